@@ -1,0 +1,21 @@
+# One library target per source folder: src/<name>/*.cpp becomes quillmoor_<name>.
+# The folder's public headers are included as "<name>/Header.h" from src/.
+function(quillmoor_library name)
+  cmake_parse_arguments(ARG "" "" "PUBLIC_DEPS;PRIVATE_DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_library(quillmoor_${name} STATIC ${sources})
+  target_include_directories(quillmoor_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(quillmoor_${name} PUBLIC ${ARG_PUBLIC_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+  quillmoor_warnings(quillmoor_${name})
+endfunction()
+
+# A test executable per tests/<name>/ folder, registered with CTest through gtest discovery.
+function(quillmoor_test name)
+  cmake_parse_arguments(ARG "" "" "DEPS;LABELS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(test_${name} ${sources})
+  target_link_libraries(test_${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_include_directories(test_${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  quillmoor_warnings(test_${name})
+  gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${name};${ARG_LABELS}")
+endfunction()
