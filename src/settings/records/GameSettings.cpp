@@ -1,0 +1,7 @@
+#include "settings/records/GameSettings.h"
+
+#include "settings/records/RecordSlot.h"
+
+GameSettings& GameSettings::Instance() {
+    return RecordSlot<GameSettings>::Get();
+}

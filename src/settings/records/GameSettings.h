@@ -1,0 +1,71 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+enum class MedalType { None = 0, Bronze = 1, Silver = 2, Gold = 3 };
+
+// Suit count of a deal.
+enum class CardPlayInGameType { One = 0, Two = 1, Four = 2 };
+
+// How the player wants to play and what the game is doing right now. The first group is stored in the
+// "Setting" document; the authored values ship with the program; the run state is rebuilt at every start.
+// Default member values are the first-run defaults and start values.
+struct GameSettings {
+    using MedalType = ::MedalType;
+    using CardPlayInGameType = ::CardPlayInGameType;
+
+    // Medal thresholds per month, from Bronze to Gold. A month holds at most 62 points (two a day).
+    static constexpr std::array<int, 3> AUTHORED_RANK_LEVEL_UP = {10, 25, 45};
+    static constexpr int AUTHORED_DANCE_TOTAL = 31;
+    static constexpr int AUTHORED_RECORD_LIMIT = 10;
+
+    bool isSoundSet = true;
+    bool isStandardSet = true;
+    bool isComulativeVegasSet = false;
+    bool isOneCardSet = false;
+    CardPlayInGameType cardPlayInGame = CardPlayInGameType::One;
+    bool isAutoTapMoveSet = true;
+    bool isAutoHintSet = true;
+    bool isHandSet = true;
+    bool isScoreSet = true;
+    bool isMoveTimeSet = true;
+    bool isEffectSet = true;
+    bool isCongratsScreenSet = true;
+    int visualPlayBackgroundSet = 0;
+    int visualCardBacksSet = 0;
+    bool winingMode = false;
+    int scoreComulativeVegasOne = 0;
+    int scoreComulativeVegasThree = 0;
+    int danceCurrentCounter = 0;
+
+    std::array<int, 3> calendarRankLevelUp = AUTHORED_RANK_LEVEL_UP;
+    int danceTotalCounter = AUTHORED_DANCE_TOTAL;
+    int overflowRecordLimit = AUTHORED_RECORD_LIMIT;
+    // Names of the deal-and-solution text assets for the one-card and the three-card flag.
+    std::string textAssetOneCard = "SolutionsOneCard.txt";
+    std::string textAssetThreeCards = "SolutionsThreeCards.txt";
+    // Appended on its own line to the shared text.
+    std::string url = "https://quillmoor.example/";
+
+    std::string deviceUniqueIdentifier;
+    std::string playerName;
+    int startDay = 0;
+    int startMonth = 0;
+    int startYear = 0;
+    bool isCalendarGame = false;
+    bool isGameWon = false;
+    std::string calendarData;
+    int calendarGameDay = 0;
+    int calendarGameMonth = 0;
+    int calendarGameYear = 0;
+    int calendarTryEarnPoints = 0;
+    bool calendarIsOneCardSet = false;
+    bool isGameStarted = false;
+    bool isMenu = false;
+    bool isCriticalChanges = false;
+    bool isSocial = false;
+
+    // The record of the running scene; raises "Asset can't found" when there is none.
+    static GameSettings& Instance();
+};

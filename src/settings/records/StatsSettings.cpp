@@ -1,0 +1,72 @@
+#include "settings/records/StatsSettings.h"
+
+#include "settings/records/GameSettings.h"
+#include "settings/records/RecordSlot.h"
+
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+int CheckedIndex(int gameType) {
+    if (gameType < 0 || gameType >= StatsSettings::COUNT_GAME_TYPE) {
+        throw std::out_of_range("Invalid game type " + std::to_string(gameType));
+    }
+    return gameType;
+}
+
+} // namespace
+
+int StatsSettings::GetGameTypeIndex(const GameSettings& settings) {
+    int type = settings.isStandardSet ? 0 : (settings.isComulativeVegasSet ? 4 : 2);
+    return settings.isOneCardSet ? type : type + 1;
+}
+
+void StatsSettings::CountGamePlayed(int gameType) {
+    gamesPlayed[CheckedIndex(gameType)] += 1;
+}
+
+void StatsSettings::SetStatsStreak(int gameType, bool isGameWin) {
+    int t = CheckedIndex(gameType);
+    if (isGameWin) {
+        currentWinningStreak[t] += 1;
+        currentLosingStreak[t] = 0;
+        if (currentWinningStreak[t] > maxWinningStreak[t]) {
+            maxWinningStreak[t] = currentWinningStreak[t];
+        }
+    } else {
+        currentLosingStreak[t] += 1;
+        currentWinningStreak[t] = 0;
+    }
+}
+
+void StatsSettings::SetStatsScoreAndTime(int gameType, int score, int time) {
+    int t = CheckedIndex(gameType);
+    gamesWon[t] += 1;
+    if (topScore[t] < score) {
+        topScore[t] = score;
+    }
+    if (shortestTime[t] == 0 || shortestTime[t] > time) {
+        shortestTime[t] = time;
+    }
+}
+
+void StatsSettings::CalculateStats() {
+    for (int i = 0; i < COUNT_GAME_TYPE; ++i) {
+        int played = gamesPlayed[i];
+        int won = gamesWon[i];
+        if (played >= 1 && played >= won) {
+            // The order matters: 97 of 97 gives 99, as players have always seen it.
+            float perGame = 100.0f / static_cast<float>(played);
+            winRate[i] = static_cast<int>(perGame * static_cast<float>(won));
+        }
+    }
+}
+
+void StatsSettings::CleadStats() {
+    *this = StatsSettings{};
+}
+
+StatsSettings& StatsSettings::Instance() {
+    return RecordSlot<StatsSettings>::Get();
+}

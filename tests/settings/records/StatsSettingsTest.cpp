@@ -1,0 +1,147 @@
+#include "settings/records/StatsSettings.h"
+
+#include "settings/records/GameSettings.h"
+
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+namespace {
+
+struct GameTypeCase {
+    bool standard;
+    bool cumulative;
+    bool oneCard;
+    int expected;
+};
+
+TEST(StatsSettingsGameType, FollowsScoringModeAndOneCardFlag) {
+    const GameTypeCase cases[] = {
+        {true, false, true, 0},
+        {true, false, false, 1},
+        {false, false, true, 2},
+        {false, false, false, 3},
+        {false, true, true, 4},
+        {false, true, false, 5},
+        // The cumulative flag is ignored under standard scoring.
+        {true, true, true, 0},
+        {true, true, false, 1},
+    };
+    for (const auto& c : cases) {
+        GameSettings settings;
+        settings.isStandardSet = c.standard;
+        settings.isComulativeVegasSet = c.cumulative;
+        settings.isOneCardSet = c.oneCard;
+        EXPECT_EQ(StatsSettings::GetGameTypeIndex(settings), c.expected)
+            << c.standard << c.cumulative << c.oneCard;
+    }
+}
+
+TEST(StatsSettingsBookkeeping, WinsAndLossesDriveTheStreaksOfOneTypeOnly) {
+    StatsSettings stats;
+    for (bool win : {true, true, true, false, true}) {
+        stats.SetStatsStreak(3, win);
+    }
+    EXPECT_EQ(stats.currentWinningStreak[3], 1);
+    EXPECT_EQ(stats.currentLosingStreak[3], 0);
+    EXPECT_EQ(stats.maxWinningStreak[3], 3);
+
+    stats.SetStatsStreak(3, false);
+    stats.SetStatsStreak(3, false);
+    EXPECT_EQ(stats.currentWinningStreak[3], 0);
+    EXPECT_EQ(stats.currentLosingStreak[3], 2);
+    EXPECT_EQ(stats.maxWinningStreak[3], 3);
+
+    for (int other : {0, 1, 2, 4, 5}) {
+        EXPECT_EQ(stats.currentWinningStreak[other], 0);
+        EXPECT_EQ(stats.currentLosingStreak[other], 0);
+        EXPECT_EQ(stats.maxWinningStreak[other], 0);
+    }
+}
+
+TEST(StatsSettingsBookkeeping, AWinKeepsTheBestScoreAndTheShortestTime) {
+    StatsSettings stats;
+    stats.SetStatsScoreAndTime(1, 700, 300);
+    EXPECT_EQ(stats.gamesWon[1], 1);
+    EXPECT_EQ(stats.topScore[1], 700);
+    EXPECT_EQ(stats.shortestTime[1], 300);
+
+    // Slower with a better score: only the score improves.
+    stats.SetStatsScoreAndTime(1, 900, 450);
+    EXPECT_EQ(stats.topScore[1], 900);
+    EXPECT_EQ(stats.shortestTime[1], 300);
+
+    // Faster with a worse score: only the time improves.
+    stats.SetStatsScoreAndTime(1, 100, 120);
+    EXPECT_EQ(stats.gamesWon[1], 3);
+    EXPECT_EQ(stats.topScore[1], 900);
+    EXPECT_EQ(stats.shortestTime[1], 120);
+
+    EXPECT_EQ(stats.gamesWon[0], 0);
+    EXPECT_EQ(stats.shortestTime[0], 0);
+}
+
+TEST(StatsSettingsBookkeeping, ANegativeVegasScoreIsNotABestScoreOverNone) {
+    StatsSettings stats;
+    stats.SetStatsScoreAndTime(2, -40, 200);
+    EXPECT_EQ(stats.topScore[2], 0);
+    EXPECT_EQ(stats.gamesWon[2], 1);
+}
+
+TEST(StatsSettingsBookkeeping, CountsGamesPlayedPerType) {
+    StatsSettings stats;
+    stats.CountGamePlayed(5);
+    stats.CountGamePlayed(5);
+    stats.CountGamePlayed(0);
+    EXPECT_EQ(stats.gamesPlayed, (StatsSettings::Values{1, 0, 0, 0, 0, 2}));
+}
+
+TEST(StatsSettingsBookkeeping, RejectsAGameTypeOutsideTheSix) {
+    StatsSettings stats;
+    EXPECT_THROW(stats.CountGamePlayed(6), std::out_of_range);
+    EXPECT_THROW(stats.SetStatsStreak(-1, true), std::out_of_range);
+    EXPECT_THROW(stats.SetStatsScoreAndTime(6, 1, 1), std::out_of_range);
+    EXPECT_EQ(stats, StatsSettings{});
+}
+
+struct RateCase {
+    int played;
+    int won;
+    int expected;
+};
+
+TEST(StatsSettingsWinRate, IsTruncatedSinglePrecisionPercent) {
+    const RateCase cases[] = {
+        {3, 1, 33}, {3, 2, 66}, {97, 97, 99}, {194, 97, 49}, {4, 4, 100}, {10, 0, 0},
+    };
+    for (const auto& c : cases) {
+        StatsSettings stats;
+        stats.gamesPlayed[2] = c.played;
+        stats.gamesWon[2] = c.won;
+        stats.CalculateStats();
+        EXPECT_EQ(stats.winRate[2], c.expected) << c.won << " of " << c.played;
+    }
+}
+
+TEST(StatsSettingsWinRate, KeepsItsValueWithNoGameOrMoreWinsThanGames) {
+    StatsSettings stats;
+    stats.winRate = {7, 8, 0, 0, 0, 0};
+    stats.gamesPlayed[1] = 2;
+    stats.gamesWon[1] = 3;
+    stats.CalculateStats();
+    EXPECT_EQ(stats.winRate[0], 7);
+    EXPECT_EQ(stats.winRate[1], 8);
+}
+
+TEST(StatsSettingsReset, ZeroesEveryArray) {
+    StatsSettings stats;
+    stats.CountGamePlayed(4);
+    stats.SetStatsStreak(4, true);
+    stats.SetStatsScoreAndTime(4, 500, 90);
+    stats.CalculateStats();
+    stats.CleadStats();
+    EXPECT_EQ(stats, StatsSettings{});
+    stats.CalculateStats();
+    EXPECT_EQ(stats.winRate, StatsSettings::Values{});
+}
+
+} // namespace
