@@ -1,0 +1,67 @@
+#include "engine/solver/PositionSet.h"
+
+#include <algorithm>
+
+namespace SolitaireEngine::Solving {
+
+namespace {
+
+// 0 marks a free slot.
+uint64_t Key(uint64_t hash) {
+    return hash == 0 ? 1 : hash;
+}
+
+} // namespace
+
+bool PositionSet::Insert(uint64_t hash) {
+    if ((count + 1) * 2 > slots.size()) {
+        Grow();
+    }
+    const uint64_t key = Key(hash);
+    const size_t mask = slots.size() - 1;
+    for (size_t i = key & mask;; i = (i + 1) & mask) {
+        if (slots[i] == key) {
+            return false;
+        }
+        if (slots[i] == 0) {
+            slots[i] = key;
+            ++count;
+            return true;
+        }
+    }
+}
+
+bool PositionSet::Contains(uint64_t hash) const {
+    if (slots.empty()) {
+        return false;
+    }
+    const uint64_t key = Key(hash);
+    const size_t mask = slots.size() - 1;
+    for (size_t i = key & mask;; i = (i + 1) & mask) {
+        if (slots[i] == key) {
+            return true;
+        }
+        if (slots[i] == 0) {
+            return false;
+        }
+    }
+}
+
+void PositionSet::Clear() {
+    std::fill(slots.begin(), slots.end(), 0);
+    count = 0;
+}
+
+void PositionSet::Grow() {
+    std::vector<uint64_t> old;
+    old.swap(slots);
+    slots.assign(std::max<size_t>(1024, old.size() * 2), 0);
+    count = 0;
+    for (uint64_t key : old) {
+        if (key != 0) {
+            Insert(key);
+        }
+    }
+}
+
+} // namespace SolitaireEngine::Solving

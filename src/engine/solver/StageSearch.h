@@ -1,0 +1,85 @@
+#pragma once
+
+// The search, stage by stage between stock rows. From the start of a stage it explores, best first,
+// the positions reachable without dealing; it keeps the best few from which a row may be dealt, deals,
+// and goes on from the best of them, falling back to the next one when a later stage dead-ends.
+// Passes grow wider; the last one tries every legal move and every position, so when it ends without
+// hitting a bound the table has no solution.
+//
+// This is a full-information search: it reads the face-down cards and the stock order.
+
+#include "engine/solver/Position.h"
+#include "engine/solver/PositionSet.h"
+#include "engine/solver/SolverTypes.h"
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <vector>
+
+namespace SolitaireEngine::Solving {
+
+struct PassPlan {
+    int beam = 0;           // positions to deal from per stage; 0 = all of them
+    int64_t stageLimit = 0; // positions expanded per stage; 0 = no limit but memory
+    int64_t finalLimit = 0; // the same for the stage after the last row
+    bool allMoves = false;  // false skips moves that rarely help (see Generate)
+};
+
+class StageSearch {
+public:
+    StageSearch(const Position& root, const Stock& stock, const SolverSettings& settings,
+                const std::atomic<bool>* cancel);
+
+    // Fills path with column steps from the root to a win when the outcome is Solved.
+    SolverOutcome Run(std::vector<Step>& path);
+    const SolverStats& Stats() const { return stats; }
+
+private:
+    struct Node {
+        int32_t parent = -1;
+        int32_t positionIndex = -1; // into Frame::positions once expanded
+        int32_t score = 0;
+        Step step;
+        bool pruneLast = false; // step may be used to skip moving the same run again
+    };
+    struct Frame {
+        std::vector<Node> nodes;
+        std::vector<Position> positions;
+        std::vector<std::pair<int32_t, int32_t>> heap; // (score, node)
+        PositionSet seen;
+        size_t Bytes() const;
+    };
+
+    bool SolveFrom(const Position& root, size_t depth, std::vector<Step>& path);
+    int Explore(const Position& root, Frame& frame, int64_t limit);
+    Position Rebuild(const Frame& frame, int node) const;
+    void PathTo(const Frame& frame, int node, std::vector<Step>& out) const;
+    bool OutOfBudget();
+    void NoteMemory();
+
+    Position root;
+    const Stock& stock;
+    SolverSettings settings;
+    const std::atomic<bool>* cancel;
+    std::chrono::steady_clock::time_point started;
+    PassPlan plan;
+    std::vector<Frame> frames;
+    PositionSet failedRoots;
+    SolverStats stats;
+    bool stopped = false;   // a budget or the cancel flag ended the search
+    bool truncated = false; // this pass left something unexplored
+};
+
+constexpr int MAX_MOVES = COLUMN_COUNT * (RUN_LENGTH - 1) * (COLUMN_COUNT - 1);
+
+// Legal moves of a position in column terms, written to out (room for MAX_MOVES); returns the count.
+// A move that lifts again the run the last move put down is skipped: one move would have done.
+// Unless allMoves, also skipped: splitting a run onto a card of another suit, a part of a run or a
+// whole column into an empty column, and every empty column but the first.
+int Generate(const Position& p, const Step* last, bool allMoves, Step* out);
+
+// Higher is better: turned cards count most, then cards in suit order, empty columns, removed runs.
+int Evaluate(const Position& p);
+
+} // namespace SolitaireEngine::Solving

@@ -1,0 +1,128 @@
+#include "engine/solver/TableSolver.h"
+
+#include "engine/solver/RandomDeal.h"
+#include "engine/solver/ReplayTable.h"
+#include "solver/SolverFixtures.h"
+
+#include <algorithm>
+#include <atomic>
+#include <gtest/gtest.h>
+
+using namespace SolitaireEngine::Solving;
+using namespace SolverFixtures;
+
+namespace {
+
+// Node budgets keep these tests deterministic on any machine; the time budget only backs them up.
+SolverSettings NodeBudget(int64_t nodes) {
+    SolverSettings settings;
+    settings.maxNodes = nodes;
+    settings.budgetMs = 600'000;
+    settings.memoryMb = 256;
+    return settings;
+}
+
+int CountDeals(const std::vector<SolverStep>& steps) {
+    return static_cast<int>(std::count_if(steps.begin(), steps.end(),
+                                          [](const SolverStep& s) { return s.kind == StepKind::DealRow; }));
+}
+
+} // namespace
+
+TEST(TableSolver, OneMoveFromAWinIsThatMove) {
+    const SolverInput input = OneMoveFromWin();
+    const SolverOutput out = SolveTable(input, NodeBudget(1000));
+    ASSERT_EQ(out.outcome, SolverOutcome::Solved);
+    ASSERT_EQ(out.steps.size(), 1u);
+    EXPECT_EQ(out.steps[0], (SolverStep{StepKind::Move, input.columns[1][0].id, input.columns[0].back().id}));
+    EXPECT_EQ(CheckSolution(input, out.steps), "");
+}
+
+TEST(TableSolver, DealsTheStockRowWhenTheTableNeedsIt) {
+    const SolverInput input = NeedsStockRow();
+    const SolverOutput out = SolveTable(input, NodeBudget(200'000));
+    ASSERT_EQ(out.outcome, SolverOutcome::Solved);
+    EXPECT_EQ(CountDeals(out.steps), 1);
+    EXPECT_EQ(CheckSolution(input, out.steps), "");
+}
+
+TEST(TableSolver, ATableThatCannotBeWonIsUnsolvedNotGivenUp) {
+    const SolverOutput out = SolveTable(MissingTwo(), NodeBudget(5'000'000));
+    EXPECT_EQ(out.outcome, SolverOutcome::Unsolved);
+    EXPECT_TRUE(out.steps.empty());
+    EXPECT_GT(out.stats.nodes, 0);
+}
+
+TEST(TableSolver, AnAlreadyWonTableNeedsNoSteps) {
+    const SolverOutput out = SolveTable(TableBuilder().Removed(8).Build(), NodeBudget(10));
+    EXPECT_EQ(out.outcome, SolverOutcome::Solved);
+    EXPECT_TRUE(out.steps.empty());
+}
+
+TEST(TableSolver, BudgetsStopTheSearch) {
+    const SolverInput deal = LayOut(ShuffledDeck(4, 7));
+
+    const SolverOutput byNodes = SolveTable(deal, NodeBudget(50));
+    EXPECT_EQ(byNodes.outcome, SolverOutcome::GaveUp);
+    EXPECT_LE(byNodes.stats.nodes, 50);
+
+    SolverSettings noTime = NodeBudget(1'000'000'000);
+    noTime.budgetMs = 0;
+    EXPECT_EQ(SolveTable(deal, noTime).outcome, SolverOutcome::GaveUp);
+
+    SolverSettings tinyMemory = NodeBudget(1'000'000'000);
+    tinyMemory.memoryMb = 0;
+    EXPECT_EQ(SolveTable(deal, tinyMemory).outcome, SolverOutcome::GaveUp);
+
+    std::atomic<bool> cancel{true};
+    const SolverOutput cancelled = SolveTable(deal, NodeBudget(1'000'000'000), &cancel);
+    EXPECT_EQ(cancelled.outcome, SolverOutcome::GaveUp);
+    EXPECT_TRUE(cancelled.steps.empty());
+}
+
+TEST(TableSolver, RejectsTablesThatCannotOccur) {
+    struct Case {
+        const char* what;
+        SolverInput input;
+    };
+    SolverInput badRank = OneMoveFromWin();
+    badRank.columns[1][0].rank = 14;
+    SolverInput badSuit = OneMoveFromWin();
+    badSuit.columns[1][0].suit = 4;
+    SolverInput duplicateId = OneMoveFromWin();
+    duplicateId.columns[1][0].id = duplicateId.columns[0][0].id;
+    SolverInput hiddenOverOpen = OneMoveFromWin();
+    hiddenOverOpen.columns[0][5].faceUp = false;
+    SolverInput shortRow = NeedsStockRow();
+    shortRow.stockRows[0].pop_back();
+    SolverInput tooManyRuns = OneMoveFromWin();
+    tooManyRuns.removedRuns = 9;
+    const Case cases[] = {{"rank", badRank},       {"suit", badSuit},
+                          {"id", duplicateId},     {"face-down", hiddenOverOpen},
+                          {"stock row", shortRow}, {"runs", tooManyRuns}};
+    for (const auto& c : cases) {
+        const SolverOutput out = SolveTable(c.input, NodeBudget(1000));
+        EXPECT_EQ(out.outcome, SolverOutcome::Invalid) << c.what;
+        EXPECT_FALSE(out.error.empty()) << c.what;
+    }
+}
+
+// The property that matters: whatever the search returns is a legal line that wins.
+TEST(TableSolver, SolutionsOfShuffledDealsReplayToAWin) {
+    for (int suits : {1, 2, 4}) {
+        for (uint32_t seed : {1u, 2u, 3u}) {
+            const SolverInput deal = LayOut(ShuffledDeck(suits, seed));
+            const SolverOutput out = SolveTable(deal, NodeBudget(3'000'000));
+            ASSERT_EQ(out.outcome, SolverOutcome::Solved) << suits << " suits, seed " << seed;
+            EXPECT_EQ(CountDeals(out.steps), 5);
+            EXPECT_EQ(CheckSolution(deal, out.steps), "") << suits << " suits, seed " << seed;
+        }
+    }
+}
+
+TEST(TableSolver, FaceDownTopCardsAreTurnedBeforeSearching) {
+    // Auto-completion starts from what the engine holds; a top card may still be flagged face down.
+    SolverInput input = OneMoveFromWin();
+    input.columns[1][0].faceUp = false;
+    EXPECT_EQ(SolveTable(input, NodeBudget(1000)).outcome, SolverOutcome::Solved);
+}
