@@ -1,0 +1,24 @@
+#pragma once
+
+#include <functional>
+
+// What the game controller asks of the in-game controls. The HUD implements it; tests record it.
+class IGameHud {
+public:
+    virtual ~IGameHud() = default;
+
+    // Every status bar back to 0 moves, 0 time and 0 score.
+    virtual void ResetStatusBars() = 0;
+    virtual void SetMove(int move) = 0;
+    // Whole seconds of play.
+    virtual void SetTime(int time) = 0;
+    virtual void SetScore(int score) = 0;
+    // The playback buttons replace the game buttons while a solution plays.
+    virtual void SetSolutionLayout(bool isSet) = 0;
+    // Puts up an input blocker (the full one or the partial one); a tap on it runs `action` if given.
+    virtual void setTrigger(bool isFull, std::function<void()> action) = 0;
+    // Takes the partial input blocker down.
+    virtual void HideTriggerLess() = 0;
+    // "Show me how to win" can be pressed only while a solution of the deal is known.
+    virtual void SetSolutionAvailable(bool isAvailable) = 0;
+};

@@ -1,0 +1,67 @@
+#include "control/scoring/StatusBar.h"
+
+#include "engine/ContractError.h"
+
+#include <cstdio>
+
+namespace ManagerUtils {
+
+void StatusBar::SetVisibility(bool isMove, bool isTime, bool isScore) {
+    moveVisible = isMove;
+    timeVisible = isTime;
+    scoreVisible = isScore;
+}
+
+void StatusBar::reset() {
+    move(0);
+    time(0);
+    score(0);
+}
+
+void StatusBar::move(int value) {
+    if (!isMoveValueValid(value)) {
+        throw ContractError("Invalid move value!");
+    }
+    _move = value;
+    _moveText = parseMoveText(value);
+}
+
+void StatusBar::time(int value) {
+    if (!isTimeValueValid(value)) {
+        throw ContractError("Invalid time value!");
+    }
+    _time = value;
+    _timeText = parseTimeText(value);
+}
+
+void StatusBar::score(int value) {
+    _score = value;
+    _scoreText = parseScoreText(value);
+}
+
+bool StatusBar::isMoveValueValid(int value) {
+    return value >= 0 && value <= MAX_MOVE_VALUE;
+}
+
+bool StatusBar::isTimeValueValid(int value) {
+    return value >= 0;
+}
+
+std::string StatusBar::parseMoveText(int value) {
+    return value >= 1000 ? std::to_string(MAX_MOVES) + "+" : std::to_string(value);
+}
+
+std::string StatusBar::parseTimeText(int value) {
+    if (value > MAX_SHOWN_TIME) {
+        return parseTimeText(MAX_SHOWN_TIME) + "+";
+    }
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d:%02d:%02d", value / 3600, value / 60 % 60, value % 60);
+    return text;
+}
+
+std::string StatusBar::parseScoreText(int value) {
+    return std::to_string(value);
+}
+
+} // namespace ManagerUtils

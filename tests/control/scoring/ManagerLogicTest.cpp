@@ -1,0 +1,163 @@
+#include "control/scoring/ManagerLogic.h"
+
+#include "settings/records/GameSettings.h"
+#include "settings/records/StatsSettings.h"
+#include "control/support/RecordingHud.h"
+
+#include <gtest/gtest.h>
+
+using ManagerUtils::ManagerLogic;
+
+namespace {
+
+struct Mode {
+    const char* name;
+    bool standard;
+    bool cumulative;
+    bool oneCard;
+    int storedOne;
+    int storedThree;
+    int expectedStart;
+    int expectedType;
+};
+
+class ManagerLogicTest : public ::testing::Test {
+protected:
+    GameSettings settings;
+    StatsSettings stats;
+    RecordingHud hud;
+    ManagerLogic logic{settings, stats, &hud};
+
+    void SetMode(bool standard, bool cumulative, bool oneCard) {
+        settings.isStandardSet = standard;
+        settings.isComulativeVegasSet = cumulative;
+        settings.isOneCardSet = oneCard;
+    }
+};
+
+} // namespace
+
+TEST_F(ManagerLogicTest, OpeningScoreAndGameTypeOfEveryScoringMode) {
+    const Mode modes[] = {
+        {"standard", true, false, true, 0, 0, 0, 0},
+        {"standard, cumulative still remembered", true, true, false, 300, 400, 0, 1},
+        {"Vegas", false, false, true, 300, 400, -52, 2},
+        {"Vegas three", false, false, false, 300, 400, -52, 3},
+        {"cumulative Vegas one", false, true, true, 300, 400, 248, 4},
+        {"cumulative Vegas three", false, true, false, 300, 400, 348, 5},
+    };
+    for (const Mode& mode : modes) {
+        SetMode(mode.standard, mode.cumulative, mode.oneCard);
+        settings.scoreComulativeVegasOne = mode.storedOne;
+        settings.scoreComulativeVegasThree = mode.storedThree;
+        logic.score = 999;
+        logic.InitScoring();
+        EXPECT_EQ(logic.score, mode.expectedStart) << mode.name;
+        EXPECT_EQ(logic.GetGameTypeIndex(), mode.expectedType) << mode.name;
+        EXPECT_EQ(logic.GetSolitaireType(), mode.expectedType) << mode.name;
+    }
+    EXPECT_EQ(hud.score, 348) << "the opening score is shown";
+}
+
+TEST_F(ManagerLogicTest, InitScoringStartsEveryDealFresh) {
+    settings.isGameStarted = true;
+    logic.moves = 40;
+    logic.timer = 120;
+    logic.countDeckTurn = 2;
+    logic.isGameWin = true;
+    logic.isAllowBlinkHint = logic.isAllowAutoComplete = logic.isAllowFinish = false;
+    logic.hintTimer.Tick(9);
+    logic.scoreIncreaseTimer.Tick(9);
+    logic.InitScoring();
+    EXPECT_EQ(logic.moves, 0);
+    EXPECT_EQ(logic.timer, 0);
+    EXPECT_EQ(logic.countDeckTurn, 0);
+    EXPECT_FALSE(settings.isGameStarted);
+    EXPECT_FALSE(logic.isGameWin);
+    EXPECT_TRUE(logic.isAllowBlinkHint && logic.isAllowAutoComplete && logic.isAllowFinish);
+    EXPECT_FALSE(logic.hintTimer.Tick(9));
+    EXPECT_FALSE(logic.scoreIncreaseTimer.Tick(9));
+}
+
+TEST_F(ManagerLogicTest, StandardScoreNeverGoesBelowZeroButVegasDoes) {
+    logic.InitScoring();
+    logic.AddScore(1);
+    logic.AddScore(logic.DecreaseTimeScore());
+    EXPECT_EQ(logic.score, 0);
+    logic.AddScore(logic.DecreaseTimeScore());
+    EXPECT_EQ(logic.score, 0);
+
+    SetMode(false, false, false);
+    logic.InitScoring();
+    logic.AddScore(-10);
+    EXPECT_EQ(logic.score, -62);
+    EXPECT_EQ(hud.score, -62);
+}
+
+TEST_F(ManagerLogicTest, TheFirstActionCountsTheGameOnceAndEveryActionClearsTheIdleHint) {
+    logic.InitScoring();
+    logic.hintTimer.Tick(9.5f);
+    logic.isAllowBlinkHint = false;
+    logic.StartCountGame();
+    logic.StartCountGame();
+    EXPECT_TRUE(settings.isGameStarted);
+    EXPECT_EQ(stats.gamesPlayed[1], 1);
+    EXPECT_TRUE(logic.isAllowBlinkHint);
+    EXPECT_FALSE(logic.hintTimer.Tick(9.5f));
+
+    logic.InitScoring(); // a restart counts the re-dealt game at its next first action
+    logic.StartCountGame();
+    EXPECT_EQ(stats.gamesPlayed[1], 2);
+}
+
+TEST_F(ManagerLogicTest, MovesAreShown) {
+    logic.AddMoves();
+    logic.AddMoves();
+    EXPECT_EQ(logic.moves, 2);
+    EXPECT_EQ(hud.move, 2);
+}
+
+TEST_F(ManagerLogicTest, EndOfGameBookkeepingAppliesOncePerDeal) {
+    SetMode(false, true, true);
+    logic.InitScoring();
+    logic.score = 130;
+    logic.isGameWin = true;
+    EXPECT_TRUE(logic.SetStopStatsAndSetting());
+    EXPECT_FALSE(logic.SetStopStatsAndSetting()) << "a result-window button after the game's end";
+    EXPECT_EQ(stats.currentWinningStreak[4], 1);
+    EXPECT_EQ(stats.maxWinningStreak[4], 1);
+    EXPECT_TRUE(settings.isGameWon);
+    EXPECT_EQ(settings.scoreComulativeVegasOne, 130);
+
+    EXPECT_TRUE(logic.SetStatsScoreAndTime(130, 300));
+    EXPECT_FALSE(logic.SetStatsScoreAndTime(130, 300));
+    EXPECT_EQ(stats.gamesWon[4], 1);
+    EXPECT_EQ(stats.topScore[4], 130);
+    EXPECT_EQ(stats.shortestTime[4], 300);
+
+    logic.InitScoring(); // the next deal, given up
+    EXPECT_TRUE(logic.SetStopStatsAndSetting());
+    EXPECT_EQ(stats.currentWinningStreak[4], 0);
+    EXPECT_EQ(stats.currentLosingStreak[4], 1);
+    EXPECT_FALSE(settings.isGameWon);
+    EXPECT_EQ(settings.scoreComulativeVegasOne, 130 - 52);
+}
+
+TEST_F(ManagerLogicTest, OnlyCumulativeVegasStoresItsScoreBack) {
+    settings.scoreComulativeVegasThree = 77;
+    for (bool standard : {true, false}) {
+        SetMode(standard, false, false);
+        logic.InitScoring();
+        logic.score = 500;
+        logic.SetStopStatsAndSetting();
+    }
+    EXPECT_EQ(settings.scoreComulativeVegasThree, 77);
+}
+
+TEST_F(ManagerLogicTest, DeckTurnsLeft) {
+    EXPECT_TRUE(logic.HasDeckTurn());
+    logic.countDeckTurn = 1;
+    EXPECT_TRUE(logic.HasDeckTurn());
+    logic.countDeckTurn = 2;
+    EXPECT_FALSE(logic.HasDeckTurn());
+}
