@@ -1,0 +1,31 @@
+#pragma once
+
+#include "art/Bitmap.h"
+
+namespace Art {
+
+// Card backs offered by the card-back picker.
+inline constexpr int CARD_BACK_COUNT = 6;
+// Table backgrounds offered by the background picker; style 0 (green felt) is the default.
+inline constexpr int BACKGROUND_COUNT = 5;
+
+// All functions here draw at exactly the requested pixel size (sides 1..8192) and throw
+// std::invalid_argument naming the bad argument. They are pure: the same arguments give the same pixels.
+
+// rank 1 (Ace) .. 13 (King); suit 0 diamonds, 1 hearts, 2 clubs, 3 spades.
+Bitmap RenderCardFace(int rank, int suit, int width, int height);
+// style 0 .. CARD_BACK_COUNT - 1. Also serves the large previews of the picker: ask for a bigger size.
+Bitmap RenderCardBack(int style, int width, int height);
+// style 0 .. BACKGROUND_COUNT - 1; fully opaque.
+Bitmap RenderBackground(int style, int width, int height);
+// The salute's suit sprite: size x size, the suit outlined in white so it reads on any table.
+Bitmap RenderSuit(int suit, int size);
+
+// Display names of the pictures, for the picker tiles; throw like the renderers on a bad style.
+const char* CardBackName(int style);
+const char* BackgroundName(int style);
+
+// Corner radius in pixels of faces and backs drawn at this size, so glows and shadows can match.
+double CardCornerRadius(int width, int height);
+
+} // namespace Art
