@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Quillmoor {
+
+struct CommandLine {
+    std::string dataDir;
+    std::optional<std::uint64_t> seed;
+    bool headless = false;
+    int width = 1280;
+    int height = 720;
+    long frames = 0;
+    std::string screenshot;
+    std::string today;
+    std::string server;
+    std::string script;
+    long autoplay = 0;
+    bool help = false;
+};
+
+// Parses the arguments after the program name; on a bad argument returns nothing and sets error.
+std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error);
+const char* Usage();
+
+} // namespace Quillmoor

@@ -1,0 +1,338 @@
+#include "platform/App.h"
+
+#include "platform/ContractError.h"
+#include "platform/Logger.h"
+#include "platform/ScriptPlayer.h"
+
+#include <SDL_image.h>
+#include <cstdlib>
+
+namespace Platform {
+
+namespace {
+void SetHintUnlessUserDid(const char* env, const char* hint, const char* value) {
+    if (std::getenv(env) == nullptr) {
+        SDL_SetHint(hint, value);
+    }
+}
+} // namespace
+
+App::App(const AppConfig& config) : headless(config.headless), fixedFrameSeconds(config.fixedFrameSeconds) {
+    if (headless) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        SetHintUnlessUserDid("SDL_AUDIODRIVER", SDL_HINT_AUDIODRIVER, "dummy");
+    }
+    // Touch drives the pointer directly; the mouse events SDL would make from it are not wanted.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        throw IoError(std::string("Can't start the video system: ") + SDL_GetError());
+    }
+    Uint32 flags =
+        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+    window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                              config.width, config.height, flags);
+    if (window == nullptr) {
+        std::string why = SDL_GetError();
+        SDL_Quit();
+        throw IoError("Can't open a window: " + why);
+    }
+    SDL_SetWindowMinimumSize(window, 320, 320);
+    if (!headless) {
+        renderer = SDL_CreateRenderer(
+            window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+    }
+    if (renderer == nullptr) {
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    }
+    if (renderer == nullptr) {
+        std::string why = SDL_GetError();
+        SDL_DestroyWindow(window);
+        SDL_Quit();
+        throw IoError("Can't create a renderer: " + why);
+    }
+    SDL_StopTextInput();
+    sceneRenderer = std::make_unique<SceneRenderer>(renderer);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    scene = std::make_unique<Scene>(w, h);
+    textInputListener = scene->onTextInputWanted.Add([](bool wanted) {
+        if (wanted) {
+            SDL_StartTextInput();
+        } else {
+            SDL_StopTextInput();
+        }
+    });
+    audio = std::make_unique<AudioPlayer>(config.audio);
+    lastCounter = SDL_GetPerformanceCounter();
+}
+
+App::~App() {
+    if (!quitRaised) {
+        quitRaised = true;
+        onQuit.Raise();
+    }
+    // Nodes hold textures uploaded to the renderer: the scene goes first.
+    scene.reset();
+    audio.reset();
+    sceneRenderer.reset();
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+}
+
+Vec2 App::WindowPointToPixels(float x, float y) const {
+    int windowW = 0, windowH = 0, pixelW = 0, pixelH = 0;
+    SDL_GetWindowSize(window, &windowW, &windowH);
+    SDL_GetRendererOutputSize(renderer, &pixelW, &pixelH);
+    float sx = windowW > 0 ? static_cast<float>(pixelW) / windowW : 1;
+    float sy = windowH > 0 ? static_cast<float>(pixelH) / windowH : 1;
+    return {x * sx, y * sy};
+}
+
+Vec2 App::WindowToCanvas(Vec2 p) const {
+    return scene->PixelToCanvas(WindowPointToPixels(p.x, p.y));
+}
+
+Vec2 App::CanvasToWindow(Vec2 canvas) const {
+    Vec2 pixel = scene->CanvasToPixel(canvas);
+    Vec2 one = WindowPointToPixels(1, 1);
+    return {pixel.x / one.x, pixel.y / one.y};
+}
+
+int App::PointerFor(SDL_FingerID finger) {
+    auto it = fingers.find(finger);
+    if (it != fingers.end()) {
+        return it->second;
+    }
+    int id = nextFingerPointer++;
+    fingers[finger] = id;
+    return id;
+}
+
+void App::SyncSize() {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    if (w != scene->Screen().width || h != scene->Screen().height) {
+        scene->SetScreenSize(w, h);
+        sceneRenderer->Invalidate();
+    }
+}
+
+void App::HandleEvent(const SDL_Event& event) {
+    constexpr int MOUSE = 0;
+    switch (event.type) {
+    case SDL_QUIT:
+        quit = true;
+        break;
+    case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+            event.window.event == SDL_WINDOWEVENT_RESIZED) {
+            SyncSize();
+        } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED) {
+            sceneRenderer->Invalidate();
+        }
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
+            mouseDown = true;
+            scene->PointerDown(MOUSE, WindowToCanvas({float(event.button.x), float(event.button.y)}));
+        }
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
+            mouseDown = false;
+            scene->PointerUp(MOUSE, WindowToCanvas({float(event.button.x), float(event.button.y)}));
+        }
+        break;
+    case SDL_MOUSEMOTION:
+        if (event.motion.which != SDL_TOUCH_MOUSEID) {
+            scene->PointerMove(MOUSE, WindowToCanvas({float(event.motion.x), float(event.motion.y)}));
+        }
+        break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+        // Finger positions are fractions of the window.
+        Vec2 pixel{event.tfinger.x * static_cast<float>(scene->Screen().width),
+                   event.tfinger.y * static_cast<float>(scene->Screen().height)};
+        Vec2 canvas = scene->PixelToCanvas(pixel);
+        int id = PointerFor(event.tfinger.fingerId);
+        if (event.type == SDL_FINGERDOWN) {
+            scene->PointerDown(id, canvas);
+        } else if (event.type == SDL_FINGERMOTION) {
+            scene->PointerMove(id, canvas);
+        } else {
+            scene->PointerUp(id, canvas);
+            fingers.erase(event.tfinger.fingerId);
+        }
+        break;
+    }
+    case SDL_KEYDOWN:
+        scene->KeyDown({static_cast<int>(event.key.keysym.sym), static_cast<unsigned>(event.key.keysym.mod),
+                        event.key.repeat != 0});
+        break;
+    case SDL_TEXTINPUT:
+        scene->TextInput(event.text.text);
+        break;
+    default:
+        break;
+    }
+}
+
+double App::FrameSeconds() {
+    if (headless) {
+        return fixedFrameSeconds;
+    }
+    Uint64 now = SDL_GetPerformanceCounter();
+    double seconds =
+        static_cast<double>(now - lastCounter) / static_cast<double>(SDL_GetPerformanceFrequency());
+    lastCounter = now;
+    // A stall (window dragged, debugger) must not make every animation jump.
+    return std::min(seconds, 0.1);
+}
+
+void App::RunFrame() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        HandleEvent(event);
+    }
+    SyncSize();
+    scene->Guard("HTTP polling", [&] { http.Poll(); });
+    scene->BeginFrame(FrameSeconds());
+    scene->Guard("drawing", [&] { sceneRenderer->Render(*scene); });
+    SDL_RenderPresent(renderer);
+    scene->EndFrame();
+}
+
+int App::Run(const RunOptions& options) {
+    std::unique_ptr<ScriptPlayer> player;
+    if (options.script) {
+        player = std::make_unique<ScriptPlayer>(*options.script);
+    }
+    long frames = 0;
+    int code = 0;
+    while (!quit) {
+        if (player) {
+            player->BeforeFrame(*this, headless ? fixedFrameSeconds : 1.0 / 60.0);
+        }
+        RunFrame();
+        ++frames;
+        if (player) {
+            player->AfterFrame(*this);
+            if (player->Failed()) {
+                code = 2;
+            }
+            if (player->Finished()) {
+                break;
+            }
+        }
+        if (options.frames > 0 && frames >= options.frames) {
+            break;
+        }
+    }
+    if (options.script && options.script->error) {
+        LogError("script stopped at " + options.script->error->ToString());
+        code = 2;
+    }
+    if (!options.screenshot.empty() && !SaveScreenshot(options.screenshot)) {
+        code = 2;
+    }
+    if (!quitRaised) {
+        quitRaised = true;
+        onQuit.Raise();
+    }
+    return code;
+}
+
+bool App::SaveScreenshot(const std::string& path) {
+    std::vector<std::uint32_t> pixels;
+    int w = 0, h = 0;
+    if (!sceneRenderer->ReadPixels(pixels, w, h)) {
+        LogError("no frame to save as " + path);
+        return false;
+    }
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (surface == nullptr) {
+        LogError(std::string("can't save screenshot: ") + SDL_GetError());
+        return false;
+    }
+    // The frame is opaque; alpha from the blending does not belong in the picture.
+    SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
+    for (auto& p : pixels) {
+        p |= 0xff000000u;
+    }
+    int result = IMG_SavePNG(surface, path.c_str());
+    SDL_FreeSurface(surface);
+    if (result != 0) {
+        LogError("can't save screenshot " + path + ": " + IMG_GetError());
+        return false;
+    }
+    LogInfo("screenshot saved: " + path);
+    return true;
+}
+
+void App::Resize(int width, int height) {
+    SDL_SetWindowSize(window, width, height);
+    SyncSize();
+}
+
+void App::InjectMouseButton(bool down, float x, float y) {
+    SDL_Event event{};
+    event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    event.button.windowID = SDL_GetWindowID(window);
+    event.button.which = 0;
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    event.button.clicks = 1;
+    event.button.x = static_cast<Sint32>(std::lround(x));
+    event.button.y = static_cast<Sint32>(std::lround(y));
+    SDL_PushEvent(&event);
+}
+
+void App::InjectMouseMotion(float x, float y) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEMOTION;
+    event.motion.windowID = SDL_GetWindowID(window);
+    event.motion.which = 0;
+    event.motion.state = mouseDown ? SDL_BUTTON_LMASK : 0;
+    event.motion.x = static_cast<Sint32>(std::lround(x));
+    event.motion.y = static_cast<Sint32>(std::lround(y));
+    SDL_PushEvent(&event);
+}
+
+void App::InjectKey(int key, unsigned modifiers) {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.windowID = SDL_GetWindowID(window);
+    event.key.state = SDL_PRESSED;
+    event.key.keysym.sym = key;
+    event.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+    event.key.keysym.mod = static_cast<Uint16>(modifiers);
+    SDL_PushEvent(&event);
+    event.type = SDL_KEYUP;
+    event.key.state = SDL_RELEASED;
+    SDL_PushEvent(&event);
+    // A real keyboard also types the character while text input is on.
+    bool printable = key >= 32 && key < 127 && (modifiers & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) == 0;
+    if (printable && SDL_IsTextInputActive()) {
+        char c = static_cast<char>(key);
+        if ((modifiers & KMOD_SHIFT) != 0 && c >= 'a' && c <= 'z') {
+            c = static_cast<char>(c - 'a' + 'A');
+        }
+        InjectText(std::string(1, c));
+    }
+}
+
+void App::InjectText(const std::string& text) {
+    SDL_Event event{};
+    event.type = SDL_TEXTINPUT;
+    event.text.windowID = SDL_GetWindowID(window);
+    SDL_strlcpy(event.text.text, text.c_str(), sizeof(event.text.text));
+    SDL_PushEvent(&event);
+}
+
+} // namespace Platform

@@ -1,0 +1,100 @@
+#pragma once
+// The program around a scene: SDL window and renderer, the frame loop (input, HTTP polling, scene
+// frame, drawing), audio, screenshots, and injected input for scripts and tests. Headless runs use SDL's
+// offscreen video driver and the software renderer, with a fixed frame time.
+
+#include "platform/Audio.h"
+#include "platform/Event.h"
+#include "platform/HttpClient.h"
+#include "platform/Scene.h"
+#include "platform/SceneRenderer.h"
+#include "platform/Script.h"
+
+#include <SDL.h>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace Platform {
+
+struct AppConfig {
+    std::string title = "Quillmoor";
+    int width = 1280;
+    int height = 720;
+    bool headless = false;
+    bool audio = true;
+    // The frame time of every headless frame.
+    double fixedFrameSeconds = 1.0 / 60.0;
+};
+
+struct RunOptions {
+    // Stop after this many frames (0: no limit).
+    long frames = 0;
+    // Save the last frame here as PNG.
+    std::string screenshot;
+    // Play these steps; the run ends when they end.
+    std::optional<Script> script;
+};
+
+class App {
+public:
+    explicit App(const AppConfig& config);
+    ~App();
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    Scene& GetScene() { return *scene; }
+    AudioPlayer& Audio() { return *audio; }
+    HttpClient& Http() { return http; }
+    SceneRenderer& Renderer() { return *sceneRenderer; }
+    SDL_Window* Window() { return window; }
+    bool IsHeadless() const { return headless; }
+
+    // One frame: pending input, HTTP, fixed steps, updates, routines, drawing, end-of-frame steps.
+    void RunFrame();
+    // Runs frames until quit, the frame limit or the end of the script. Returns the exit code:
+    // 0, or 2 when the script had a malformed line or a screenshot failed.
+    int Run(const RunOptions& options);
+    void RequestQuit() { quit = true; }
+    bool QuitRequested() const { return quit; }
+    // Raised once when the program is about to end (window closed, quit, end of run): save here.
+    Event<> onQuit;
+
+    // Saves the last drawn frame as PNG; false (and logged) when it cannot.
+    bool SaveScreenshot(const std::string& path);
+    void Resize(int width, int height);
+
+    // --- injected input, in window pixels, through SDL's event queue like a real device
+    void InjectMouseButton(bool down, float x, float y);
+    void InjectMouseMotion(float x, float y);
+    void InjectKey(int key, unsigned modifiers);
+    void InjectText(const std::string& text);
+    Vec2 CanvasToWindow(Vec2 canvas) const;
+    Vec2 WindowToCanvas(Vec2 window) const;
+
+private:
+    void HandleEvent(const SDL_Event& event);
+    void SyncSize();
+    double FrameSeconds();
+    Vec2 WindowPointToPixels(float x, float y) const;
+    int PointerFor(SDL_FingerID finger);
+
+    bool headless;
+    double fixedFrameSeconds;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<SceneRenderer> sceneRenderer;
+    std::unique_ptr<Scene> scene;
+    std::unique_ptr<AudioPlayer> audio;
+    HttpClient http;
+    bool quit = false;
+    bool quitRaised = false;
+    bool mouseDown = false;
+    std::map<SDL_FingerID, int> fingers;
+    int nextFingerPointer = 1;
+    Uint64 lastCounter = 0;
+    int textInputListener = 0;
+};
+
+} // namespace Platform

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Platform {
+
+enum class LogLevel { Info, Warning, Error };
+
+// One line per event, to stderr and optionally to a file rotated at a size limit. Listeners let tests
+// read what was logged.
+class Logger {
+public:
+    using Listener = std::function<void(LogLevel, std::string_view)>;
+
+    void Write(LogLevel level, std::string_view text);
+    void SetEcho(bool toStderr) { echo = toStderr; }
+    // Appends to path; when it grows past maxBytes it is renamed to path + ".1" and started anew.
+    void OpenFile(const std::filesystem::path& path, std::uintmax_t maxBytes = 1024 * 1024);
+    void CloseFile();
+    int AddListener(Listener listener);
+    void RemoveListener(int id);
+
+private:
+    void RotateIfNeeded();
+
+    std::mutex mutex;
+    bool echo = true;
+    std::filesystem::path filePath;
+    std::ofstream file;
+    std::uintmax_t fileLimit = 0;
+    std::uintmax_t fileSize = 0;
+    std::vector<std::pair<int, Listener>> listeners;
+    int lastId = 0;
+};
+
+// The program's logger. Logging is the one process-wide facility: it owns no game state.
+Logger& GetLogger();
+void LogInfo(std::string_view text);
+void LogWarning(std::string_view text);
+void LogError(std::string_view text);
+
+// Collects log lines for the lifetime of the object (tests).
+class LogCapture {
+public:
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+    const std::vector<std::string>& Lines() const { return lines; }
+    bool Contains(std::string_view fragment) const;
+
+private:
+    std::vector<std::string> lines;
+    int id;
+};
+
+} // namespace Platform

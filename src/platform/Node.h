@@ -1,0 +1,217 @@
+#pragma once
+// The retained scene graph: a tree of rectangles. Sections: identity and tree, visibility, placement
+// (anchors, pivot, anchored/local/world position, size, scale, rotation), per-frame hooks, pointer
+// handlers, routines, drawing.
+//
+// Placement follows the usual UI rect model: the rect's size is sizeDelta plus the stretch between its
+// anchors; anchoredPosition places the pivot relative to the anchor point in the parent's rect. Canvas
+// units, y grows upwards, the root's lower-left corner is the canvas origin.
+
+#include "platform/Math.h"
+#include "platform/PointerEvent.h"
+#include "platform/Routine.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Platform {
+
+class Scene;
+class RenderContext;
+struct DrawItem;
+
+using RoutineId = int;
+
+class Node {
+public:
+    explicit Node(std::string name = {});
+    virtual ~Node();
+    Node(const Node&) = delete;
+    Node& operator=(const Node&) = delete;
+
+    // --- identity and tree
+    const std::string& Name() const { return name; }
+    void SetName(std::string value) { name = std::move(value); }
+    Node* Parent() const { return parent; }
+    std::size_t ChildCount() const { return children.size(); }
+    Node* Child(std::size_t index) const { return children.at(index).get(); }
+    const std::vector<std::unique_ptr<Node>>& Children() const { return children; }
+
+    // Takes ownership and appends the child as the last sibling (drawn on top), keeping its local placement.
+    Node& AddChild(std::unique_ptr<Node> child);
+    template <class T, class... Args> T& Add(Args&&... args) {
+        return static_cast<T&>(AddChild(std::make_unique<T>(std::forward<Args>(args)...)));
+    }
+    // Moves this node under newParent as its last child. keepWorldPosition keeps where it is on screen.
+    void SetParent(Node& newParent, bool keepWorldPosition = true);
+    // Removes this node from its parent and hands it to the caller.
+    std::unique_ptr<Node> Detach();
+    // Marks the node for removal at the end of the frame; until then it gets no updates or events.
+    void Destroy();
+    bool IsDestroyed() const { return destroyed; }
+    void DestroyChildren();
+
+    int SiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsLastSibling();
+    void SetAsFirstSibling();
+    bool IsAncestorOf(const Node* other) const;
+    Node& Root();
+    Scene* GetScene() const;
+
+    // Depth-first search below this node (the node itself excluded).
+    Node* Find(std::string_view childName) const;
+    template <class T> T* FindByType() const {
+        for (const auto& child : children) {
+            if (auto* found = dynamic_cast<T*>(child.get())) {
+                return found;
+            }
+            if (auto* found = child->FindByType<T>()) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+    template <class T> std::vector<T*> FindAllByType() const {
+        std::vector<T*> result;
+        CollectByType<T>(result);
+        return result;
+    }
+
+    // --- visibility
+    bool IsActive() const { return active; }
+    void SetActive(bool value);
+    void Show() { SetActive(true); }
+    void Hide() { SetActive(false); }
+    bool IsActiveInHierarchy() const;
+
+    // --- placement
+    Vec2 AnchorMin() const { return anchorMin; }
+    Vec2 AnchorMax() const { return anchorMax; }
+    void SetAnchors(Vec2 min, Vec2 max);
+    void SetAnchor(Vec2 point) { SetAnchors(point, point); }
+    Vec2 Pivot() const { return pivot; }
+    void SetPivot(Vec2 value);
+    Vec2 AnchoredPosition() const { return anchoredPosition; }
+    void SetAnchoredPosition(Vec2 value);
+    Vec2 SizeDelta() const { return sizeDelta; }
+    void SetSizeDelta(Vec2 value);
+    Vec2 Size() const;
+    void SetSize(Vec2 value);
+    Vec2 Scale() const { return scale; }
+    void SetScale(Vec2 value);
+    void SetScale(float uniform) { SetScale({uniform, uniform}); }
+    float Rotation() const { return rotation; }
+    void SetRotation(float degreesCounterClockwise);
+
+    // The pivot's place in the parent's local frame (whose origin is the parent's pivot).
+    Vec2 LocalPosition() const;
+    void SetLocalPosition(Vec2 value);
+    Vec2 WorldPosition() const;
+    void SetWorldPosition(Vec2 value);
+    // The rect in the node's own frame (origin at the pivot).
+    Rect LocalRect() const;
+    Affine WorldMatrix() const;
+    Vec2 LocalToWorld(Vec2 local) const { return WorldMatrix().Apply(local); }
+    Vec2 WorldToLocal(Vec2 world) const { return WorldMatrix().Inverse().Apply(world); }
+    bool ContainsWorldPoint(Vec2 world) const;
+
+    // --- per-frame hooks (called only while active in the hierarchy)
+    virtual void Update(float dt) { (void)dt; }
+    virtual void FixedUpdate(float dt) { (void)dt; }
+
+    // --- pointer input. A handler returns true when it took the event; otherwise the event goes on to
+    // the parent. The default handlers call the matching callback when one is set.
+    bool TakesHits() const { return takesHits; }
+    void SetTakesHits(bool value) { takesHits = value; }
+    virtual bool OnPointerDown(const PointerEvent& e) { return Call(onPointerDown, e); }
+    virtual bool OnPointerUp(const PointerEvent& e) { return Call(onPointerUp, e); }
+    virtual bool OnPointerClick(const PointerEvent& e) { return Call(onPointerClick, e); }
+    virtual bool OnBeginDrag(const PointerEvent& e) { return Call(onBeginDrag, e); }
+    virtual bool OnDrag(const PointerEvent& e) { return Call(onDrag, e); }
+    virtual bool OnEndDrag(const PointerEvent& e) { return Call(onEndDrag, e); }
+    std::function<void(const PointerEvent&)> onPointerDown, onPointerUp, onPointerClick, onBeginDrag, onDrag,
+        onEndDrag;
+
+    // --- keyboard focus: the focused node gets typed text and keys first.
+    virtual bool OnTextInput(std::string_view text) {
+        (void)text;
+        return false;
+    }
+    virtual bool OnKeyDown(const KeyEvent& e) {
+        (void)e;
+        return false;
+    }
+    virtual void OnFocusChanged(bool focused) { (void)focused; }
+
+    // --- routines
+    // Runs the routine at once up to its first wait; later steps run in the frame's routine step.
+    RoutineId StartRoutine(Routine routine);
+    void StopRoutine(RoutineId id);
+    void StopAllRoutines();
+    std::size_t RunningRoutineCount() const;
+    // Resumes the routines whose wait is over (called by the scene).
+    void TickRoutines(double now, std::uint64_t frame, bool endOfFrame);
+
+    // --- drawing. A drawable node fills items in canvas units; the renderer maps them to pixels.
+    virtual void CollectDrawItems(RenderContext& context, std::vector<DrawItem>& items) {
+        (void)context;
+        (void)items;
+    }
+    // Bumped whenever something that changes the node's picture changes (the renderer redraws it).
+    std::uint64_t Revision() const { return revision; }
+
+protected:
+    void Touch() { ++revision; }
+    // Called after this node (or an ancestor) was shown or hidden.
+    virtual void OnActiveChanged() {}
+
+private:
+    struct RoutineState;
+    static bool Call(const std::function<void(const PointerEvent&)>& f, const PointerEvent& e) {
+        if (!f) {
+            return false;
+        }
+        f(e);
+        return true;
+    }
+    template <class T> void CollectByType(std::vector<T*>& out) const {
+        for (const auto& child : children) {
+            if (auto* found = dynamic_cast<T*>(child.get())) {
+                out.push_back(found);
+            }
+            child->CollectByType<T>(out);
+        }
+    }
+    Vec2 ParentSize() const;
+    Vec2 AnchorReference() const;
+    void ResumeRoutine(RoutineState& state, double now, std::uint64_t frame, bool endOfFrame);
+    void ForgetFromScene();
+    void SweepRoutines();
+
+    std::string name;
+    Node* parent = nullptr;
+    std::vector<std::unique_ptr<Node>> children;
+    bool active = true;
+    bool destroyed = false;
+    bool takesHits = false;
+    Vec2 anchorMin{0.5f, 0.5f};
+    Vec2 anchorMax{0.5f, 0.5f};
+    Vec2 pivot{0.5f, 0.5f};
+    Vec2 anchoredPosition;
+    Vec2 sizeDelta{100, 100};
+    Vec2 scale{1, 1};
+    float rotation = 0;
+    std::uint64_t revision = 0;
+    std::vector<std::unique_ptr<RoutineState>> routines;
+    RoutineId lastRoutineId = 0;
+    bool tickingRoutines = false;
+
+    friend class Scene;
+    Scene* ownerScene = nullptr; // set on the root node only
+};
+
+} // namespace Platform

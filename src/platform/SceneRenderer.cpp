@@ -1,0 +1,311 @@
+#include "platform/SceneRenderer.h"
+
+#include "platform/ContractError.h"
+#include "platform/Logger.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Platform {
+
+namespace {
+
+bool Intersects(const SDL_Rect& a, const SDL_Rect& b) {
+    return SDL_HasIntersection(&a, &b) == SDL_TRUE;
+}
+
+SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
+    SDL_Rect r;
+    SDL_UnionRect(&a, &b, &r);
+    return r;
+}
+
+// Positions of the items, seen in the previous order, that keep their relative order: the longest
+// increasing run. Every item outside it changed places with some other item.
+std::vector<bool> KeptOrder(const std::vector<int>& previousIndex) {
+    std::size_t n = previousIndex.size();
+    std::vector<int> tails;
+    std::vector<int> tailAt;
+    std::vector<int> back(n, -1);
+    for (std::size_t i = 0; i < n; ++i) {
+        int v = previousIndex[i];
+        if (v < 0) {
+            continue;
+        }
+        auto it = std::lower_bound(tails.begin(), tails.end(), v);
+        std::size_t pos = static_cast<std::size_t>(it - tails.begin());
+        if (it == tails.end()) {
+            tails.push_back(v);
+            tailAt.push_back(static_cast<int>(i));
+        } else {
+            *it = v;
+            tailAt[pos] = static_cast<int>(i);
+        }
+        back[i] = pos > 0 ? tailAt[pos - 1] : -1;
+    }
+    std::vector<bool> kept(n, false);
+    int at = tailAt.empty() ? -1 : tailAt.back();
+    while (at >= 0) {
+        kept[static_cast<std::size_t>(at)] = true;
+        at = back[static_cast<std::size_t>(at)];
+    }
+    return kept;
+}
+
+} // namespace
+
+bool SceneRenderer::Placed::SameLook(const Placed& o) const {
+    return texture == o.texture && textureId == o.textureId && wholeSource == o.wholeSource &&
+           (wholeSource || SDL_RectEquals(&source, &o.source)) && destination.x == o.destination.x &&
+           destination.y == o.destination.y && destination.w == o.destination.w &&
+           destination.h == o.destination.h && angle == o.angle && flip == o.flip && color == o.color;
+}
+
+SceneRenderer::SceneRenderer(SDL_Renderer* sdlRenderer)
+    : renderer(sdlRenderer), device(std::make_shared<RenderDevice>(RenderDevice{sdlRenderer})),
+      white(Texture::White()) {
+    try {
+        fonts = std::make_unique<FontCache>();
+    } catch (const std::exception& e) {
+        LogError(e.what());
+    }
+}
+
+SceneRenderer::~SceneRenderer() {
+    if (target != nullptr) {
+        SDL_DestroyTexture(target);
+    }
+}
+
+void SceneRenderer::EnsureTarget(int width, int height) {
+    if (target != nullptr && width == targetWidth && height == targetHeight) {
+        return;
+    }
+    if (target != nullptr) {
+        SDL_DestroyTexture(target);
+    }
+    target = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (target == nullptr) {
+        throw IoError(std::string("Can't create the frame texture: ") + SDL_GetError());
+    }
+    SDL_SetTextureBlendMode(target, SDL_BLENDMODE_NONE);
+    targetWidth = width;
+    targetHeight = height;
+    fullRedraw = true;
+}
+
+std::optional<SceneRenderer::Placed> SceneRenderer::Place(const DrawItem& item, float scale,
+                                                          int screenHeight) {
+    const Texture* texture = item.texture != nullptr ? item.texture : white.get();
+    Placed p;
+    p.texture = texture->Upload(device);
+    p.textureId = texture->Id();
+    if (item.sourceWidth > 0 && item.sourceHeight > 0) {
+        p.wholeSource = false;
+        p.source = {item.sourceX, item.sourceY, item.sourceWidth, item.sourceHeight};
+    }
+    p.color = item.color;
+    // Corners in window pixels (y down).
+    auto toPixel = [&](Vec2 local) {
+        Vec2 w = item.world.Apply(local);
+        return Vec2{w.x * scale, static_cast<float>(screenHeight) - w.y * scale};
+    };
+    Vec2 bottomLeft = toPixel({item.local.x, item.local.y});
+    Vec2 bottomRight = toPixel({item.local.x + item.local.width, item.local.y});
+    Vec2 topLeft = toPixel({item.local.x, item.local.y + item.local.height});
+    Vec2 topRight = toPixel({item.local.x + item.local.width, item.local.y + item.local.height});
+    float width = Distance(topLeft, topRight);
+    float height = Distance(topLeft, bottomLeft);
+    if (width < 0.01f || height < 0.01f) {
+        return std::nullopt;
+    }
+    Vec2 center = (topLeft + bottomRight) * 0.5f;
+    Vec2 across = topRight - topLeft;
+    double angle = std::atan2(across.y, across.x) * 180.0 / M_PI;
+    // A mirrored map (negative scale on one axis) shows as a horizontal flip.
+    float det = item.world.Determinant() * item.local.width * item.local.height;
+    if (det < 0) {
+        p.flip = SDL_FLIP_HORIZONTAL;
+        angle += 180;
+    }
+    if (std::fabs(angle) < 0.01) {
+        // Upright pictures land on whole pixels: sharp edges and text.
+        float x = std::round(center.x - width / 2), y = std::round(center.y - height / 2);
+        p.destination = {x, y, std::round(width), std::round(height)};
+        p.angle = 0;
+        p.bounds = {static_cast<int>(x), static_cast<int>(y), static_cast<int>(p.destination.w),
+                    static_cast<int>(p.destination.h)};
+    } else {
+        p.destination = {center.x - width / 2, center.y - height / 2, width, height};
+        p.angle = angle;
+        float minX = std::min({bottomLeft.x, bottomRight.x, topLeft.x, topRight.x});
+        float maxX = std::max({bottomLeft.x, bottomRight.x, topLeft.x, topRight.x});
+        float minY = std::min({bottomLeft.y, bottomRight.y, topLeft.y, topRight.y});
+        float maxY = std::max({bottomLeft.y, bottomRight.y, topLeft.y, topRight.y});
+        p.bounds = {static_cast<int>(std::floor(minX)) - 2, static_cast<int>(std::floor(minY)) - 2,
+                    static_cast<int>(std::ceil(maxX - minX)) + 4,
+                    static_cast<int>(std::ceil(maxY - minY)) + 4};
+    }
+    return p;
+}
+
+void SceneRenderer::Collect(Node& node, RenderContext& context, std::vector<DrawItem>& scratch, float scale,
+                            int screenHeight) {
+    if (!node.IsActive() || node.IsDestroyed()) {
+        return;
+    }
+    scratch.clear();
+    node.CollectDrawItems(context, scratch);
+    int sub = 0;
+    for (const DrawItem& item : scratch) {
+        if (auto placed = Place(item, scale, screenHeight)) {
+            placed->owner = &node;
+            placed->sub = sub++;
+            current.push_back(*placed);
+        }
+    }
+    for (const auto& child : node.Children()) {
+        Collect(*child, context, scratch, scale, screenHeight);
+    }
+}
+
+std::vector<SDL_Rect> SceneRenderer::DirtyRegions(int width, int height) {
+    SDL_Rect screen{0, 0, width, height};
+    if (fullRedraw) {
+        return {screen};
+    }
+    std::vector<SDL_Rect> dirty;
+    std::unordered_map<Key, int, KeyHash> before;
+    before.reserve(previous.size() * 2);
+    for (std::size_t i = 0; i < previous.size(); ++i) {
+        before[{previous[i].owner, previous[i].sub}] = static_cast<int>(i);
+    }
+    std::vector<bool> seen(previous.size(), false);
+    std::vector<int> previousIndex(current.size(), -1);
+    for (std::size_t i = 0; i < current.size(); ++i) {
+        const Placed& now = current[i];
+        auto it = before.find({now.owner, now.sub});
+        if (it == before.end()) {
+            dirty.push_back(now.bounds);
+            continue;
+        }
+        const Placed& old = previous[static_cast<std::size_t>(it->second)];
+        seen[static_cast<std::size_t>(it->second)] = true;
+        previousIndex[i] = it->second;
+        if (!now.SameLook(old)) {
+            dirty.push_back(old.bounds);
+            dirty.push_back(now.bounds);
+        }
+    }
+    for (std::size_t i = 0; i < previous.size(); ++i) {
+        if (!seen[i]) {
+            dirty.push_back(previous[i].bounds);
+        }
+    }
+    std::vector<bool> kept = KeptOrder(previousIndex);
+    for (std::size_t i = 0; i < current.size(); ++i) {
+        if (previousIndex[i] >= 0 && !kept[i]) {
+            dirty.push_back(current[i].bounds);
+            dirty.push_back(previous[static_cast<std::size_t>(previousIndex[i])].bounds);
+        }
+    }
+
+    // Clip to the screen, then merge overlapping regions so nothing is drawn twice.
+    std::vector<SDL_Rect> regions;
+    for (SDL_Rect r : dirty) {
+        SDL_Rect clipped;
+        if (SDL_IntersectRect(&r, &screen, &clipped) == SDL_TRUE) {
+            regions.push_back(clipped);
+        }
+    }
+    bool merged = true;
+    while (merged && regions.size() > 1) {
+        merged = false;
+        for (std::size_t i = 0; i < regions.size() && !merged; ++i) {
+            for (std::size_t j = i + 1; j < regions.size(); ++j) {
+                if (Intersects(regions[i], regions[j])) {
+                    regions[i] = Union(regions[i], regions[j]);
+                    regions.erase(regions.begin() + static_cast<std::ptrdiff_t>(j));
+                    merged = true;
+                    break;
+                }
+            }
+        }
+    }
+    long long area = 0;
+    for (const SDL_Rect& r : regions) {
+        area += static_cast<long long>(r.w) * r.h;
+    }
+    if (regions.size() > 48 || area * 10 > static_cast<long long>(width) * height * 7) {
+        return {screen};
+    }
+    return regions;
+}
+
+void SceneRenderer::Draw(const Placed& p) {
+    SDL_SetTextureColorMod(p.texture, p.color.r, p.color.g, p.color.b);
+    SDL_SetTextureAlphaMod(p.texture, p.color.a);
+    const SDL_Rect* source = p.wholeSource ? nullptr : &p.source;
+    if (p.angle == 0 && p.flip == SDL_FLIP_NONE) {
+        SDL_Rect d{static_cast<int>(p.destination.x), static_cast<int>(p.destination.y),
+                   static_cast<int>(p.destination.w), static_cast<int>(p.destination.h)};
+        SDL_RenderCopy(renderer, p.texture, source, &d);
+    } else {
+        SDL_RenderCopyExF(renderer, p.texture, source, &p.destination, p.angle, nullptr, p.flip);
+    }
+}
+
+void SceneRenderer::Render(Scene& scene) {
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer, &width, &height);
+    if (width <= 0 || height <= 0) {
+        return;
+    }
+    EnsureTarget(width, height);
+    float scale = scene.CanvasScale();
+    // The scene may think of another size for a moment (a resize in flight): draw in its pixels.
+    int screenHeight = scene.Screen().height;
+
+    current.clear();
+    RenderContext context(scale, fonts.get());
+    std::vector<DrawItem> scratch;
+    Collect(scene.Root(), context, scratch, scale, screenHeight);
+
+    std::vector<SDL_Rect> regions = DirtyRegions(width, height);
+    stats = {static_cast<int>(current.size()), static_cast<int>(regions.size()), 0};
+    if (!regions.empty()) {
+        SDL_SetRenderTarget(renderer, target);
+        for (const SDL_Rect& region : regions) {
+            SDL_RenderSetClipRect(renderer, &region);
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
+            SDL_RenderFillRect(renderer, &region);
+            for (const Placed& p : current) {
+                if (Intersects(p.bounds, region)) {
+                    Draw(p);
+                    ++stats.drawn;
+                }
+            }
+        }
+        SDL_RenderSetClipRect(renderer, nullptr);
+        SDL_SetRenderTarget(renderer, nullptr);
+    }
+    fullRedraw = false;
+    std::swap(previous, current);
+    SDL_RenderCopy(renderer, target, nullptr, nullptr);
+}
+
+bool SceneRenderer::ReadPixels(std::vector<std::uint32_t>& pixels, int& width, int& height) {
+    if (target == nullptr) {
+        return false;
+    }
+    width = targetWidth;
+    height = targetHeight;
+    pixels.assign(static_cast<std::size_t>(width) * height, 0);
+    SDL_SetRenderTarget(renderer, target);
+    int result = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), width * 4);
+    SDL_SetRenderTarget(renderer, nullptr);
+    return result == 0;
+}
+
+} // namespace Platform

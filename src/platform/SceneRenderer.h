@@ -1,0 +1,88 @@
+#pragma once
+// Draws a scene with an SDL renderer. The finished frame is kept in a target texture; each frame only
+// the regions whose pictures changed (moved, changed, appeared, vanished or changed drawing order) are
+// drawn again, so a table where one card moves costs about one card, not the whole table.
+
+#include "platform/FontCache.h"
+#include "platform/RenderContext.h"
+#include "platform/Scene.h"
+#include "platform/Texture.h"
+
+#include <SDL.h>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+namespace Platform {
+
+class SceneRenderer {
+public:
+    explicit SceneRenderer(SDL_Renderer* renderer);
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    // Brings the kept frame up to date and copies it to the window (the caller presents).
+    void Render(Scene& scene);
+    // Forgets the kept frame: the next Render draws everything.
+    void Invalidate() { fullRedraw = true; }
+    // The last rendered frame as straight-alpha ARGB pixels.
+    bool ReadPixels(std::vector<std::uint32_t>& pixels, int& width, int& height);
+    Color clearColor{0, 0, 0, 255};
+
+    struct Stats {
+        int items = 0;
+        int regions = 0;
+        int drawn = 0;
+    };
+    const Stats& LastStats() const { return stats; }
+
+private:
+    struct Placed {
+        const Node* owner = nullptr;
+        int sub = 0;
+        SDL_Texture* texture = nullptr;
+        std::uint64_t textureId = 0;
+        SDL_Rect source{0, 0, 0, 0};
+        bool wholeSource = true;
+        SDL_FRect destination{0, 0, 0, 0};
+        double angle = 0;
+        SDL_RendererFlip flip = SDL_FLIP_NONE;
+        Color color;
+        SDL_Rect bounds{0, 0, 0, 0};
+        bool SameLook(const Placed& o) const;
+    };
+    struct Key {
+        const Node* owner;
+        int sub;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& k) const {
+            return std::hash<const void*>()(k.owner) ^
+                   (static_cast<std::size_t>(k.sub) * 0x9e3779b97f4a7c15ull);
+        }
+    };
+
+    void Collect(Node& node, RenderContext& context, std::vector<DrawItem>& scratch, float scale,
+                 int screenHeight);
+    std::optional<Placed> Place(const DrawItem& item, float scale, int screenHeight);
+    void EnsureTarget(int width, int height);
+    std::vector<SDL_Rect> DirtyRegions(int width, int height);
+    void Draw(const Placed& p);
+
+    SDL_Renderer* renderer;
+    std::shared_ptr<RenderDevice> device;
+    std::unique_ptr<FontCache> fonts;
+    std::shared_ptr<Texture> white;
+    SDL_Texture* target = nullptr;
+    int targetWidth = 0;
+    int targetHeight = 0;
+    bool fullRedraw = true;
+    std::vector<Placed> current;
+    std::vector<Placed> previous;
+    Stats stats;
+};
+
+} // namespace Platform

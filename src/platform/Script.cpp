@@ -1,0 +1,175 @@
+#include "platform/Script.h"
+
+#include <SDL_keyboard.h>
+#include <charconv>
+#include <cmath>
+#include <sstream>
+
+namespace Platform {
+
+namespace {
+
+std::vector<std::string> Words(std::string_view line) {
+    std::vector<std::string> words;
+    std::istringstream in{std::string(line)};
+    std::string word;
+    while (in >> word) {
+        words.push_back(word);
+    }
+    return words;
+}
+
+bool Number(const std::string& word, double& out) {
+    const char* end = word.data() + word.size();
+    auto [ptr, ec] = std::from_chars(word.data(), end, out);
+    return ec == std::errc() && ptr == end && std::isfinite(out);
+}
+
+std::string Lower(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return out;
+}
+
+} // namespace
+
+bool ParseKeyName(std::string_view name, int& key, unsigned& modifiers) {
+    modifiers = 0;
+    std::string rest(name);
+    // Split at '+' but keep a final "+" as the key itself ("shift++").
+    while (true) {
+        std::size_t plus = rest.find('+');
+        if (plus == std::string::npos || plus == rest.size() - 1 || plus == 0) {
+            break;
+        }
+        std::string modifier = Lower(rest.substr(0, plus));
+        if (modifier == "ctrl" || modifier == "control") {
+            modifiers |= KMOD_CTRL;
+        } else if (modifier == "shift") {
+            modifiers |= KMOD_SHIFT;
+        } else if (modifier == "alt") {
+            modifiers |= KMOD_ALT;
+        } else if (modifier == "gui" || modifier == "cmd" || modifier == "super" || modifier == "meta") {
+            modifiers |= KMOD_GUI;
+        } else {
+            return false;
+        }
+        rest = rest.substr(plus + 1);
+    }
+    key = SDL_GetKeyFromName(rest.c_str());
+    return key != SDLK_UNKNOWN;
+}
+
+Script ParseScript(std::string_view text) {
+    Script script;
+    std::istringstream in{std::string(text)};
+    std::string raw;
+    int lineNumber = 0;
+    using Kind = ScriptStep::Kind;
+    while (std::getline(in, raw)) {
+        ++lineNumber;
+        std::string line = raw.substr(0, raw.find('#'));
+        std::vector<std::string> words = Words(line);
+        if (words.empty()) {
+            continue;
+        }
+        auto fail = [&](std::string message) { script.error = ScriptError{lineNumber, std::move(message)}; };
+        const std::string& verb = words[0];
+        ScriptStep step;
+        step.line = lineNumber;
+        std::vector<double> numbers;
+        auto numbersAfterVerb = [&](std::size_t count) {
+            if (words.size() != count + 1) {
+                fail("'" + verb + "' takes " + std::to_string(count) + " numbers");
+                return false;
+            }
+            for (std::size_t i = 1; i < words.size(); ++i) {
+                double value = 0;
+                if (!Number(words[i], value)) {
+                    fail("'" + words[i] + "' is not a number");
+                    return false;
+                }
+                numbers.push_back(value);
+            }
+            return true;
+        };
+        if (verb == "wait") {
+            if (!numbersAfterVerb(1)) {
+                break;
+            }
+            if (numbers[0] < 0) {
+                fail("a wait can't be negative");
+                break;
+            }
+            step.kind = Kind::Wait;
+            step.seconds = numbers[0];
+        } else if (verb == "press" || verb == "move" || verb == "release" || verb == "click") {
+            if (!numbersAfterVerb(2)) {
+                break;
+            }
+            step.kind = verb == "press"     ? Kind::Press
+                        : verb == "move"    ? Kind::Move
+                        : verb == "release" ? Kind::Release
+                                            : Kind::Click;
+            step.x = static_cast<float>(numbers[0]);
+            step.y = static_cast<float>(numbers[1]);
+        } else if (verb == "drag") {
+            if (!numbersAfterVerb(5)) {
+                break;
+            }
+            if (numbers[4] < 0) {
+                fail("a drag can't take negative time");
+                break;
+            }
+            step.kind = Kind::Drag;
+            step.x = static_cast<float>(numbers[0]);
+            step.y = static_cast<float>(numbers[1]);
+            step.toX = static_cast<float>(numbers[2]);
+            step.toY = static_cast<float>(numbers[3]);
+            step.seconds = numbers[4];
+        } else if (verb == "key") {
+            if (words.size() != 2) {
+                fail("'key' takes one key name");
+                break;
+            }
+            step.kind = Kind::Key;
+            step.text = words[1];
+            if (!ParseKeyName(words[1], step.key, step.modifiers)) {
+                fail("unknown key '" + words[1] + "'");
+                break;
+            }
+        } else if (verb == "resize") {
+            if (!numbersAfterVerb(2)) {
+                break;
+            }
+            if (numbers[0] < 1 || numbers[1] < 1 || numbers[0] > 16384 || numbers[1] > 16384 ||
+                numbers[0] != std::floor(numbers[0]) || numbers[1] != std::floor(numbers[1])) {
+                fail("a window size is two whole numbers from 1 to 16384");
+                break;
+            }
+            step.kind = Kind::Resize;
+            step.width = static_cast<int>(numbers[0]);
+            step.height = static_cast<int>(numbers[1]);
+        } else if (verb == "screenshot") {
+            std::size_t at = line.find("screenshot") + std::string("screenshot").size();
+            std::string path = line.substr(at);
+            path.erase(0, path.find_first_not_of(" \t"));
+            path.erase(path.find_last_not_of(" \t\r") + 1);
+            if (path.empty()) {
+                fail("'screenshot' takes a file path");
+                break;
+            }
+            step.kind = Kind::Screenshot;
+            step.text = path;
+        } else {
+            fail("unknown step '" + verb + "'");
+            break;
+        }
+        script.steps.push_back(step);
+    }
+    return script;
+}
+
+} // namespace Platform

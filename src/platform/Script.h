@@ -1,0 +1,42 @@
+#pragma once
+// Scripted input: a plain text file of steps, one per line, in window pixels:
+//   wait SECONDS | press X Y | move X Y | release X Y | click X Y | drag X1 Y1 X2 Y2 SECONDS
+//   key NAME (SDL key names, modifiers as ctrl+z) | resize W H | screenshot PATH
+// '#' starts a comment. Parsing stops at the first malformed line and reports its number.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Platform {
+
+struct ScriptStep {
+    enum class Kind { Wait, Press, Move, Release, Click, Drag, Key, Resize, Screenshot };
+    Kind kind = Kind::Wait;
+    int line = 0;
+    float x = 0, y = 0, toX = 0, toY = 0;
+    double seconds = 0;
+    int width = 0, height = 0;
+    int key = 0;
+    unsigned modifiers = 0;
+    std::string text; // key name or screenshot path
+};
+
+struct ScriptError {
+    int line = 0;
+    std::string message;
+    std::string ToString() const { return "line " + std::to_string(line) + ": " + message; }
+};
+
+struct Script {
+    // The steps before the first malformed line.
+    std::vector<ScriptStep> steps;
+    std::optional<ScriptError> error;
+};
+
+Script ParseScript(std::string_view text);
+// "ctrl+z" to an SDL key code and modifier mask; false for an unknown key or modifier.
+bool ParseKeyName(std::string_view name, int& key, unsigned& modifiers);
+
+} // namespace Platform

@@ -1,0 +1,101 @@
+#include "platform/ScriptPlayer.h"
+
+#include "platform/App.h"
+#include "platform/Logger.h"
+
+namespace Platform {
+
+ScriptPlayer::ScriptPlayer(Script s) : script(std::move(s)) {}
+
+void ScriptPlayer::Begin(App& app, const ScriptStep& step) {
+    using Kind = ScriptStep::Kind;
+    active = &step;
+    elapsed = 0;
+    phase = 0;
+    busy = false;
+    switch (step.kind) {
+    case Kind::Wait:
+        busy = step.seconds > 0;
+        break;
+    case Kind::Press:
+        app.InjectMouseButton(true, step.x, step.y);
+        break;
+    case Kind::Move:
+        app.InjectMouseMotion(step.x, step.y);
+        break;
+    case Kind::Release:
+        app.InjectMouseButton(false, step.x, step.y);
+        break;
+    case Kind::Click:
+        app.InjectMouseButton(true, step.x, step.y);
+        busy = true; // the release comes with the next frame
+        break;
+    case Kind::Drag:
+        app.InjectMouseButton(true, step.x, step.y);
+        busy = true;
+        break;
+    case Kind::Key:
+        app.InjectKey(step.key, step.modifiers);
+        break;
+    case Kind::Resize:
+        app.Resize(step.width, step.height);
+        break;
+    case Kind::Screenshot:
+        pendingScreenshot = step.text;
+        break;
+    }
+}
+
+void ScriptPlayer::BeforeFrame(App& app, double dt) {
+    using Kind = ScriptStep::Kind;
+    if (busy && active != nullptr) {
+        elapsed += dt;
+        switch (active->kind) {
+        case Kind::Wait:
+            if (elapsed + 1e-9 < active->seconds) {
+                return;
+            }
+            busy = false;
+            break;
+        case Kind::Click:
+            app.InjectMouseButton(false, active->x, active->y);
+            busy = false;
+            return;
+        case Kind::Drag: {
+            double t = active->seconds > 0 ? elapsed / active->seconds : 1;
+            if (t + 1e-9 >= 1) {
+                app.InjectMouseMotion(active->toX, active->toY);
+                app.InjectMouseButton(false, active->toX, active->toY);
+                busy = false;
+            } else {
+                app.InjectMouseMotion(active->x + static_cast<float>((active->toX - active->x) * t),
+                                      active->y + static_cast<float>((active->toY - active->y) * t));
+            }
+            return;
+        }
+        default:
+            busy = false;
+            break;
+        }
+    }
+    // Each step gets a frame of its own; only a wait that is already over lets the next one start.
+    while (!busy && next < script.steps.size()) {
+        const ScriptStep& step = script.steps[next++];
+        Begin(app, step);
+        if (step.kind == Kind::Wait && !busy) {
+            continue;
+        }
+        break;
+    }
+}
+
+void ScriptPlayer::AfterFrame(App& app) {
+    if (!pendingScreenshot.empty()) {
+        if (!app.SaveScreenshot(pendingScreenshot)) {
+            failed = true;
+        }
+        pendingScreenshot.clear();
+    }
+}
+
+} // namespace Platform
