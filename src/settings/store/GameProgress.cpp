@@ -1,0 +1,167 @@
+#include "settings/store/GameProgress.h"
+
+#include "platform/ContractError.h"
+#include "platform/DataFolder.h"
+#include "platform/KeyValueStore.h"
+#include "platform/Logger.h"
+#include "settings/store/PlayerPrefAPI.h"
+
+#include <charconv>
+#include <optional>
+#include <string_view>
+#include <utility>
+
+namespace {
+
+constexpr std::size_t NAME_ID_LENGTH = 10;
+
+std::optional<int> ParseDecimal(std::string_view text) {
+    int value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || text.empty()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// "year:month:day", each a whole number.
+std::optional<GameProgress::Date> ParseStartDate(std::string_view text) {
+    auto first = text.find(':');
+    if (first == std::string_view::npos) {
+        return std::nullopt;
+    }
+    auto second = text.find(':', first + 1);
+    if (second == std::string_view::npos || text.find(':', second + 1) != std::string_view::npos) {
+        return std::nullopt;
+    }
+    auto year = ParseDecimal(text.substr(0, first));
+    auto month = ParseDecimal(text.substr(first + 1, second - first - 1));
+    auto day = ParseDecimal(text.substr(second + 1));
+    if (!year || !month || !day) {
+        return std::nullopt;
+    }
+    return GameProgress::Date{*year, *month, *day};
+}
+
+} // namespace
+
+GameProgress::GameProgress(PlayerPrefAPI& prefs, Platform::DataFolder& dataFolder,
+                           std::string deviceIdentifier, Date today)
+    : prefs(prefs), dataFolder(dataFolder), deviceIdentifier(std::move(deviceIdentifier)), today(today) {}
+
+void GameProgress::InitPlayerPref() {
+    prefs.Get();
+    GameSettings& settings = prefs.Settings();
+    settings.deviceUniqueIdentifier = deviceIdentifier;
+    settings.isCalendarGame = false;
+    settings.isGameWon = false;
+    settings.calendarGameDay = 0;
+    settings.calendarGameMonth = 0;
+    settings.calendarGameYear = 0;
+    settings.calendarTryEarnPoints = 0;
+    settings.isGameStarted = false;
+    settings.isMenu = false;
+    settings.isCriticalChanges = false;
+}
+
+void GameProgress::InitNamePref() {
+    if (!prefs.Store().HasKey(NAME_KEY)) {
+        CreateName();
+    }
+    InitName();
+}
+
+void GameProgress::InitCalendarPref() {
+    if (!prefs.Store().HasKey(START_DATE_KEY)) {
+        CreateStartCallendarDate();
+    }
+    InitStartCallendarDate();
+}
+
+void GameProgress::CreateName() {
+    const std::string& id = prefs.Settings().deviceUniqueIdentifier;
+    prefs.Store().SetString(NAME_KEY, "ID" + id.substr(0, NAME_ID_LENGTH));
+    Save();
+}
+
+void GameProgress::InitName() {
+    prefs.Settings().playerName = prefs.Store().GetString(NAME_KEY);
+}
+
+void GameProgress::CreateStartCallendarDate() {
+    int year = today.month == 1 ? today.year - 1 : today.year;
+    int month = today.month == 1 ? 12 : today.month - 1;
+    prefs.Store().SetString(START_DATE_KEY, std::to_string(year) + ":" + std::to_string(month) + ":" +
+                                                std::to_string(today.day));
+    Save();
+}
+
+void GameProgress::InitStartCallendarDate() {
+    Platform::KeyValueStore& store = prefs.Store();
+    std::string stored = store.GetString(START_DATE_KEY);
+    auto date = ParseStartDate(stored);
+    if (!date) {
+        std::string aside = std::string(START_DATE_KEY) + PlayerPrefAPI::CORRUPT_SUFFIX;
+        Platform::LogWarning("Stored \"" + std::string(START_DATE_KEY) + "\" is not a date (\"" + stored +
+                             "\"); it is kept as \"" + aside + "\" and made anew");
+        store.SetString(aside, stored);
+        CreateStartCallendarDate();
+        date = ParseStartDate(store.GetString(START_DATE_KEY));
+    }
+    GameSettings& settings = prefs.Settings();
+    settings.startYear = date->year;
+    settings.startMonth = date->month;
+    settings.startDay = date->day;
+}
+
+void GameProgress::Clear() {
+    ClearPlayerPrefs();
+    InitNamePref();
+    ClearPersistanceData();
+    InitPlayerPref();
+    ClearPlayerPref();
+}
+
+void GameProgress::ClearPlayerPrefs() {
+    prefs.Store().DeleteAll();
+}
+
+void GameProgress::ClearPersistanceData() {
+    try {
+        dataFolder.RemoveAll();
+    } catch (const Platform::IoError& error) {
+        // The rest of the reset still runs; the files left behind are named in the log.
+        Platform::LogError(std::string("Data folder not cleared: ") + error.what());
+    }
+}
+
+void GameProgress::ClearPlayerPref() {
+    GameSettings& settings = prefs.Settings();
+    settings.isSoundSet = true;
+    settings.isStandardSet = true;
+    settings.isComulativeVegasSet = false;
+    settings.isOneCardSet = true;
+    settings.isAutoTapMoveSet = true;
+    settings.isAutoHintSet = true;
+    settings.isHandSet = true;
+    settings.isScoreSet = true;
+    settings.isMoveTimeSet = true;
+    settings.isEffectSet = true;
+    settings.isCongratsScreenSet = true;
+    settings.visualPlayBackgroundSet = 0;
+    settings.visualCardBacksSet = 0;
+    settings.scoreComulativeVegasOne = 0;
+    settings.scoreComulativeVegasThree = 0;
+    settings.danceCurrentCounter = 0;
+    settings.startDay = 1;
+    settings.startMonth = 1;
+    settings.startYear = 2017;
+}
+
+void GameProgress::Save() {
+    try {
+        prefs.Store().Save();
+    } catch (const Platform::IoError& error) {
+        Platform::LogError(std::string("Settings not saved: ") + error.what());
+    }
+}

@@ -1,0 +1,116 @@
+#include "settings/store/SettingDocument.h"
+
+#include "settings/store/JsonValues.h"
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <utility>
+
+namespace {
+
+struct BoolMember {
+    const char* name;
+    bool RecordPref::*field;
+};
+
+struct IntMember {
+    const char* name;
+    int RecordPref::*field;
+};
+
+// Stored order: every flag, then every number, then the suit count.
+const BoolMember BOOL_MEMBERS[] = {
+    {"isSoundSet", &RecordPref::isSoundSet},
+    {"isStandardSet", &RecordPref::isStandardSet},
+    {"isComulativeVegasSet", &RecordPref::isComulativeVegasSet},
+    {"isOneCardSet", &RecordPref::isOneCardSet},
+    {"isAutoTapMoveSet", &RecordPref::isAutoTapMoveSet},
+    {"isAutoHintSet", &RecordPref::isAutoHintSet},
+    {"isHandSet", &RecordPref::isHandSet},
+    {"isScoreSet", &RecordPref::isScoreSet},
+    {"isMoveTimeSet", &RecordPref::isMoveTimeSet},
+    {"isEffectSet", &RecordPref::isEffectSet},
+    {"isCongratsScreenSet", &RecordPref::isCongratsScreenSet},
+};
+
+const IntMember INT_MEMBERS[] = {
+    {"visualPlayBackgroundSet", &RecordPref::visualPlayBackgroundSet},
+    {"visualCardBacksSet", &RecordPref::visualCardBacksSet},
+    {"scoreComulativeVegasOne", &RecordPref::scoreComulativeVegasOne},
+    {"scoreComulativeVegasThree", &RecordPref::scoreComulativeVegasThree},
+    {"danceCurrentCounter", &RecordPref::danceCurrentCounter},
+};
+
+constexpr const char* SETTINGS = "settings";
+constexpr const char* CARD_PLAY = "cardPlayInGame";
+
+std::optional<PrefMainData> Fail(std::string* error, std::string why) {
+    if (error != nullptr) {
+        *error = std::move(why);
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::string SettingDocument::Serialize(const PrefMainData& data) {
+    nlohmann::ordered_json members = nlohmann::ordered_json::object();
+    for (const auto& member : BOOL_MEMBERS) {
+        members[member.name] = data.settings.*member.field;
+    }
+    for (const auto& member : INT_MEMBERS) {
+        members[member.name] = data.settings.*member.field;
+    }
+    members[CARD_PLAY] = static_cast<int>(data.settings.cardPlayInGame);
+    nlohmann::ordered_json document = nlohmann::ordered_json::object();
+    document[SETTINGS] = std::move(members);
+    return document.dump();
+}
+
+std::optional<PrefMainData> SettingDocument::Parse(std::string_view text, std::string* error) {
+    auto document = nlohmann::json::parse(text, nullptr, false);
+    if (document.is_discarded()) {
+        return Fail(error, "not JSON");
+    }
+    if (!document.is_object()) {
+        return Fail(error, "not a JSON object");
+    }
+    PrefMainData data;
+    auto found = document.find(SETTINGS);
+    if (found == document.end()) {
+        return data;
+    }
+    const auto& members = *found;
+    if (!members.is_object()) {
+        return Fail(error, "\"settings\" is not an object");
+    }
+    for (const auto& member : BOOL_MEMBERS) {
+        auto value = members.find(member.name);
+        if (value == members.end()) {
+            continue;
+        }
+        if (!value->is_boolean()) {
+            return Fail(error, std::string(member.name) + " is not true or false");
+        }
+        data.settings.*member.field = value->get<bool>();
+    }
+    for (const auto& member : INT_MEMBERS) {
+        auto value = members.find(member.name);
+        if (value == members.end()) {
+            continue;
+        }
+        auto number = JsonValues::ReadInt32(*value);
+        if (!number) {
+            return Fail(error, std::string(member.name) + " is not a 32-bit integer");
+        }
+        data.settings.*member.field = *number;
+    }
+    if (auto value = members.find(CARD_PLAY); value != members.end()) {
+        auto number = JsonValues::ReadInt32(*value);
+        if (!number || *number < 0 || *number > static_cast<int>(CardPlayInGameType::Four)) {
+            return Fail(error, "cardPlayInGame is not 0, 1 or 2");
+        }
+        data.settings.cardPlayInGame = static_cast<CardPlayInGameType>(*number);
+    }
+    return data;
+}

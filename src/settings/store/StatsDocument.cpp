@@ -1,0 +1,71 @@
+#include "settings/store/StatsDocument.h"
+
+#include "settings/store/JsonValues.h"
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <utility>
+
+namespace {
+
+struct ArrayMember {
+    const char* name;
+    StatsSettings::Values StatsSettings::*field;
+};
+
+const ArrayMember MEMBERS[] = {
+    {"topScore", &StatsSettings::topScore},
+    {"gamesPlayed", &StatsSettings::gamesPlayed},
+    {"gamesWon", &StatsSettings::gamesWon},
+    {"winRate", &StatsSettings::winRate},
+    {"shortestTime", &StatsSettings::shortestTime},
+    {"currentWinningStreak", &StatsSettings::currentWinningStreak},
+    {"currentLosingStreak", &StatsSettings::currentLosingStreak},
+    {"maxWinningStreak", &StatsSettings::maxWinningStreak},
+};
+
+std::optional<StatsSettings> Fail(std::string* error, std::string why) {
+    if (error != nullptr) {
+        *error = std::move(why);
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::string StatsDocument::Serialize(const StatsSettings& stats) {
+    nlohmann::ordered_json document = nlohmann::ordered_json::object();
+    for (const auto& member : MEMBERS) {
+        document[member.name] = stats.*member.field;
+    }
+    return document.dump();
+}
+
+std::optional<StatsSettings> StatsDocument::Parse(std::string_view text, std::string* error) {
+    auto document = nlohmann::json::parse(text, nullptr, false);
+    if (document.is_discarded()) {
+        return Fail(error, "not JSON");
+    }
+    if (!document.is_object()) {
+        return Fail(error, "not a JSON object");
+    }
+    StatsSettings stats;
+    for (const auto& member : MEMBERS) {
+        auto found = document.find(member.name);
+        if (found == document.end()) {
+            continue;
+        }
+        if (!found->is_array() || found->size() != StatsSettings::COUNT_GAME_TYPE) {
+            return Fail(error, std::string(member.name) + " is not an array of six");
+        }
+        auto& values = stats.*member.field;
+        for (int i = 0; i < StatsSettings::COUNT_GAME_TYPE; ++i) {
+            auto number = JsonValues::ReadInt32((*found)[static_cast<std::size_t>(i)]);
+            if (!number) {
+                return Fail(error, std::string(member.name) + " holds a value that is not a 32-bit integer");
+            }
+            values[static_cast<std::size_t>(i)] = *number;
+        }
+    }
+    return stats;
+}

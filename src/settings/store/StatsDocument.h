@@ -1,0 +1,16 @@
+#pragma once
+
+#include "settings/records/StatsSettings.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The stored text of the statistics: one object whose members are the eight arrays of six, in record
+// order. A missing array reads as zeros; an array of another length or of non-integers is damage.
+class StatsDocument {
+public:
+    static std::string Serialize(const StatsSettings& stats);
+    // No record when the text is not a statistics document; `error` then says why.
+    static std::optional<StatsSettings> Parse(std::string_view text, std::string* error = nullptr);
+};

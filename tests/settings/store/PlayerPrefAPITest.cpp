@@ -1,0 +1,183 @@
+#include "platform/Logger.h"
+#include "settings/store/StoreFixture.h"
+
+#include <fstream>
+
+namespace {
+
+constexpr const char* DEFAULT_TEXT =
+    R"({"settings":{"isSoundSet":true,"isStandardSet":true,"isComulativeVegasSet":false,"isOneCardSet":false,)"
+    R"("isAutoTapMoveSet":true,"isAutoHintSet":true,"isHandSet":true,"isScoreSet":true,"isMoveTimeSet":true,)"
+    R"("isEffectSet":true,"isCongratsScreenSet":true,"visualPlayBackgroundSet":0,"visualCardBacksSet":0,)"
+    R"("scoreComulativeVegasOne":0,"scoreComulativeVegasThree":0,"danceCurrentCounter":0,"cardPlayInGame":0}})";
+
+using PlayerPrefAPITest = StoreTest;
+
+TEST_F(PlayerPrefAPITest, SavingStoresTheExactDocumentText) {
+    {
+        auto run = Run();
+        run->StartUp();
+        run->settings.isAutoHintSet = false;
+        run->settings.visualCardBacksSet = 4;
+        run->settings.scoreComulativeVegasThree = -104;
+        run->settings.cardPlayInGame = CardPlayInGameType::Two;
+        // Not stored: a change here must not reach the document.
+        run->settings.winingMode = true;
+        ASSERT_TRUE(run->prefs.Set());
+    }
+    EXPECT_EQ(StoredOnDisk().GetString("Setting"),
+              R"({"settings":{"isSoundSet":true,"isStandardSet":true,"isComulativeVegasSet":false,)"
+              R"("isOneCardSet":false,"isAutoTapMoveSet":true,"isAutoHintSet":false,"isHandSet":true,)"
+              R"("isScoreSet":true,"isMoveTimeSet":true,"isEffectSet":true,"isCongratsScreenSet":true,)"
+              R"("visualPlayBackgroundSet":0,"visualCardBacksSet":4,"scoreComulativeVegasOne":0,)"
+              R"("scoreComulativeVegasThree":-104,"danceCurrentCounter":0,"cardPlayInGame":1}})");
+}
+
+TEST_F(PlayerPrefAPITest, ChoicesAndStatisticsSurviveARestart) {
+    StatsSettings played;
+    {
+        auto run = Run();
+        run->StartUp();
+        run->settings.isSoundSet = false;
+        run->settings.isStandardSet = false;
+        run->settings.isComulativeVegasSet = true;
+        run->settings.scoreComulativeVegasOne = 312;
+        run->settings.danceCurrentCounter = 17;
+        run->settings.cardPlayInGame = CardPlayInGameType::Four;
+        run->stats.CountGamePlayed(4);
+        run->stats.CountGamePlayed(4);
+        run->stats.SetStatsStreak(4, false);
+        run->stats.SetStatsStreak(4, true);
+        run->stats.SetStatsScoreAndTime(4, 312, 611);
+        run->stats.CalculateStats();
+        played = run->stats;
+        ASSERT_TRUE(run->prefs.Set());
+    }
+    auto next = Run();
+    next->StartUp();
+    EXPECT_FALSE(next->settings.isSoundSet);
+    EXPECT_FALSE(next->settings.isStandardSet);
+    EXPECT_TRUE(next->settings.isComulativeVegasSet);
+    EXPECT_EQ(next->settings.scoreComulativeVegasOne, 312);
+    EXPECT_EQ(next->settings.danceCurrentCounter, 17);
+    EXPECT_EQ(next->settings.cardPlayInGame, CardPlayInGameType::Four);
+    EXPECT_EQ(next->stats, played);
+    EXPECT_EQ(next->stats.gamesPlayed[4], 2);
+    EXPECT_EQ(next->stats.winRate[4], 50);
+}
+
+TEST_F(PlayerPrefAPITest, ChangesAfterTheLastSaveAreNotStored) {
+    {
+        auto run = Run();
+        run->StartUp();
+        ASSERT_TRUE(run->prefs.Set());
+        run->settings.isEffectSet = false;
+        run->stats.CountGamePlayed(0);
+    }
+    auto next = Run();
+    next->StartUp();
+    EXPECT_TRUE(next->settings.isEffectSet);
+    EXPECT_EQ(next->stats, StatsSettings{});
+}
+
+TEST_F(PlayerPrefAPITest, ADocumentMissingMembersReadsThemAsDefaults) {
+    {
+        auto store = StoredOnDisk();
+        // Written by an older version: no suit count, and only some of the flags.
+        store.SetString("Setting", R"({"settings":{"isStandardSet":false,"isOneCardSet":true,)"
+                                   R"("scoreComulativeVegasThree":-52}})");
+        store.SetString("Stats", R"({"gamesPlayed":[0,0,0,3,0,0]})");
+        store.Save();
+    }
+    auto run = Run();
+    // Values left over in the records must not shine through the missing members.
+    run->settings.isSoundSet = false;
+    run->settings.cardPlayInGame = CardPlayInGameType::Four;
+    run->stats.gamesWon[3] = 9;
+    run->prefs.Get();
+    EXPECT_FALSE(run->settings.isStandardSet);
+    EXPECT_TRUE(run->settings.isOneCardSet);
+    EXPECT_EQ(run->settings.scoreComulativeVegasThree, -52);
+    EXPECT_TRUE(run->settings.isSoundSet);
+    EXPECT_EQ(run->settings.cardPlayInGame, CardPlayInGameType::One);
+    EXPECT_EQ(run->stats.gamesPlayed[3], 3);
+    EXPECT_EQ(run->stats.gamesWon[3], 0);
+}
+
+struct CorruptCase {
+    const char* key;
+    const char* text;
+};
+
+TEST_F(PlayerPrefAPITest, ACorruptDocumentGivesDefaultsIsLoggedAndKeptAside) {
+    const CorruptCase cases[] = {
+        {"Setting", R"({"settings":{"isSoundSet":false,"isHandSet")"},
+        {"Setting", R"({"settings":{"isSoundSet":"no"}})"},
+        {"Stats", R"({"gamesPlayed":[1,2,3]})"},
+        {"Stats", "garbage"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        {
+            auto store = StoredOnDisk();
+            store.DeleteAll();
+            store.SetString("Setting", R"({"settings":{"isSoundSet":false,"visualCardBacksSet":2}})");
+            store.SetString("Stats", R"({"gamesWon":[1,1,1,1,1,1]})");
+            store.SetString(c.key, c.text);
+            store.Save();
+        }
+        auto run = Run();
+        run->settings.isScoreSet = false;
+        run->stats.topScore[1] = 70;
+        Platform::LogCapture log;
+        run->StartUp();
+
+        EXPECT_TRUE(log.Contains(std::string("\"") + c.key + "\""));
+        bool settingBroken = std::string(c.key) == "Setting";
+        EXPECT_EQ(run->settings.isSoundSet, settingBroken);
+        EXPECT_EQ(run->settings.visualCardBacksSet, settingBroken ? 0 : 2);
+        EXPECT_TRUE(run->settings.isScoreSet);
+        EXPECT_EQ(run->stats.gamesWon[0], settingBroken ? 1 : 0);
+        EXPECT_EQ(run->stats.topScore[1], 0);
+
+        // The unreadable text waits on disk, and the next save cannot overwrite it.
+        ASSERT_TRUE(run->prefs.Set());
+        auto onDisk = StoredOnDisk();
+        EXPECT_EQ(onDisk.GetString(std::string(c.key) + ".corrupt"), c.text);
+        EXPECT_NE(onDisk.GetString(c.key), c.text);
+    }
+}
+
+TEST_F(PlayerPrefAPITest, GettingWithoutADocumentAppliesTheDefaultsAndWritesNothing) {
+    auto run = Run();
+    run->settings.isHandSet = false;
+    run->settings.scoreComulativeVegasOne = 99;
+    run->settings.playerName = "kept";
+    run->prefs.Get();
+    EXPECT_EQ(PrefMainData::From(run->settings), PrefMainData{});
+    EXPECT_EQ(run->settings.playerName, "kept");
+    EXPECT_FALSE(run->store.HasKey("Setting"));
+    EXPECT_FALSE(std::filesystem::exists(root / "settings.json"));
+}
+
+TEST_F(PlayerPrefAPITest, AFailedSaveIsReportedAndLogged) {
+    std::ofstream(root / "blocker") << "a file where the folder should be";
+    Platform::KeyValueStore store(root / "blocker" / "settings.json");
+    GameSettings settings;
+    StatsSettings stats;
+    PlayerPrefAPI prefs(store, settings, stats);
+    Platform::LogCapture log;
+    EXPECT_FALSE(prefs.Set());
+    EXPECT_TRUE(log.Contains("not saved"));
+    // The documents stay in the store, so a later save point can still write them.
+    EXPECT_EQ(store.GetString("Setting"), DEFAULT_TEXT);
+}
+
+TEST_F(PlayerPrefAPITest, ParseSettingYieldsNoDocumentForDamagedText) {
+    EXPECT_FALSE(PlayerPrefAPI::ParseSetting("{\"settings\":"));
+    auto parsed = PlayerPrefAPI::ParseSetting(DEFAULT_TEXT);
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ(*parsed, PrefMainData{});
+}
+
+} // namespace

@@ -1,0 +1,162 @@
+#include "settings/store/SettingDocument.h"
+
+#include "settings/store/StatsDocument.h"
+
+#include <gtest/gtest.h>
+#include <string>
+
+namespace {
+
+constexpr const char* DEFAULT_TEXT =
+    R"({"settings":{"isSoundSet":true,"isStandardSet":true,"isComulativeVegasSet":false,"isOneCardSet":false,)"
+    R"("isAutoTapMoveSet":true,"isAutoHintSet":true,"isHandSet":true,"isScoreSet":true,"isMoveTimeSet":true,)"
+    R"("isEffectSet":true,"isCongratsScreenSet":true,"visualPlayBackgroundSet":0,"visualCardBacksSet":0,)"
+    R"("scoreComulativeVegasOne":0,"scoreComulativeVegasThree":0,"danceCurrentCounter":0,"cardPlayInGame":0}})";
+
+TEST(SettingDocument, WritesTheMembersInTheirOrderWithoutWhiteSpace) {
+    EXPECT_EQ(SettingDocument::Serialize(PrefMainData{}), DEFAULT_TEXT);
+}
+
+TEST(SettingDocument, WritesEveryMembersOwnValue) {
+    PrefMainData data;
+    auto& s = data.settings;
+    s.isSoundSet = false;
+    s.isComulativeVegasSet = true;
+    s.isHandSet = false;
+    s.visualPlayBackgroundSet = 3;
+    s.visualCardBacksSet = 7;
+    s.scoreComulativeVegasOne = -208;
+    s.scoreComulativeVegasThree = 1040;
+    s.danceCurrentCounter = 30;
+    s.cardPlayInGame = CardPlayInGameType::Four;
+    EXPECT_EQ(SettingDocument::Serialize(data),
+              R"({"settings":{"isSoundSet":false,"isStandardSet":true,"isComulativeVegasSet":true,)"
+              R"("isOneCardSet":false,"isAutoTapMoveSet":true,"isAutoHintSet":true,"isHandSet":false,)"
+              R"("isScoreSet":true,"isMoveTimeSet":true,"isEffectSet":true,"isCongratsScreenSet":true,)"
+              R"("visualPlayBackgroundSet":3,"visualCardBacksSet":7,"scoreComulativeVegasOne":-208,)"
+              R"("scoreComulativeVegasThree":1040,"danceCurrentCounter":30,"cardPlayInGame":2}})");
+    EXPECT_EQ(SettingDocument::Parse(SettingDocument::Serialize(data)), data);
+}
+
+TEST(SettingDocument, MissingMembersKeepTheirDefaults) {
+    // Written before the suit count was stored, and by hand without most flags.
+    auto parsed = SettingDocument::Parse(
+        R"({"settings":{"isSoundSet":false,"isOneCardSet":true,"scoreComulativeVegasThree":-52}})");
+    ASSERT_TRUE(parsed);
+    PrefMainData expected;
+    expected.settings.isSoundSet = false;
+    expected.settings.isOneCardSet = true;
+    expected.settings.scoreComulativeVegasThree = -52;
+    EXPECT_EQ(*parsed, expected);
+
+    EXPECT_EQ(SettingDocument::Parse("{}"), PrefMainData{});
+    EXPECT_EQ(SettingDocument::Parse(R"({"settings":{}})"), PrefMainData{});
+}
+
+TEST(SettingDocument, IgnoresMembersItDoesNotKnow) {
+    auto parsed = SettingDocument::Parse(R"({"version":4,"settings":{"isEffectSet":false,"colour":"red"}})");
+    ASSERT_TRUE(parsed);
+    EXPECT_FALSE(parsed->settings.isEffectSet);
+}
+
+TEST(SettingDocument, RejectsDamagedText) {
+    const char* damaged[] = {
+        "",
+        "{\"settings\":{\"isSoundSet\":tru",
+        "[1,2]",
+        "\"settings\"",
+        R"({"settings":[]})",
+        R"({"settings":{"isSoundSet":1}})",
+        R"({"settings":{"isHandSet":"true"}})",
+        R"({"settings":{"danceCurrentCounter":1.5}})",
+        R"({"settings":{"visualCardBacksSet":"2"}})",
+        R"({"settings":{"scoreComulativeVegasOne":2147483648}})",
+        R"({"settings":{"scoreComulativeVegasOne":-2147483649}})",
+        R"({"settings":{"cardPlayInGame":3}})",
+        R"({"settings":{"cardPlayInGame":-1}})",
+    };
+    for (const char* text : damaged) {
+        std::string why;
+        EXPECT_FALSE(SettingDocument::Parse(text, &why)) << text;
+        EXPECT_FALSE(why.empty()) << text;
+    }
+}
+
+TEST(SettingDocument, AcceptsTheExtremesOfA32BitInteger) {
+    auto parsed = SettingDocument::Parse(
+        R"({"settings":{"scoreComulativeVegasOne":-2147483648,"scoreComulativeVegasThree":2147483647}})");
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ(parsed->settings.scoreComulativeVegasOne, -2147483647 - 1);
+    EXPECT_EQ(parsed->settings.scoreComulativeVegasThree, 2147483647);
+}
+
+TEST(PrefMainData, CopiesExactlyTheStoredFields) {
+    GameSettings source;
+    source.isOneCardSet = true;
+    source.isScoreSet = false;
+    source.danceCurrentCounter = 12;
+    source.cardPlayInGame = CardPlayInGameType::Two;
+    source.winingMode = true;
+    source.playerName = "Ada";
+
+    GameSettings target;
+    PrefMainData::From(source).CopyTo(target);
+    EXPECT_TRUE(target.isOneCardSet);
+    EXPECT_FALSE(target.isScoreSet);
+    EXPECT_EQ(target.danceCurrentCounter, 12);
+    EXPECT_EQ(target.cardPlayInGame, CardPlayInGameType::Two);
+    // Run state and unstored choices stay as they were.
+    EXPECT_FALSE(target.winingMode);
+    EXPECT_EQ(target.playerName, "");
+}
+
+TEST(PrefMainData, DocumentDefaultsMatchTheRecordDefaults) {
+    EXPECT_EQ(PrefMainData::From(GameSettings{}), PrefMainData{});
+}
+
+TEST(StatsDocument, RoundTripsEveryArray) {
+    StatsSettings stats;
+    for (int t = 0; t < StatsSettings::COUNT_GAME_TYPE; ++t) {
+        stats.topScore[t] = 1000 + t;
+        stats.gamesPlayed[t] = 20 + t;
+        stats.gamesWon[t] = 10 + t;
+        stats.winRate[t] = 50 - t;
+        stats.shortestTime[t] = 300 + t;
+        stats.currentWinningStreak[t] = t;
+        stats.currentLosingStreak[t] = 5 - t;
+        stats.maxWinningStreak[t] = 2 * t;
+    }
+    stats.topScore[3] = -52;
+    auto text = StatsDocument::Serialize(stats);
+    EXPECT_EQ(text.find(' '), std::string::npos);
+    EXPECT_EQ(text.rfind(R"({"topScore":[1000,1001,1002,-52,1004,1005],"gamesPlayed":[20,)", 0), 0u);
+    EXPECT_EQ(StatsDocument::Parse(text), stats);
+}
+
+TEST(StatsDocument, MissingArraysReadAsZeros) {
+    auto parsed = StatsDocument::Parse(R"({"gamesPlayed":[1,2,3,4,5,6]})");
+    ASSERT_TRUE(parsed);
+    StatsSettings expected;
+    expected.gamesPlayed = {1, 2, 3, 4, 5, 6};
+    EXPECT_EQ(*parsed, expected);
+}
+
+TEST(StatsDocument, RejectsDamagedText) {
+    const char* damaged[] = {
+        "nonsense",
+        "[]",
+        R"({"gamesWon":[1,2,3,4,5]})",
+        R"({"gamesWon":[1,2,3,4,5,6,7]})",
+        R"({"gamesWon":7})",
+        R"({"gamesWon":[1,2,3,4,5,"6"]})",
+        R"({"topScore":[1,2,3,4,5,6.5]})",
+        R"({"topScore":[1,2,3,4,5,4294967296]})",
+    };
+    for (const char* text : damaged) {
+        std::string why;
+        EXPECT_FALSE(StatsDocument::Parse(text, &why)) << text;
+        EXPECT_FALSE(why.empty()) << text;
+    }
+}
+
+} // namespace
