@@ -16,8 +16,10 @@ namespace {
 
 using namespace Detail;
 
-// UI sounds stay soft: well below full scale.
+// UI sounds stay soft: well below full scale. Steady tones carry far more energy than a swish or a tick
+// at the same peak, so they peak lower to sound about as loud.
 constexpr double SOFT_PEAK = 0.5;
+constexpr double TONE_PEAK = 0.33;
 
 double Smooth(double edge0, double edge1, double x) {
     const double t = std::clamp((x - edge0) / (edge1 - edge0), 0.0, 1.0);
@@ -35,6 +37,9 @@ SoundClip Swish(Rng& rng) {
     Biquad band;
     Biquad body;
     body.LowPass(5000, 0.7);
+    // Takes the hiss off the top so the swish stays soft.
+    Biquad soften;
+    soften.LowPass(7000, 0.7);
     for (int i = 0; i < n; ++i) {
         const double t = static_cast<double>(i) / n;
         if (i % 32 == 0) {
@@ -47,7 +52,7 @@ SoundClip Swish(Rng& rng) {
             t < 0.25 ? std::pow(std::sin(M_PI / 2 * t / 0.25), 2) : std::exp(-(t - 0.25) * 5.5);
         const double flutter = 1 + 0.22 * std::sin(TWO_PI * flutterRate * i / SAMPLE_RATE + flutterPhase);
         const double noise = rng.Noise();
-        out[i] = (band.Process(noise) + 0.12 * body.Process(noise)) * envelope * flutter;
+        out[i] = soften.Process((band.Process(noise) + 0.12 * body.Process(noise)) * envelope * flutter);
     }
     return Finish(std::move(out), SOFT_PEAK);
 }
@@ -115,7 +120,7 @@ SoundClip Glide(Rng& rng, double base, bool rising) {
         const double envelope = std::min(1.0, dt / 0.012) * std::exp(-std::max(0.0, dt - 0.06) * 11);
         out[i] = envelope * (std::sin(phase) + 0.22 * std::sin(2 * phase) + 0.06 * std::sin(3 * phase));
     }
-    return Finish(std::move(out), SOFT_PEAK);
+    return Finish(std::move(out), TONE_PEAK);
 }
 
 SoundClip Buzz(Rng& rng, bool twice) {
@@ -147,7 +152,7 @@ SoundClip Buzz(Rng& rng, bool twice) {
         const double tremolo = 1 - 0.3 * (0.5 + 0.5 * std::sin(TWO_PI * 14 * dt));
         out[i] = tone.Process(wave * envelope * tremolo);
     }
-    return Finish(std::move(out), SOFT_PEAK, 0.004, 0.02);
+    return Finish(std::move(out), TONE_PEAK, 0.004, 0.02);
 }
 
 SoundClip Chime(Rng& rng, const std::vector<double>& notes) {
@@ -209,6 +214,11 @@ SoundClip Applause(Rng& rng) {
     wash.LowPass(1600, 0.7);
     for (int i = 0; i < n; ++i) {
         out[i] += 0.06 * wash.Process(rng.Noise()) * density(static_cast<double>(i) / SAMPLE_RATE);
+    }
+    Biquad soften;
+    soften.LowPass(9000, 0.7);
+    for (double& v : out) {
+        v = soften.Process(v);
     }
     std::vector<double> room = out;
     const std::array<std::pair<double, double>, 3> echoes = {{{0.017, 0.25}, {0.029, 0.18}, {0.043, 0.12}}};

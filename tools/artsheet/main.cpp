@@ -3,6 +3,7 @@
 // sound clip as raw 16-bit mono (44.1 kHz) for listening, and times a start-up's worth of rendering.
 #include "art/CardArt.h"
 #include "art/CardEffects.h"
+#include "art/Icons.h"
 #include "art/Medal.h"
 #include "art/SoundSynth.h"
 
@@ -29,9 +30,9 @@ void Blit(cairo_t* cr, const Art::Bitmap& bitmap, double x, double y) {
     cairo_surface_destroy(s);
 }
 
-void Label(cairo_t* cr, const std::string& text, double x, double y) {
+void Label(cairo_t* cr, const std::string& text, double x, double y, double size = 20) {
     cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
-    cairo_set_font_size(cr, 20);
+    cairo_set_font_size(cr, size);
     cairo_set_source_rgba(cr, 1, 1, 1, 0.85);
     cairo_move_to(cr, x, y);
     cairo_show_text(cr, text.c_str());
@@ -39,7 +40,7 @@ void Label(cairo_t* cr, const std::string& text, double x, double y) {
 
 void DrawSheet(const std::string& path) {
     const int width = 2100;
-    const int height = 2520;
+    const int height = 2330;
     const Art::Bitmap felt = Art::RenderBackground(0, width, height);
     cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
     cairo_t* cr = cairo_create(sheet);
@@ -99,9 +100,13 @@ void DrawSheet(const std::string& path) {
     for (int style = 0; style < Art::CARD_BACK_COUNT; ++style) {
         Blit(cr, Art::RenderCardBack(style, 183, 220), 30 + style * 200, y);
         Blit(cr, Art::RenderCardBack(style, 60, 80), 30 + style * 200, y + 230);
-        Label(cr, Art::CardBackName(style), 100 + style * 200, y + 270);
+        Label(cr, Art::CardBackName(style), 30 + style * 200, y + 335, 15);
     }
     Blit(cr, Art::RenderCardBack(4, 300, 420), 1240, y);
+    for (int icon = 0; icon < Art::ICON_COUNT; ++icon) {
+        Blit(cr, Art::RenderIcon(static_cast<Art::Icon>(icon), 48), 1580 + (icon % 6) * 80,
+             y + 20 + (icon / 6) * 80);
+    }
     y += 440;
 
     Label(cr, "Backgrounds", 30, y);
@@ -150,6 +155,10 @@ void DrawDetail(const std::string& path) {
     for (int medal = 0; medal <= 3; ++medal) {
         Blit(cr, Art::RenderMedal(medal, 48), 850 + (medal % 2) * 70, 540 + (medal / 2) * 70);
     }
+    for (int icon = 0; icon < Art::ICON_COUNT; ++icon) {
+        Blit(cr, Art::RenderIcon(static_cast<Art::Icon>(icon), 40), 10 + icon * 54, 700);
+    }
+    Blit(cr, Art::RenderIcon(Art::Icon::Hint, 24, 0xFFFFD54Au), 960, 708);
     cairo_destroy(cr);
     cairo_surface_flush(sheet);
     const cairo_status_t status = cairo_surface_write_to_png(sheet, path.c_str());

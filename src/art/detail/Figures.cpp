@@ -107,7 +107,8 @@ void DrawTiara(cairo_t* cr, double x, double y, double w, double h, int suit) {
 
 void DrawCap(cairo_t* cr, double x, double y, double w, double h, int suit) {
     const double lw = std::max(0.8, w * 0.025);
-    const Rgb ink = SuitInk(suit);
+    // Black suits wear a deep blue cap: plain black cloth reads as a hole in the picture.
+    const Rgb ink = suit <= 1 ? SuitInk(suit) : Rgb{0.16, 0.24, 0.45};
     const double band = y + h * 0.70;
     // Feather first, so the cap overlaps its quill.
     cairo_move_to(cr, x + w * 0.62, band);
