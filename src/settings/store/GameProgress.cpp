@@ -25,7 +25,7 @@ std::optional<int> ParseDecimal(std::string_view text) {
 }
 
 // "year:month:day", each a whole number.
-std::optional<GameProgress::Date> ParseStartDate(std::string_view text) {
+std::optional<Platform::LocalDate> ParseStartDate(std::string_view text) {
     auto first = text.find(':');
     if (first == std::string_view::npos) {
         return std::nullopt;
@@ -40,13 +40,13 @@ std::optional<GameProgress::Date> ParseStartDate(std::string_view text) {
     if (!year || !month || !day) {
         return std::nullopt;
     }
-    return GameProgress::Date{*year, *month, *day};
+    return Platform::LocalDate{*year, *month, *day};
 }
 
 } // namespace
 
 GameProgress::GameProgress(PlayerPrefAPI& prefs, Platform::DataFolder& dataFolder,
-                           std::string deviceIdentifier, Date today)
+                           std::string deviceIdentifier, Platform::LocalDate today)
     : prefs(prefs), dataFolder(dataFolder), deviceIdentifier(std::move(deviceIdentifier)), today(today) {}
 
 void GameProgress::InitPlayerPref() {

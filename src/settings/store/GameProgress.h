@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/LocalDate.h"
+
 #include <string>
 
 class PlayerPrefAPI;
@@ -14,15 +16,10 @@ public:
     static constexpr const char* NAME_KEY = "Name";
     static constexpr const char* START_DATE_KEY = "StartCallendarDate";
 
-    struct Date {
-        int year = 0;
-        int month = 0; // 1 to 12
-        int day = 0;   // 1 to 31
-    };
-
-    // `deviceIdentifier` is this device's unique identifier; `today` the local date of this run.
+    // `deviceIdentifier` is this device's unique identifier (Platform::LoadOrCreateDeviceId); `today` the
+    // local date of this run (Platform::LocalClock).
     GameProgress(PlayerPrefAPI& prefs, Platform::DataFolder& dataFolder, std::string deviceIdentifier,
-                 Date today);
+                 Platform::LocalDate today);
 
     // The start-up trio, always called in this order.
     void InitPlayerPref();
@@ -49,5 +46,5 @@ private:
     PlayerPrefAPI& prefs;
     Platform::DataFolder& dataFolder;
     std::string deviceIdentifier;
-    Date today;
+    Platform::LocalDate today;
 };

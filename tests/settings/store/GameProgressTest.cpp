@@ -80,9 +80,9 @@ TEST_F(GameProgressTest, AStoredNameIsKept) {
 }
 
 struct StartDateCase {
-    GameProgress::Date today;
+    Platform::LocalDate today;
     const char* stored;
-    GameProgress::Date start;
+    Platform::LocalDate start;
 };
 
 TEST_F(GameProgressTest, TheCalendarStartsOneMonthBeforeTheFirstRun) {

@@ -15,7 +15,7 @@
 
 // One run of the program over a storage folder: the stored settings, the data folder and the records.
 struct ProgramRun {
-    ProgramRun(const std::filesystem::path& root, std::string deviceId, GameProgress::Date today)
+    ProgramRun(const std::filesystem::path& root, std::string deviceId, Platform::LocalDate today)
         : store(root / "settings.json"), data(root / "data"), prefs(store, settings, stats),
           progress(prefs, data, std::move(deviceId), today) {}
 
@@ -37,7 +37,7 @@ struct ProgramRun {
 class StoreTest : public ::testing::Test {
 protected:
     static constexpr const char* DEVICE_ID = "3f2a9c4e-71b0-4d2e-9a55-0c8e1f6b2d47";
-    static constexpr GameProgress::Date TODAY{2026, 3, 15};
+    static constexpr Platform::LocalDate TODAY{2026, 3, 15};
 
     void SetUp() override {
         std::random_device seed;
@@ -47,7 +47,7 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(root); }
 
-    std::unique_ptr<ProgramRun> Run(std::string deviceId = DEVICE_ID, GameProgress::Date today = TODAY) {
+    std::unique_ptr<ProgramRun> Run(std::string deviceId = DEVICE_ID, Platform::LocalDate today = TODAY) {
         return std::make_unique<ProgramRun>(root, std::move(deviceId), today);
     }
     // The stored settings as the next run of the program finds them on disk.
