@@ -1,6 +1,8 @@
 #include "art/CardEffects.h"
 
+#include "art/detail/Canvas.h"
 #include "art/detail/CardBase.h"
+#include "art/detail/Draw.h"
 #include "art/detail/Validate.h"
 
 #include <algorithm>
@@ -83,6 +85,66 @@ Bitmap RenderHintBlink(int cardWidth, int cardHeight) {
         const float veil = 0.22f + 0.18f * std::clamp(1.0f + d / (rim * 6), 0.0f, 1.0f);
         return inside * std::max(veil, edge * 0.95f);
     });
+}
+
+int ShadowMargin(int cardWidth, int cardHeight) {
+    RequireSide("ShadowMargin", "cardWidth", cardWidth);
+    RequireSide("ShadowMargin", "cardHeight", cardHeight);
+    return std::max(2, static_cast<int>(std::lround(CardUnit(cardWidth, cardHeight) * 0.07)));
+}
+
+Bitmap RenderCardShadow(int cardWidth, int cardHeight) {
+    const int margin = ShadowMargin(cardWidth, cardHeight);
+    RequireSide("RenderCardShadow", "cardWidth", cardWidth + 2 * margin);
+    RequireSide("RenderCardShadow", "cardHeight", cardHeight + 2 * margin);
+    const float softness = margin * 0.6f;
+    return FromDistance(cardWidth + 2 * margin, cardHeight + 2 * margin, cardWidth, cardHeight, 0.0f, 0.0f,
+                        0.0f, [&](float d) {
+                            // Shrunk a little so the blur's edge lines up with the card's.
+                            const float t = std::clamp((d + softness * 0.3f) / softness, 0.0f, 1.0f);
+                            return 0.45f * (1.0f - t * t * (3.0f - 2.0f * t));
+                        });
+}
+
+Bitmap RenderPileBase(PileMark mark, int cardWidth, int cardHeight) {
+    RequireRange("RenderPileBase", "mark", static_cast<int>(mark), 0, 2);
+    RequireSide("RenderPileBase", "cardWidth", cardWidth);
+    RequireSide("RenderPileBase", "cardHeight", cardHeight);
+    Canvas canvas(cardWidth, cardHeight);
+    cairo_t* cr = canvas.cr();
+    const double u = CardUnit(cardWidth, cardHeight);
+    const double line = std::max(1.0, u * 0.02);
+    CardOutlinePath(cr, cardWidth, cardHeight, line / 2);
+    cairo_set_source_rgba(cr, 0, 0, 0, 0.16);
+    cairo_fill_preserve(cr);
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.38);
+    cairo_set_line_width(cr, line);
+    cairo_stroke(cr);
+
+    const double cx = cardWidth / 2.0;
+    const double cy = cardHeight / 2.0;
+    const double s = u * 0.42;
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.30);
+    if (mark == PileMark::Foundation) {
+        // The King-to-Ace run that belongs here: a crown.
+        cairo_move_to(cr, cx - s * 0.5, cy + s * 0.3);
+        cairo_line_to(cr, cx - s * 0.55, cy - s * 0.3);
+        cairo_line_to(cr, cx - s * 0.25, cy);
+        cairo_line_to(cr, cx, cy - s * 0.45);
+        cairo_line_to(cr, cx + s * 0.25, cy);
+        cairo_line_to(cr, cx + s * 0.55, cy - s * 0.3);
+        cairo_line_to(cr, cx + s * 0.5, cy + s * 0.3);
+        cairo_close_path(cr);
+        cairo_fill(cr);
+    } else if (mark == PileMark::Stock) {
+        for (int i = 0; i < 3; ++i) {
+            const double o = (i - 1) * s * 0.16;
+            RoundedRectPath(cr, cx - s * 0.3 + o, cy - s * 0.4 - o, s * 0.6, s * 0.8, s * 0.08);
+            cairo_set_line_width(cr, line);
+            cairo_stroke(cr);
+        }
+    }
+    return canvas.Take();
 }
 
 } // namespace Art

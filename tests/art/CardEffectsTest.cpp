@@ -46,6 +46,36 @@ TEST(CardEffects, BadCardSizesAreRefused) {
     EXPECT_THROW(Art::GlowMargin(-3, 100), std::invalid_argument);
 }
 
+TEST(CardShadow, IsDarkUnderTheCardAndFadesToNothingAtItsBorder) {
+    const int m = Art::ShadowMargin(125, 165);
+    const Art::Bitmap shadow = Art::RenderCardShadow(125, 165);
+    ASSERT_EQ(shadow.width, 125 + 2 * m);
+    ASSERT_EQ(shadow.height, 165 + 2 * m);
+    const Rgba middle = At(shadow, shadow.width / 2, shadow.height / 2);
+    EXPECT_GT(middle.a, 80);
+    EXPECT_LT(middle.r + middle.g + middle.b, 10);
+    EXPECT_EQ(At(shadow, shadow.width / 2, 0).a, 0);
+    EXPECT_EQ(At(shadow, 0, shadow.height / 2).a, 0);
+    EXPECT_GT(At(shadow, m, shadow.height / 2).a, 0);
+}
+
+TEST(PileBase, MarksDifferAndLeaveTheFeltVisible) {
+    const Art::Bitmap empty = Art::RenderPileBase(Art::PileMark::Empty, 125, 165);
+    const Art::Bitmap foundation = Art::RenderPileBase(Art::PileMark::Foundation, 125, 165);
+    const Art::Bitmap stock = Art::RenderPileBase(Art::PileMark::Stock, 125, 165);
+    EXPECT_NE(empty.pixels, foundation.pixels);
+    EXPECT_NE(empty.pixels, stock.pixels);
+    EXPECT_NE(foundation.pixels, stock.pixels);
+    for (const auto* b : {&empty, &foundation, &stock}) {
+        EXPECT_EQ(b->width, 125);
+        EXPECT_EQ(b->height, 165);
+        EXPECT_EQ(Count(*b, 0, 0, 125, 165, [](Rgba c) { return c.a > 200; }), 0);
+        EXPECT_GT(At(*b, 62, 1).a, At(*b, 30, 30).a); // outline brighter than the inside
+    }
+    EXPECT_THROW(Art::RenderPileBase(static_cast<Art::PileMark>(3), 125, 165), std::invalid_argument);
+    EXPECT_THROW(Art::RenderCardShadow(0, 165), std::invalid_argument);
+}
+
 TEST(Medal, EachKindIsDistinctAndSized) {
     std::vector<Art::Bitmap> medals;
     for (int medal = 0; medal <= 3; ++medal) {

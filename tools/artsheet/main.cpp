@@ -83,6 +83,14 @@ void DrawSheet(const std::string& path) {
     Blit(cr, Art::RenderSelectionGlow(cw, ch), gx - margin, y + 10 - margin);
     Blit(cr, Art::RenderCardFace(4, 2, cw, ch), gx + 220, y + 10);
     Blit(cr, Art::RenderHintBlink(cw, ch), gx + 220, y + 10);
+    const int sm = Art::ShadowMargin(cw, ch);
+    Blit(cr, Art::RenderCardShadow(cw, ch), gx + 440 - sm, y + 10 - sm + sm / 3);
+    Blit(cr, Art::RenderCardFace(1, 3, cw, ch), gx + 440, y + 10);
+    Blit(cr, Art::RenderPileBase(Art::PileMark::Empty, 90, 110), gx + 660, y + 10);
+    Blit(cr, Art::RenderPileBase(Art::PileMark::Foundation, 90, 110), gx + 760, y + 10);
+    Blit(cr, Art::RenderPileBase(Art::PileMark::Stock, 90, 110), gx + 860, y + 10);
+    Label(cr, "shadow", gx + 440, y + 255);
+    Label(cr, "pile bases", gx + 660, y + 150);
     Label(cr, "glow", gx, y + 255);
     Label(cr, "hint blink", gx + 220, y + 255);
     y += 100;
