@@ -43,8 +43,8 @@ struct GameSettings {
     int danceTotalCounter = AUTHORED_DANCE_TOTAL;
     int overflowRecordLimit = AUTHORED_RECORD_LIMIT;
     // Names of the deal-and-solution text assets for the one-card and the three-card flag.
-    std::string textAssetOneCard = "SolutionsOneCard.txt";
-    std::string textAssetThreeCards = "SolutionsThreeCards.txt";
+    std::string textAssetOneCard = "OneCardData.txt";
+    std::string textAssetThreeCards = "ThreeCardsData.txt";
     // Appended on its own line to the shared text.
     std::string url = "https://quillmoor.example/";
 
