@@ -160,10 +160,19 @@ void DrawCourt(cairo_t* cr, const FaceGeometry& g, int rank, int suit) {
     cairo_set_line_width(cr, std::max(0.8, g.u * 0.007));
     cairo_stroke(cr);
 
-    const double hw = std::min(fw * 0.62, fh * 0.62);
-    const double hh = hw * 0.62;
+    // A faint large suit behind the figure fills the frame without competing with it.
+    cairo_save(cr);
+    RoundedRectPath(cr, fx, fy, fw, fh, g.u * 0.05);
+    cairo_clip(cr);
+    SuitPath(cr, suit, fx + fw / 2, fy + fh * 0.5, std::min(fw, fh) * 0.95);
+    SetRgb(cr, SuitInk(suit), 0.06);
+    cairo_fill(cr);
+    cairo_restore(cr);
+
+    const double hw = std::min(fw * 0.74, fh * 0.75);
+    const double hh = hw * 0.6;
     const double hx = fx + (fw - hw) / 2;
-    const double hy = fy + fh * 0.36 - hh / 2;
+    const double hy = fy + fh * 0.32 - hh / 2;
     if (rank == 13) {
         DrawCrown(cr, hx, hy, hw, hh, suit);
     } else if (rank == 12) {
@@ -172,8 +181,8 @@ void DrawCourt(cairo_t* cr, const FaceGeometry& g, int rank, int suit) {
         DrawCap(cr, hx, hy, hw, hh, suit);
     }
 
-    const double letterY = fy + fh * 0.76;
-    const double letterSize = std::min(fh * 0.34, fw * 0.5);
+    const double letterY = fy + fh * 0.78;
+    const double letterSize = std::min(fh * 0.36, fw * 0.5);
     CentredText(cr, RANK_TEXT[rank], fx + fw / 2, letterY, letterSize);
     FillInk(cr, suit);
     const double pip = letterSize * 0.42;

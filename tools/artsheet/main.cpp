@@ -6,6 +6,7 @@
 #include "art/Icons.h"
 #include "art/Medal.h"
 #include "art/SoundSynth.h"
+#include "art/detail/Font.h"
 
 #include <cairo.h>
 #include <chrono>
@@ -31,7 +32,8 @@ void Blit(cairo_t* cr, const Art::Bitmap& bitmap, double x, double y) {
 }
 
 void Label(cairo_t* cr, const std::string& text, double x, double y, double size = 20) {
-    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    // The library's own face: the same letters as on the cards, and no fontconfig caches left at exit.
+    Art::Detail::SelectBoldFont(cr);
     cairo_set_font_size(cr, size);
     cairo_set_source_rgba(cr, 1, 1, 1, 0.85);
     cairo_move_to(cr, x, y);
