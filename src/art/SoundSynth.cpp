@@ -168,15 +168,22 @@ SoundClip Chime(Rng& rng, const std::vector<double>& notes) {
         const int start = Samples(0.005 + spacing * k);
         const double stretch = last ? 1.6 : 1.0;
         const double detune = 1 + rng.Range(-0.002, 0.002);
-        for (int i = start; i < n; ++i) {
-            const double dt = static_cast<double>(i - start) / SAMPLE_RATE;
-            const double attack = std::min(1.0, dt / 0.003);
-            double v = 0;
-            for (std::size_t p = 0; p < ratio.size(); ++p) {
-                v += level[p] * std::sin(TWO_PI * notes[k] * detune * ratio[p] * dt) *
-                     std::exp(-dt / (decay[p] * stretch));
+        // Each partial is a rotating phasor with a decaying radius: no sine or exponential per sample.
+        const double gain = last ? 1.1 : 0.85;
+        for (std::size_t p = 0; p < ratio.size(); ++p) {
+            const double w = TWO_PI * notes[k] * detune * ratio[p] / SAMPLE_RATE;
+            const double cw = std::cos(w);
+            const double sw = std::sin(w);
+            const double fade = std::exp(-1.0 / (decay[p] * stretch * SAMPLE_RATE));
+            double re = level[p] * gain;
+            double im = 0;
+            for (int i = start; i < n; ++i) {
+                const double attack = std::min(1.0, (i - start) / (0.003 * SAMPLE_RATE));
+                out[i] += attack * im;
+                const double next = re * cw - im * sw;
+                im = (re * sw + im * cw) * fade;
+                re = next * fade;
             }
-            out[i] += attack * v * (last ? 1.1 : 0.85);
         }
     }
     return Finish(std::move(out), 0.55, 0.004, 0.15);
