@@ -284,15 +284,17 @@ int Data::FindCompletedRun() const {
     return -1;
 }
 
+bool Data::HasCompletedRunAt(int column) const {
+    return column >= 0 && column < CONTAINER_COUNT &&
+           EndsWithCompletedRun(holder[static_cast<size_t>(column)]);
+}
+
 bool Data::RemoveRun(int column) {
-    if (column < 0 || column >= CONTAINER_COUNT) {
+    const int foundation = NextFoundationPivot();
+    if (!HasCompletedRunAt(column) || foundation == NULL_CARD) {
         return false;
     }
     const Conteiner& pile = holder[static_cast<size_t>(column)];
-    const int foundation = NextFoundationPivot();
-    if (!EndsWithCompletedRun(pile) || foundation == NULL_CARD) {
-        return false;
-    }
     return Move(pile.element[pile.element.size() - RUN_LENGTH].id, foundation);
 }
 

@@ -97,6 +97,7 @@ public:
     int NextFoundationPivot() const;
     // A column whose top thirteen cards run King to Ace face up in one suit, or -1.
     int FindCompletedRun() const;
+    bool HasCompletedRunAt(int column) const;
     bool RemoveRun(int column);
 
     // Changes -------------------------------------------------------------------------------------

@@ -70,6 +70,7 @@ public:
     // Sends the completed run on top of `column` to the next foundation.
     bool RemoveCompletedRun(int column) { return data.RemoveRun(column); }
     int FindCompletedRun() const { return data.FindCompletedRun(); }
+    bool HasCompletedRunAt(int column) const { return data.HasCompletedRunAt(column); }
 
     // The card (or the pivot) the card lies on; -1 for an id that is no card of the engine.
     int GetParentID(int id) const { return data.IdAnalizator(id).parentId; }
