@@ -21,4 +21,6 @@ public:
     virtual void HideTriggerLess() = 0;
     // "Show me how to win" can be pressed only while a solution of the deal is known.
     virtual void SetSolutionAvailable(bool isAvailable) = 0;
+    // The notice that a stock row cannot be dealt while a column is empty.
+    virtual void ShowNotification() = 0;
 };

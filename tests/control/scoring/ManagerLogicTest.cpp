@@ -1,8 +1,8 @@
 #include "control/scoring/ManagerLogic.h"
 
+#include "control/support/RecordingHud.h"
 #include "settings/records/GameSettings.h"
 #include "settings/records/StatsSettings.h"
-#include "control/support/RecordingHud.h"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,18 @@
 #pragma once
 
 #include "control/interfaces/IGameHud.h"
+#include "control/scoring/StatusBar.h"
 
 #include <functional>
 #include <string>
 #include <vector>
 
-// Remembers what the controller showed and asked for.
+// Remembers what the controller showed and asked for. The values also go to a real status bar, so a value
+// the HUD would refuse fails here too.
 class RecordingHud : public IGameHud {
 public:
+    ManagerUtils::StatusBar bar;
+    int notifications = 0;
     int move = 0;
     int time = 0;
     int score = 0;
@@ -23,10 +27,18 @@ public:
     void ResetStatusBars() override {
         ++resets;
         move = time = score = 0;
+        bar.reset();
     }
-    void SetMove(int value) override { move = value; }
-    void SetTime(int value) override { time = value; }
+    void SetMove(int value) override {
+        bar.move(value);
+        move = value;
+    }
+    void SetTime(int value) override {
+        bar.time(value);
+        time = value;
+    }
     void SetScore(int value) override {
+        bar.score(value);
         score = value;
         scoresShown.push_back(value);
     }
@@ -38,6 +50,7 @@ public:
     }
     void HideTriggerLess() override { triggerUp = false; }
     void SetSolutionAvailable(bool isAvailable) override { solutionAvailable = isAvailable; }
+    void ShowNotification() override { ++notifications; }
 
     // A tap on the blocker.
     void Tap() {

@@ -1,0 +1,233 @@
+#pragma once
+
+#include "commands/CommandBuilder.h"
+#include "commands/CommandExecutor.h"
+#include "commands/CommandListUpdater.h"
+#include "commands/IManagerBaseCommands.h"
+#include "commands/IViewBaseCommands.h"
+#include "control/game/DelayedSteps.h"
+#include "control/interfaces/ICardActions.h"
+#include "control/interfaces/IHUDActions.h"
+#include "control/interfaces/ISolverService.h"
+#include "control/scoring/ManagerLogic.h"
+#include "engine/Solitaire.h"
+#include "engine/utility/Random.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class IGameHud;
+class IGameWindows;
+class IGameFlow;
+class ISoundPlayer;
+class IServices;
+class ITableView;
+class WinningDeals;
+struct GameSettings;
+struct StatsSettings;
+enum class SoundKind;
+
+// Everything the controller works with that lives outside it. The solver and the winning deals may be
+// absent: then "Show me how to win" and the automatic completion are never offered, and every deal is
+// a random one.
+struct StageServices {
+    GameSettings& settings;
+    StatsSettings& stats;
+    IViewBaseCommands& viewer;
+    ITableView& table;
+    IGameHud& hud;
+    IGameWindows& windows;
+    IGameFlow& flow;
+    ISoundPlayer& sound;
+    IServices& services;
+    SolitaireEngine::Utility::Random& random;
+    ISolverService* solver = nullptr;
+    const WinningDeals* winningDeals = nullptr;
+};
+
+// The game controller: it owns the engine, the undo stack, the command list player, the command builder
+// and the bookkeeping of the current deal, and drives a game from the deal to its end.
+//
+// Sections: life cycle, frame step, end of a game, leaving, player actions (ICardActions), buttons
+// (IHUDActions), engine-side steps (IManagerBaseCommands), hints and solutions.
+class StageManager : public ICardActions, public IHUDActions, public IManagerBaseCommands {
+public:
+    using ContractCommand = SolitaireEngine::Model::ContractCommand;
+    using Card = SolitaireEngine::Model::Card;
+
+    explicit StageManager(StageServices services);
+    ~StageManager() override;
+    StageManager(const StageManager&) = delete;
+    StageManager& operator=(const StageManager&) = delete;
+
+    // The controller of the running scene, or nullptr.
+    static StageManager* instance;
+
+    // Life cycle ----------------------------------------------------------------------------------
+    // After every scene object exists: no game yet, the main menu shows.
+    void Start();
+    // Clears the table; the new deal is built on the next frame, once the old card items are gone.
+    void OnNewGame();
+    // The same cards again, everything of the deal restored.
+    void OnRestartGame();
+    void OnGameRestarted();
+    void OnContinueGame() {}
+    void OnPause() {}
+
+    // The frame step: the deal waiting to be built, game time, the score and idle-hint timers, the
+    // completion checks, completed runs, the command list player, timed steps and solver results.
+    void Update(float dt);
+
+    // End of a game -------------------------------------------------------------------------------
+    bool IsRuleAprooveAutoComplete() const;
+    void PopUpAutoComplete();
+    void OnAuto();
+    void OnManual();
+    void AutoCompleteGame();
+    void OnGameCompleted();
+    void AddScoreTimeBonus();
+    void OnCardDance();
+    void OnGameCompletedAction();
+    // The end-of-game bookkeeping, once per deal, then the settings and statistics are stored. The
+    // result windows' buttons call it; after the game's own end it changes nothing.
+    void SetStopStatsAndSetting();
+
+    // Leaving -------------------------------------------------------------------------------------
+    void ResetActivity();
+    void GeneralNewGame();
+    void GeneralRestartGame();
+    void GeneralBackToMenu();
+    void GeneralBackToCalendar();
+    void GeneralBackToSettings();
+    void LoadCalendarScene();
+    // Developer control: plays all but the last five steps of the deal's solution at once.
+    void OnComplete80();
+    void ResetBlinkCard() { managerLogic.ResetBlinkCard(); }
+
+    // ICardActions ----------------------------------------------------------------------------------
+    void OnClickCard(int id, int parent_id) override;
+    void OnDropCard(int id, int parent_id, const std::vector<int>& nearest_cards_id) override;
+    void OnClickDeck() override;
+    void OnTurnDeck() override;
+    void OnClickAnywhere() override;
+    CommandPtr CompleteCardSpider(int id, int parent_id, int best_place_id) override;
+    CommandPtr AddMoveCard(int id, int best_place_id, int parent_id) override;
+    void ExecuteRow(const CommandPtr& row) override;
+
+    // IHUDActions -----------------------------------------------------------------------------------
+    void OnBackToMenuPressed() override;
+    void OnShowManualPressed() override;
+    void OnOptionsPressed() override;
+    void OnSolutionPressed() override;
+    void OnNewGamePressed() override;
+    void OnRestartPressed() override;
+    void OnDailyChallengePressed() override;
+    void OnStatisticPressed() override;
+    void OnHintsPressed() override;
+    void OnUndoPressed() override;
+    void OnNoUsefulHintsPressed() override;
+    void OnExitSolution() override;
+    bool HasHint() const override;
+    void OnPauseSolutionPressed() override;
+    void OnPlaySolutionPressed(int speed) override;
+
+    // IManagerBaseCommands --------------------------------------------------------------------------
+    void Move(int idFrom, int idTo) override;
+    void TurnCard(int id) override;
+    int ShiftDeck() override;
+    void UndoShiftDeck() override;
+    void ReverseDeck(bool isOpenCard) override;
+    void Score(int score) override;
+    void SetThronCardMove(int id, bool isMoved) override;
+    void SetCommunityCardMove(int id, bool isMoved) override;
+
+    // Hints and solutions ---------------------------------------------------------------------------
+    std::vector<ContractCommand> GetHints() const;
+    // The card (or stock group) the idle hint blinks, or -1 when there is none.
+    int GetRandomHint();
+    void ShowSolution();
+    // The solution of the current deal from its dealt position, once the solver has found one.
+    const std::optional<std::vector<ContractCommand>>& GetDealSolution() const { return dealSolution; }
+
+    // Read-only views -------------------------------------------------------------------------------
+    SolitaireEngine::Solitaire* GetSolitaire() { return solitaire.get(); }
+    const SolitaireEngine::Solitaire* GetSolitaire() const { return solitaire.get(); }
+    CommandExecutor& GetExecutor() { return executor; }
+    CommandListUpdater& GetCommandUpdater() { return commandUpdater; }
+    ManagerUtils::ManagerLogic& GetManagerLogic() { return managerLogic; }
+    const std::vector<Card>& GetCardContainer() const { return cardContainer; }
+    const DealGrid& GetDealContract() const { return dealContract; }
+    bool IsDealPending() const { return isDealPending; }
+
+private:
+    // A solve in flight and what it was asked for.
+    struct SolveRequest {
+        std::unique_ptr<ISolveJob> job;
+        int generation = 0;
+        int revision = 0;
+        void Cancel();
+    };
+
+    void InitGenegal();
+    void InitSolitaire();
+    void InitViewer();
+    void InitHUD();
+    std::optional<std::string> ChooseDealText(int suitCount);
+
+    void IncreaseTimers(float dt);
+    void CheckFinihUpdate();
+    void runAter(double seconds, void (StageManager::*step)());
+    void PollSolvers();
+    void StartDealSolve();
+    void StartAutoCompleteSolve();
+    void OnAutoCompleteSolved(std::optional<std::vector<ContractCommand>> result, int revision);
+    void RecordWin();
+    void SendCompletedRuns();
+
+    void Play(SoundKind kind);
+    void CountGame() { managerLogic.StartCountGame(); }
+    void ExecuteMove(int id, int destination, int parent_id);
+    void Log(const std::string& line);
+
+    GameSettings& settings;
+    StatsSettings& stats;
+    IViewBaseCommands& viewer;
+    ITableView& table;
+    IGameHud& hud;
+    IGameWindows& windows;
+    IGameFlow& flow;
+    ISoundPlayer& sound;
+    IServices& services;
+    SolitaireEngine::Utility::Random& random;
+    ISolverService* solver;
+    const WinningDeals* winningDeals;
+
+    std::unique_ptr<SolitaireEngine::Solitaire> solitaire;
+    CommandExecutor executor;
+    CommandListUpdater commandUpdater;
+    std::unique_ptr<CommandBuilder> commandBuilder;
+    ManagerUtils::ManagerLogic managerLogic;
+    std::vector<Card> cardContainer;
+    DealGrid dealContract;
+
+    DelayedSteps delayed;
+    bool isDealPending = false;
+    // Counts deals and restarts: a timed step of an earlier deal never acts on a later one.
+    int generation = 0;
+    // Counts changes of the engine's table, so a solver result for an older table is not used.
+    int revision = 0;
+    // A player action or a played step may have completed a run; checked once the cards have landed.
+    bool isRunCheckPending = false;
+    bool isSolutionPlaying = false;
+    bool isAutoCompleting = false;
+    bool isWinPending = false;
+    bool isAutoCompleteOfferPending = false;
+
+    SolveRequest dealSolve;
+    SolveRequest autoCompleteSolve;
+    std::optional<std::vector<ContractCommand>> dealSolution;
+    std::optional<std::vector<ContractCommand>> autoCompleteSolution;
+    int autoCompleteRevision = 0;
+};

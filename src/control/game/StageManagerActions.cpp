@@ -1,0 +1,326 @@
+// The player's actions, the in-game buttons, the engine-side steps of commands, hints and the solution
+// playback of the game controller.
+#include "commands/ViewCommands.h"
+#include "control/game/StageManager.h"
+#include "control/interfaces/IGameHud.h"
+#include "control/interfaces/IGameWindows.h"
+#include "control/interfaces/ISoundPlayer.h"
+#include "control/interfaces/ITableView.h"
+#include "engine/ContractError.h"
+#include "settings/records/GameSettings.h"
+
+#include <algorithm>
+
+using SolitaireEngine::Data;
+using SolitaireEngine::Model::State;
+
+// ICardActions ------------------------------------------------------------------------------------------
+
+void StageManager::ExecuteMove(int id, int destination, int parent_id) {
+    table.SetSpeedKind(SpeedKind::Move);
+    executor.Execute(
+        commandBuilder->CreateMoveCardAndTryOpenParentCommand(id, destination, parent_id, true, true), true);
+    managerLogic.AddMoves();
+    isRunCheckPending = true;
+}
+
+void StageManager::OnClickCard(int id, int parent_id) {
+    CountGame();
+    if (!settings.isAutoTapMoveSet || !solitaire) {
+        return;
+    }
+    const std::vector<int> places = solitaire->FindUserPlace(id);
+    if (!places.empty()) {
+        ExecuteMove(id, places[static_cast<size_t>(random.Range(0, static_cast<int>(places.size()) - 1))],
+                    parent_id);
+        return;
+    }
+    Play(SoundKind::Error);
+    executor.Execute(std::make_shared<ShakeCardCommand>(viewer, id), false);
+}
+
+void StageManager::OnDropCard(int id, int parent_id, const std::vector<int>& nearest_cards_id) {
+    CountGame();
+    if (!solitaire) {
+        return;
+    }
+    for (int candidate : nearest_cards_id) {
+        if (candidate == id || candidate == parent_id || candidate == Data::NULL_CARD) {
+            throw ContractError("Invalid near card!");
+        }
+        if (solitaire->CanAttach(id, candidate)) {
+            ExecuteMove(id, candidate, parent_id);
+            return;
+        }
+    }
+    Play(SoundKind::Error);
+    executor.Execute(std::make_shared<MoveCardCommand>(viewer, id, parent_id, Data::NULL_CARD, false), false);
+}
+
+void StageManager::OnClickDeck() {
+    if (!solitaire || solitaire->IsDeckEmpty()) {
+        return;
+    }
+    CountGame();
+    auto row = commandBuilder->CreateStockRowCommand();
+    if (!row) {
+        // The only refusal left with cards in the stock: a column is empty.
+        Play(SoundKind::Error);
+        hud.ShowNotification();
+        return;
+    }
+    table.SetSpeedKind(SpeedKind::Deck);
+    executor.Execute(row, true);
+    managerLogic.AddMoves();
+    isRunCheckPending = true;
+}
+
+void StageManager::OnTurnDeck() {
+    if (!solitaire || solitaire->IsDeckEmpty()) {
+        return;
+    }
+    CountGame();
+    if (settings.isStandardSet || managerLogic.HasDeckTurn()) {
+        executor.Execute(commandBuilder->CreateTurnDeckCommand(), true);
+        managerLogic.AddMoves();
+    } else {
+        Play(SoundKind::Error);
+    }
+}
+
+void StageManager::OnClickAnywhere() {
+    viewer.UnblinkAll();
+    CountGame();
+}
+
+CommandPtr StageManager::CompleteCardSpider(int id, int parent_id, int best_place_id) {
+    CountGame();
+    if (!commandBuilder) {
+        return nullptr;
+    }
+    // Completed runs always leave, whatever the tap-to-move setting.
+    table.SetSpeedKind(SpeedKind::Move);
+    auto command =
+        commandBuilder->CreateMoveCardAndTryOpenParentCommand(id, best_place_id, parent_id, true, true);
+    managerLogic.AddMoves();
+    return command;
+}
+
+CommandPtr StageManager::AddMoveCard(int id, int best_place_id, int parent_id) {
+    if (!commandBuilder) {
+        return nullptr;
+    }
+    return commandBuilder->CreateMoveCardAndTryOpenParentCommand(id, best_place_id, parent_id, true, false);
+}
+
+void StageManager::ExecuteRow(const CommandPtr& row) {
+    executor.Execute(row, true);
+    isRunCheckPending = true;
+}
+
+// IHUDActions -------------------------------------------------------------------------------------------
+
+void StageManager::OnBackToMenuPressed() {
+    if (settings.isCalendarGame) {
+        windows.PopUpBackToCalendar();
+    } else {
+        GeneralBackToMenu();
+    }
+}
+
+void StageManager::OnShowManualPressed() {
+    windows.ShowManual();
+}
+
+void StageManager::OnOptionsPressed() {
+    GeneralBackToSettings();
+}
+
+void StageManager::OnSolutionPressed() {
+    Play(SoundKind::Up);
+    viewer.UnblinkAll();
+    ShowSolution();
+}
+
+void StageManager::OnNewGamePressed() {
+    GeneralNewGame();
+}
+
+void StageManager::OnRestartPressed() {
+    Play(SoundKind::Up);
+    GeneralRestartGame();
+}
+
+void StageManager::OnDailyChallengePressed() {
+    windows.PopUpBackToCalendar();
+}
+
+void StageManager::OnStatisticPressed() {
+    windows.ShowStats();
+}
+
+void StageManager::OnHintsPressed() {
+    Play(SoundKind::Creack);
+    CountGame();
+    const auto hints = GetHints();
+    if (hints.empty()) {
+        return;
+    }
+    table.ClearAllMoves();
+    commandUpdater.Reset();
+    std::vector<CommandPtr> list;
+    for (const ContractCommand& hint : hints) {
+        if (hint.action == State::ShiftDeckOnece) {
+            viewer.BlinkCard(hint.idFrom);
+            managerLogic.isAllowBlinkHint = false;
+            return;
+        }
+        list.push_back(std::make_shared<MoveHintCommand>(viewer, hint.idFrom, hint.idTo));
+    }
+    table.SetSpeedKind(SpeedKind::Hint);
+    hud.setTrigger(false, [this] {
+        commandUpdater.Reset();
+        table.ClearAllMoves();
+        hud.HideTriggerLess();
+    });
+    commandUpdater.ExecuteList(list, nullptr, [this] { hud.HideTriggerLess(); });
+}
+
+void StageManager::OnUndoPressed() {
+    table.DisableBlinkEffect();
+    managerLogic.isAllowBlinkHint = true;
+    if (table.IsCardsMoving()) {
+        table.ClearAllMoves();
+    }
+    table.SetStockUndo(true);
+    // A run that an undo rebuilds stays until the next action; removing it again would undo nothing.
+    isRunCheckPending = false;
+    if (executor.HasCommands()) {
+        table.SetSpeedKind(SpeedKind::Undo);
+        executor.Unexecute();
+    }
+}
+
+void StageManager::OnNoUsefulHintsPressed() {
+    managerLogic.isGameWin = false;
+    SetStopStatsAndSetting();
+    hud.SetSolutionLayout(false);
+    OnGameCompletedAction();
+}
+
+void StageManager::OnExitSolution() {
+    commandUpdater.Pause();
+    windows.PopUpExitSolution();
+}
+
+bool StageManager::HasHint() const {
+    return !GetHints().empty();
+}
+
+void StageManager::OnPauseSolutionPressed() {
+    commandUpdater.Pause();
+}
+
+void StageManager::OnPlaySolutionPressed(int speed) {
+    commandUpdater.Continue();
+    table.SetSpeedKind(speed >= 3 ? SpeedKind::Solution3x
+                                  : (speed == 2 ? SpeedKind::Solution2x : SpeedKind::Solution1x));
+}
+
+// IManagerBaseCommands ----------------------------------------------------------------------------------
+
+void StageManager::Move(int idFrom, int idTo) {
+    Play(SoundKind::Shift);
+    solitaire->Move(idFrom, idTo);
+    ++revision;
+}
+
+void StageManager::TurnCard(int id) {
+    solitaire->TurnCard(id);
+    ++revision;
+}
+
+int StageManager::ShiftDeck() {
+    Play(SoundKind::Foley);
+    ++revision;
+    return solitaire->ShiftDeck();
+}
+
+void StageManager::UndoShiftDeck() {
+    Play(SoundKind::Foley);
+    solitaire->UndoShiftDeck();
+    ++revision;
+}
+
+void StageManager::ReverseDeck(bool isOpenCard) {
+    if (isOpenCard) {
+        Play(SoundKind::Up);
+        managerLogic.countDeckTurn -= 1;
+    } else {
+        Play(SoundKind::Down);
+        managerLogic.countDeckTurn += 1;
+    }
+    solitaire->ReverseDeck(isOpenCard);
+    ++revision;
+}
+
+void StageManager::Score(int score) {
+    managerLogic.AddScore(score);
+}
+
+void StageManager::SetThronCardMove(int id, bool isMoved) {
+    solitaire->SetThronCardMove(id, isMoved);
+}
+
+void StageManager::SetCommunityCardMove(int id, bool isMoved) {
+    solitaire->SetCommunityCardMove(id, isMoved);
+}
+
+// Hints and solutions -----------------------------------------------------------------------------------
+
+std::vector<StageManager::ContractCommand> StageManager::GetHints() const {
+    if (!solitaire) {
+        return {};
+    }
+    return solitaire->GetHints();
+}
+
+int StageManager::GetRandomHint() {
+    std::vector<int> candidates;
+    for (const ContractCommand& hint : GetHints()) {
+        if (std::find(candidates.begin(), candidates.end(), hint.idFrom) == candidates.end()) {
+            candidates.push_back(hint.idFrom);
+        }
+    }
+    if (candidates.empty()) {
+        return Data::NULL_CARD;
+    }
+    return candidates[static_cast<size_t>(random.Range(0, static_cast<int>(candidates.size()) - 1))];
+}
+
+void StageManager::ShowSolution() {
+    if (!dealSolution || !solitaire) {
+        Log("No solution of this deal to show");
+        return;
+    }
+    GeneralRestartGame();
+    hud.SetSolutionLayout(true);
+    isSolutionPlaying = true;
+    managerLogic.isAllowAutoComplete = false;
+    managerLogic.isAllowFinish = false;
+    const int forGeneration = generation;
+    delayed.After(1.6, [this, forGeneration] {
+        if (forGeneration != generation || !dealSolution) {
+            return;
+        }
+        isSolutionPlaying = true;
+        managerLogic.isAllowAutoComplete = false;
+        managerLogic.isAllowFinish = false;
+        table.SetSpeedKind(SpeedKind::Solution1x);
+        auto list = commandBuilder->ConvertContractCommandToICommand(*dealSolution, settings.isOneCardSet);
+        hud.setTrigger(false, nullptr);
+        commandUpdater.Reset();
+        commandUpdater.ExecuteList(
+            list, [this] { isRunCheckPending = true; }, [this] { windows.PopUpExitSolution(); });
+    });
+}

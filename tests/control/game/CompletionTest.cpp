@@ -1,0 +1,148 @@
+// The automatic completion offer and the solution playback, with the solver's results.
+#include "control/support/StageFixture.h"
+
+#include <algorithm>
+
+namespace {
+
+class Completion : public StageFixture {
+protected:
+    int AutoCompleteRequests() const {
+        int n = 0;
+        for (const auto& request : solver.requests) {
+            n += request.isAutocomplete ? 1 : 0;
+        }
+        return n;
+    }
+    int Offers() const {
+        int n = 0;
+        for (const auto& dialog : windows.dialogs) {
+            n += dialog.heading == "AUTO COMPLETE TO WIN" ? 1 : 0;
+        }
+        return n;
+    }
+    // Plays the solution until the rules would allow the offer; fails the test when they never do.
+    void PlayUntilTheOfferIsAllowed() {
+        bool seenBefore = false;
+        PlaySolution([&] {
+            const bool allowed = manager->IsRuleAprooveAutoComplete();
+            seenBefore = seenBefore || (!allowed && AutoCompleteRequests() > 0);
+            return allowed;
+        });
+        EXPECT_FALSE(seenBefore) << "no completion was sought before the table allowed it";
+        ASSERT_TRUE(manager->IsRuleAprooveAutoComplete());
+    }
+};
+
+} // namespace
+
+TEST_F(Completion, TheOfferComesOnceWhenTheTableAllowsAndCloseLeavesTheGameToThePlayer) {
+    Deal();
+    PlayUntilTheOfferIsAllowed();
+    Frames(0.3f);
+    EXPECT_EQ(AutoCompleteRequests(), 1);
+    EXPECT_EQ(Offers(), 0) << "the offer waits half a second";
+    Frames(0.5f);
+    ASSERT_EQ(Offers(), 1);
+    EXPECT_EQ(windows.dialogs.back().text, "Auto complete this game\nor close for manual complete.");
+    ASSERT_EQ(windows.dialogs.back().buttons.size(), 2u);
+    EXPECT_EQ(windows.dialogs.back().buttons[0].name, "Auto");
+    EXPECT_EQ(windows.dialogs.back().buttons[0].color, 0);
+    EXPECT_EQ(windows.dialogs.back().buttons[1].name, "Close");
+    EXPECT_EQ(windows.dialogs.back().buttons[1].color, 2);
+    windows.Press("Close");
+    EXPECT_EQ(windows.closes, 1);
+    Frames(5);
+    PlaySolution(); // finishing by hand
+    Frames(1);
+    EXPECT_TRUE(Engine().IsComplete());
+    EXPECT_EQ(Offers(), 1);
+    EXPECT_EQ(AutoCompleteRequests(), 1);
+}
+
+TEST_F(Completion, AutoPlaysTheCompletionToTheWin) {
+    Deal();
+    PlayUntilTheOfferIsAllowed();
+    Frames(1);
+    ASSERT_EQ(Offers(), 1);
+    const int moves = hud.move;
+    windows.Press("Auto");
+    EXPECT_EQ(table.speed, SpeedKind::AutoComplete);
+    EXPECT_TRUE(hud.triggerUp);
+    EXPECT_FALSE(hud.triggerAction) << "the blocker has no tap action";
+    Frames(30);
+    EXPECT_TRUE(Engine().IsComplete());
+    EXPECT_EQ(windows.wins, 1);
+    EXPECT_EQ(stats.gamesWon[TypeIndex()], 1);
+    EXPECT_GT(hud.move, moves) << "every played step counts a move";
+}
+
+TEST_F(Completion, NoOfferWhenTheSolverFindsNoCompletion) {
+    Deal();
+    solver.mode = TestSolver::Mode::GiveUp;
+    PlayUntilTheOfferIsAllowed();
+    Frames(2);
+    EXPECT_EQ(AutoCompleteRequests(), 1);
+    EXPECT_EQ(Offers(), 0);
+}
+
+TEST_F(Completion, ACompletionFoundForAnOlderTableIsNotOffered) {
+    Deal();
+    PlayUntilTheOfferIsAllowed();
+    solver.hold = true;
+    Frames(FRAME); // the solve starts and keeps running
+    ASSERT_EQ(AutoCompleteRequests(), 1);
+    solver.hold = false;
+    // One more step of the line: the table is not the one the solver was given.
+    PlaySolution([&, steps = 0]() mutable { return steps++ == 1; });
+    solver.Release();
+    Frames(2);
+    EXPECT_EQ(AutoCompleteRequests(), 2) << "sought again for the table as it is now";
+    EXPECT_EQ(Offers(), 1);
+}
+
+TEST_F(Completion, ShowMeHowToWinIsOfferedOnlyWithASolution) {
+    solver.mode = TestSolver::Mode::GiveUp;
+    Deal();
+    Frames(FRAME);
+    EXPECT_FALSE(hud.solutionAvailable);
+    EXPECT_TRUE(services.Logged("No solution found"));
+    manager->OnSolutionPressed();
+    EXPECT_EQ(std::count(flow.calls.begin(), flow.calls.end(), "restart"), 0);
+
+    solver.mode = TestSolver::Mode::Solve;
+    Deal();
+    EXPECT_TRUE(hud.solutionAvailable);
+    ASSERT_EQ(solver.requests.size(), 2u);
+    EXPECT_FALSE(solver.requests.back().isAutocomplete);
+}
+
+TEST_F(Completion, TheSolutionPlaysFromTheFreshlyDealtTableAndRecordsNoWin) {
+    Deal();
+    const SolitaireEngine::Data dealt = Table().Copy();
+    PlaySolution([&] { return hud.move >= 20; });
+    manager->OnClickAnywhere();
+    manager->OnSolutionPressed();
+    EXPECT_EQ(flow.calls.back(), "restart");
+    EXPECT_TRUE(Table() == dealt);
+    EXPECT_TRUE(hud.solutionLayout);
+    Frames(1.5f);
+    EXPECT_TRUE(Table() == dealt) << "the re-deal plays for 1.6 s first";
+    Frames(0.2f);
+    EXPECT_EQ(table.speed, SpeedKind::Solution1x);
+    EXPECT_TRUE(hud.triggerUp);
+    manager->OnExitSolution();
+    EXPECT_EQ(windows.exitSolution, 1);
+    const auto paused = Table().Copy();
+    Frames(1);
+    EXPECT_TRUE(Table() == paused) << "the exit question holds the playback";
+    manager->OnPlaySolutionPressed(3);
+    EXPECT_EQ(table.speed, SpeedKind::Solution3x);
+    Frames(40);
+    EXPECT_TRUE(Engine().IsComplete());
+    EXPECT_EQ(windows.exitSolution, 2) << "the end of the playback asks again";
+    EXPECT_EQ(windows.wins, 0);
+    EXPECT_EQ(stats.gamesWon[TypeIndex()], 0);
+    EXPECT_EQ(Offers(), 0);
+    EXPECT_FALSE(manager->GetExecutor().HasCommands());
+}
