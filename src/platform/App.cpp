@@ -21,6 +21,8 @@ App::App(const AppConfig& config) : headless(config.headless), fixedFrameSeconds
     if (headless) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        // The window surface stays plain memory: no GL emulation behind it.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         SetHintUnlessUserDid("SDL_AUDIODRIVER", SDL_HINT_AUDIODRIVER, "dummy");
     }
     // Touch drives the pointer directly; the mouse events SDL would make from it are not wanted.

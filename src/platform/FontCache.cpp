@@ -26,14 +26,15 @@ FontCache::~FontCache() {
 
 std::string FontCache::FindFontFile(const std::string& family, bool bold) {
     std::string found;
-    if (FcInit()) {
+    // A configuration of our own, destroyed after the lookup: the shared default one is never freed.
+    if (FcConfig* config = FcInitLoadConfigAndFonts()) {
         FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family.c_str()));
         if (pattern != nullptr) {
             FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-            FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+            FcConfigSubstitute(config, pattern, FcMatchPattern);
             FcDefaultSubstitute(pattern);
             FcResult result = FcResultNoMatch;
-            if (FcPattern* match = FcFontMatch(nullptr, pattern, &result)) {
+            if (FcPattern* match = FcFontMatch(config, pattern, &result)) {
                 FcChar8* file = nullptr;
                 if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file != nullptr) {
                     found = reinterpret_cast<const char*>(file);
@@ -42,6 +43,7 @@ std::string FontCache::FindFontFile(const std::string& family, bool bold) {
             }
             FcPatternDestroy(pattern);
         }
+        FcConfigDestroy(config);
     }
     if (found.empty() || !std::filesystem::exists(found)) {
         const char* fallback = bold ? "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"

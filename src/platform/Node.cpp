@@ -309,12 +309,8 @@ RoutineId Node::StartRoutine(Routine routine) {
 
 void Node::StopRoutine(RoutineId id) {
     for (auto& state : routines) {
-        if (state->id == id && !state->finished) {
-            state->finished = true;
-            if (!state->running && state->root) {
-                state->root.destroy();
-                state->root = {};
-            }
+        if (state->id == id) {
+            Finish(*state);
         }
     }
     if (!tickingRoutines) {
@@ -324,7 +320,19 @@ void Node::StopRoutine(RoutineId id) {
 
 void Node::StopAllRoutines() {
     for (auto& state : routines) {
-        StopRoutine(state->id);
+        Finish(*state);
+    }
+    if (!tickingRoutines) {
+        SweepRoutines();
+    }
+}
+
+void Node::Finish(RoutineState& state) {
+    state.finished = true;
+    // A routine that stops itself is destroyed once its current step returns.
+    if (!state.running && state.root) {
+        state.root.destroy();
+        state.root = {};
     }
 }
 

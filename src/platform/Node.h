@@ -191,6 +191,7 @@ private:
     void ResumeRoutine(RoutineState& state, double now, std::uint64_t frame, bool endOfFrame);
     void ForgetFromScene();
     void SweepRoutines();
+    void Finish(RoutineState& state);
 
     std::string name;
     Node* parent = nullptr;

@@ -289,7 +289,12 @@ void Scene::PointerUp(int pointerId, Vec2 position) {
     if (!pointers.contains(pointerId)) {
         return;
     }
-    PointerMove(pointerId, position);
+    if (!(position == pointers[pointerId].lastPosition)) {
+        PointerMove(pointerId, position);
+    }
+    if (!pointers.contains(pointerId)) {
+        return;
+    }
     PointerState state = pointers[pointerId];
     pointers.erase(pointerId);
     PointerEvent e = MakeEvent(pointerId, state, position, {});

@@ -72,6 +72,9 @@ SceneRenderer::SceneRenderer(SDL_Renderer* sdlRenderer)
 }
 
 SceneRenderer::~SceneRenderer() {
+    for (auto& [key, entry] : stretched) {
+        SDL_DestroyTexture(entry.texture);
+    }
     if (target != nullptr) {
         SDL_DestroyTexture(target);
     }
@@ -242,15 +245,74 @@ std::vector<SDL_Rect> SceneRenderer::DirtyRegions(int width, int height) {
     return regions;
 }
 
+SDL_Texture* SceneRenderer::Stretched(const Placed& p, int width, int height) {
+    StretchKey key{p.textureId, p.source.x, p.source.y, p.source.w, p.source.h, width, height};
+    if (auto it = stretched.find(key); it != stretched.end()) {
+        it->second.lastUse = frame;
+        return it->second.texture;
+    }
+    SDL_Texture* copy =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (copy == nullptr) {
+        return nullptr;
+    }
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(p.texture, &mode);
+    SDL_Texture* previousTarget = SDL_GetRenderTarget(renderer);
+    SDL_SetRenderTarget(renderer, copy);
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(p.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(p.texture, 255);
+    SDL_RenderCopy(renderer, p.texture, p.wholeSource ? nullptr : &p.source, nullptr);
+    SDL_SetTextureBlendMode(p.texture, mode);
+    SDL_SetTextureBlendMode(copy, mode);
+    SDL_SetRenderTarget(renderer, previousTarget);
+    // Changing targets drops the clip: put the current region's back.
+    SDL_RenderSetClipRect(renderer, &currentRegion);
+    stretched[key] = {copy, frame};
+    return copy;
+}
+
+void SceneRenderer::TrimStretched() {
+    constexpr std::size_t KEEP = 64;
+    while (stretched.size() > KEEP) {
+        auto oldest = stretched.begin();
+        for (auto it = stretched.begin(); it != stretched.end(); ++it) {
+            if (it->second.lastUse < oldest->second.lastUse) {
+                oldest = it;
+            }
+        }
+        SDL_DestroyTexture(oldest->second.texture);
+        stretched.erase(oldest);
+    }
+}
+
 void SceneRenderer::Draw(const Placed& p) {
-    SDL_SetTextureColorMod(p.texture, p.color.r, p.color.g, p.color.b);
-    SDL_SetTextureAlphaMod(p.texture, p.color.a);
     const SDL_Rect* source = p.wholeSource ? nullptr : &p.source;
     if (p.angle == 0 && p.flip == SDL_FLIP_NONE) {
         SDL_Rect d{static_cast<int>(p.destination.x), static_cast<int>(p.destination.y),
                    static_cast<int>(p.destination.w), static_cast<int>(p.destination.h)};
-        SDL_RenderCopy(renderer, p.texture, source, &d);
+        int sourceW = 0, sourceH = 0;
+        if (p.wholeSource) {
+            SDL_QueryTexture(p.texture, nullptr, nullptr, &sourceW, &sourceH);
+        } else {
+            sourceW = p.source.w;
+            sourceH = p.source.h;
+        }
+        SDL_Texture* texture = p.texture;
+        if ((sourceW != d.w || sourceH != d.h) && d.w > 0 && d.h > 0) {
+            if (SDL_Texture* copy = Stretched(p, d.w, d.h)) {
+                texture = copy;
+                source = nullptr;
+            }
+        }
+        SDL_SetTextureColorMod(texture, p.color.r, p.color.g, p.color.b);
+        SDL_SetTextureAlphaMod(texture, p.color.a);
+        SDL_RenderCopy(renderer, texture, source, &d);
     } else {
+        SDL_SetTextureColorMod(p.texture, p.color.r, p.color.g, p.color.b);
+        SDL_SetTextureAlphaMod(p.texture, p.color.a);
         SDL_RenderCopyExF(renderer, p.texture, source, &p.destination, p.angle, nullptr, p.flip);
     }
 }
@@ -266,6 +328,7 @@ void SceneRenderer::Render(Scene& scene) {
     // The scene may think of another size for a moment (a resize in flight): draw in its pixels.
     int screenHeight = scene.Screen().height;
 
+    ++frame;
     current.clear();
     RenderContext context(scale, fonts.get());
     std::vector<DrawItem> scratch;
@@ -276,6 +339,7 @@ void SceneRenderer::Render(Scene& scene) {
     if (!regions.empty()) {
         SDL_SetRenderTarget(renderer, target);
         for (const SDL_Rect& region : regions) {
+            currentRegion = region;
             SDL_RenderSetClipRect(renderer, &region);
             SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
             SDL_SetRenderDrawColor(renderer, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
@@ -291,6 +355,7 @@ void SceneRenderer::Render(Scene& scene) {
         SDL_SetRenderTarget(renderer, nullptr);
     }
     fullRedraw = false;
+    TrimStretched();
     std::swap(previous, current);
     SDL_RenderCopy(renderer, target, nullptr, nullptr);
 }

@@ -9,6 +9,7 @@
 #include "platform/Texture.h"
 
 #include <SDL.h>
+#include <map>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -71,6 +72,10 @@ private:
     void EnsureTarget(int width, int height);
     std::vector<SDL_Rect> DirtyRegions(int width, int height);
     void Draw(const Placed& p);
+    // The software renderer cannot clip a stretched copy exactly, so stretched pictures are drawn from a
+    // copy made once at their size on screen.
+    SDL_Texture* Stretched(const Placed& p, int width, int height);
+    void TrimStretched();
 
     SDL_Renderer* renderer;
     std::shared_ptr<RenderDevice> device;
@@ -83,6 +88,18 @@ private:
     std::vector<Placed> current;
     std::vector<Placed> previous;
     Stats stats;
+    struct StretchKey {
+        std::uint64_t textureId;
+        int x, y, w, h, width, height;
+        auto operator<=>(const StretchKey&) const = default;
+    };
+    struct StretchEntry {
+        SDL_Texture* texture = nullptr;
+        std::uint64_t lastUse = 0;
+    };
+    std::map<StretchKey, StretchEntry> stretched;
+    std::uint64_t frame = 0;
+    SDL_Rect currentRegion{0, 0, 0, 0};
 };
 
 } // namespace Platform

@@ -1,0 +1,99 @@
+// One headless frame at 1920x1080 with 104 card images on the table and one card being dragged, as in
+// play. Prints the median and 99th percentile of the frame time (counters median_ms and p99_ms).
+// The "FullRedraw" case draws everything each frame, for comparison with the kept frame.
+
+#include "art/CardArt.h"
+#include "platform/App.h"
+#include "platform/Image.h"
+
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cmath>
+
+using namespace Platform;
+
+namespace {
+
+std::shared_ptr<Texture> ToTexture(const Art::Bitmap& bitmap) {
+    return std::make_shared<Texture>(bitmap.width, bitmap.height, bitmap.pixels.data());
+}
+
+struct Table {
+    App app;
+    std::vector<Image*> cards;
+
+    Table()
+        : app([] {
+              AppConfig config;
+              config.headless = true;
+              config.width = 1920;
+              config.height = 1080;
+              config.audio = false;
+              return config;
+          }()) {
+        Node& root = app.GetScene().Root();
+        auto& felt = root.Add<Image>("Background", ToTexture(Art::RenderBackground(0, 1920, 1080)));
+        felt.SetAnchors({0, 0}, {1, 1});
+        felt.SetSizeDelta({0, 0});
+        auto back = ToTexture(Art::RenderCardBack(0, 165, 220));
+        // Ten columns as on a Spider table: 54 cards in the columns, the rest in the stock and foundations.
+        for (int i = 0; i < 104; ++i) {
+            bool tableau = i < 94;
+            int column = i % 10, row = i / 10;
+            auto face = ToTexture(Art::RenderCardFace(i % 13 + 1, (i / 13) % 4, 165, 220));
+            auto& card =
+                root.Add<Image>("Card id: " + std::to_string(i + 1), row < 5 && tableau ? back : face);
+            card.SetAnchor({0, 0});
+            card.SetPivot({0, 1});
+            card.SetSize({165, 220});
+            if (tableau) {
+                card.SetAnchoredPosition({40.0f + column * 185.0f, 1040.0f - row * 36.0f});
+            } else {
+                card.SetAnchoredPosition({40.0f + (i - 94) * 12.0f, 260});
+            }
+            cards.push_back(&card);
+        }
+        app.RunFrame();
+    }
+};
+
+void Report(benchmark::State& state, std::vector<double>& samples) {
+    std::sort(samples.begin(), samples.end());
+    state.counters["median_ms"] = samples[samples.size() / 2];
+    state.counters["p99_ms"] = samples[std::min(samples.size() - 1, samples.size() * 99 / 100)];
+}
+
+void Frame(benchmark::State& state, bool fullRedraw) {
+    Table table;
+    Image& dragged = *table.cards[93];
+    dragged.SetAsLastSibling();
+    std::vector<double> samples;
+    double t = 0;
+    for (auto _ : state) {
+        t += 1.0 / 60.0;
+        dragged.SetAnchoredPosition({900.0f + 600.0f * static_cast<float>(std::sin(t)),
+                                     600.0f + 250.0f * static_cast<float>(std::cos(t * 1.3))});
+        if (fullRedraw) {
+            table.app.Renderer().Invalidate();
+        }
+        auto start = std::chrono::steady_clock::now();
+        table.app.RunFrame();
+        samples.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    Report(state, samples);
+}
+
+void BM_FrameDuringPlay(benchmark::State& state) {
+    Frame(state, false);
+}
+void BM_FrameFullRedraw(benchmark::State& state) {
+    Frame(state, true);
+}
+
+} // namespace
+
+BENCHMARK(BM_FrameDuringPlay)->Iterations(600)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameFullRedraw)->Iterations(200)->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();

@@ -1,0 +1,256 @@
+#include "platform/Image.h"
+#include "platform/InputField.h"
+#include "platform/Text.h"
+#include "support/TestApp.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <unistd.h>
+
+using namespace Platform;
+using TestSupport::TestApp;
+
+namespace {
+
+std::shared_ptr<Texture> Solid(std::uint32_t argb, int w = 8, int h = 8) {
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w * h), argb);
+    return std::make_shared<Texture>(w, h, pixels.data());
+}
+
+// A card that follows the pointer while dragged, as the table's cards do.
+struct Draggable : Image {
+    int clicks = 0;
+    Vec2 grab;
+    explicit Draggable(std::string name) : Image(std::move(name), Solid(0xffcc2020)) {}
+    bool OnPointerDown(const PointerEvent&) override { return true; }
+    bool OnPointerClick(const PointerEvent&) override { return ++clicks > 0; }
+    bool OnBeginDrag(const PointerEvent& e) override {
+        grab = WorldPosition() - e.pressPosition;
+        SetAsLastSibling();
+        return true;
+    }
+    bool OnDrag(const PointerEvent& e) override {
+        SetWorldPosition(e.position + grab);
+        return true;
+    }
+};
+
+Draggable& AddCard(TestApp& app, const std::string& name, Vec2 at) {
+    auto& card = app.Root().Add<Draggable>(name);
+    card.SetAnchor({0, 0});
+    card.SetSize({150, 210});
+    card.SetAnchoredPosition(at);
+    return card;
+}
+
+std::string TempPath(const std::string& name) {
+    return (std::filesystem::temp_directory_path() / ("qm-" + std::to_string(::getpid()) + "-" + name))
+        .string();
+}
+
+} // namespace
+
+TEST(HeadlessApp, ARealDragThroughTheEventQueueMovesTheCardAndAClickIsCounted) {
+    TestApp app(1280, 720); // canvas 1920 x 1080 at scale 2/3
+    auto& card = AddCard(app, "Card id: 12", {400, 400});
+    AddCard(app, "Card id: 13", {1400, 400});
+    app.Step();
+
+    app.DragNode("Card id: 12", {900, 600});
+    EXPECT_NEAR(card.WorldPosition().x, 900, 2);
+    EXPECT_NEAR(card.WorldPosition().y, 600, 2);
+    EXPECT_EQ(card.clicks, 0);
+    EXPECT_EQ(card.SiblingIndex(), 1); // raised above the other card
+
+    app.ClickNode("Card id: 12");
+    EXPECT_EQ(card.clicks, 1);
+}
+
+TEST(HeadlessApp, TheKeptFrameAlwaysEqualsAFullRedraw) {
+    TestApp app(800, 600);
+    auto& background = app.Root().Add<Image>("Felt", Solid(0xff1f6b3a));
+    background.SetAnchors({0, 0}, {1, 1});
+    background.SetSizeDelta({0, 0});
+    auto& a = AddCard(app, "A", {600, 500});
+    auto& b = AddCard(app, "B", {680, 520});
+    auto& label = app.Root().Add<Text>("Label", "Quillmoor", 60);
+    label.SetColor({255, 255, 255, 255});
+    label.SetSize({800, 100});
+    app.Step();
+
+    auto same = [&](const char* what) {
+        int w = 0, h = 0;
+        std::vector<std::uint32_t> kept = app.Pixels(w, h);
+        app.App().Renderer().Invalidate();
+        app.Step();
+        std::vector<std::uint32_t> full = app.Pixels(w, h);
+        std::size_t differ = 0, first = 0;
+        for (std::size_t i = 0; i < kept.size(); ++i) {
+            if (kept[i] != full[i] && differ++ == 0) {
+                first = i;
+            }
+        }
+        EXPECT_EQ(differ, 0u) << what << ", first at x " << first % w << " y " << first / w << std::hex
+                              << " kept " << kept[first] << " full " << full[first];
+    };
+    a.SetAnchoredPosition({900, 300});
+    app.Step();
+    same("after a move");
+    a.SetAsFirstSibling(); // order change only: A now under the felt
+    background.SetAsFirstSibling();
+    app.Step();
+    same("after an order change");
+    b.SetRotation(25);
+    b.SetAlpha(0.5f);
+    app.Step();
+    same("after a turn and a fade");
+    label.SetText("Spider");
+    b.Hide();
+    app.Step();
+    same("after a text change and a hide");
+    b.Show();
+    b.Destroy();
+    app.Step();
+    same("after a removal");
+    a.SetAsLastSibling();
+    a.SetScale({0.6f, 1.3f}); // a stretched copy is made while one region is being drawn
+    app.Step();
+    same("after a squeeze");
+}
+
+TEST(HeadlessApp, AScreenshotShowsTheImagesWhereTheyAre) {
+    TestApp app(960, 540);
+    auto& felt = app.Root().Add<Image>("Felt", Solid(0xff1f6b3a));
+    felt.SetAnchors({0, 0}, {1, 1});
+    felt.SetSizeDelta({0, 0});
+    AddCard(app, "Card", {500, 500});
+    app.Step();
+    EXPECT_EQ(app.ColorAt({500, 500}), 0xcc2020u);
+    EXPECT_EQ(app.ColorAt({100, 100}), 0x1f6b3au);
+
+    std::string path = TempPath("shot.png");
+    ASSERT_TRUE(app.Screenshot(path));
+    EXPECT_GT(std::filesystem::file_size(path), 100u);
+    std::filesystem::remove(path);
+}
+
+TEST(HeadlessApp, ResizingTurnsTheCanvasAndRaisesTheOrientationEvent) {
+    TestApp app(1280, 720);
+    std::vector<bool> turns;
+    app.Scene().onOrientationChanged.Add([&](bool portrait) { turns.push_back(portrait); });
+    app.Resize(720, 1280);
+    EXPECT_TRUE(app.Scene().IsPortrait());
+    EXPECT_FLOAT_EQ(app.Scene().CanvasSize().x, 1080);
+    EXPECT_FLOAT_EQ(app.Scene().CanvasSize().y, 1920);
+    app.Resize(1280, 720);
+    EXPECT_THAT(turns, ::testing::ElementsAre(true, false));
+}
+
+TEST(HeadlessApp, TheInputFieldTakesTypedTextAndBackspaceAndReportsEveryEdit) {
+    TestApp app(1280, 720);
+    auto& field = app.Root().Add<InputField>("Name");
+    field.SetSize({500, 60});
+    field.SetCharacterLimit(5);
+    std::vector<std::string> edits;
+    std::string ended;
+    field.onValueChanged = [&](const std::string& v) { edits.push_back(v); };
+    field.onEndEdit = [&](const std::string& v) { ended = v; };
+    app.Step();
+
+    app.Key("a"); // not focused yet: nothing typed
+    EXPECT_TRUE(edits.empty());
+    app.ClickNode("Name");
+    EXPECT_TRUE(field.IsFocused());
+    app.Key("a");
+    app.Key("shift+b");
+    app.Type("é");
+    app.Key("Backspace");
+    app.Type("xyzw"); // over the limit of five: refused whole
+    app.Type("c");
+    EXPECT_THAT(edits, ::testing::ElementsAre("a", "aB", "aBé", "aB", "aBc"));
+    EXPECT_TRUE(field.Caret().IsActive());
+    app.Key("Return");
+    EXPECT_FALSE(field.IsFocused());
+    EXPECT_EQ(ended, "aBc");
+}
+
+TEST(HeadlessApp, TheBackKeyIsReported) {
+    TestApp app(640, 480);
+    int backs = 0;
+    app.Scene().onBack.Add([&] { ++backs; });
+    app.Key("Escape");
+    app.Key("AC Back");
+    EXPECT_EQ(backs, 2);
+}
+
+// --- the real program
+
+namespace {
+struct RunResult {
+    int code;
+    std::string output;
+};
+
+RunResult RunProgram(const std::string& arguments) {
+    std::string log = TempPath("run.log");
+    std::string command = std::string(QUILLMOOR_BINARY) + " --headless " + arguments + " > " + log + " 2>&1";
+    int status = std::system(command.c_str());
+    std::ifstream in(log);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::filesystem::remove(log);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, text.str()};
+}
+} // namespace
+
+TEST(Program, AScriptPlaysAndSavesItsScreenshots) {
+    std::string data = TempPath("data");
+    std::string shot = TempPath("scripted.png");
+    std::string script = TempPath("tour.txt");
+    std::ofstream(script) << "# drag the middle card away, then look\n"
+                             "wait 0.1\n"
+                             "drag 640 330 300 600 0.3\n"
+                             "key ctrl+z\n"
+                             "screenshot "
+                          << shot << "\n";
+    RunResult run = RunProgram("--size 1280x720 --seed 3 --data-dir " + data + " --script " + script);
+    EXPECT_EQ(run.code, 0) << run.output;
+    EXPECT_TRUE(std::filesystem::exists(shot)) << run.output;
+    std::filesystem::remove_all(data);
+    std::filesystem::remove(shot);
+    std::filesystem::remove(script);
+}
+
+TEST(Program, AMalformedScriptLineStopsTheRunWithItsLineNumber) {
+    std::string data = TempPath("data-bad");
+    std::string script = TempPath("bad.txt");
+    std::ofstream(script) << "wait 0.1\nclick 10 10\nflip 3\n";
+    RunResult run = RunProgram("--data-dir " + data + " --script " + script);
+    EXPECT_EQ(run.code, 2);
+    EXPECT_THAT(run.output, ::testing::HasSubstr("line 3: unknown step 'flip'"));
+    std::filesystem::remove_all(data);
+    std::filesystem::remove(script);
+}
+
+TEST(Program, BadOptionsGetAClearErrorAndTheUsage) {
+    for (const char* bad : {"--frames x", "--size 12", "--today 2024-02-30", "--nope", "--server ftp://x"}) {
+        RunResult run = RunProgram(bad);
+        EXPECT_EQ(run.code, 2) << bad;
+        EXPECT_THAT(run.output, ::testing::HasSubstr("usage: quillmoor")) << bad;
+    }
+}
+
+TEST(Program, FramesAndScreenshotRunAndExit) {
+    std::string data = TempPath("data-frames");
+    std::string shot = TempPath("frames.png");
+    RunResult run = RunProgram("--frames 5 --size 800x600 --data-dir " + data + " --screenshot " + shot);
+    EXPECT_EQ(run.code, 0) << run.output;
+    EXPECT_TRUE(std::filesystem::exists(shot));
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(data) / "quillmoor.log"));
+    std::filesystem::remove_all(data);
+    std::filesystem::remove(shot);
+}

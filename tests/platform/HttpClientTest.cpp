@@ -1,0 +1,113 @@
+#include "platform/HttpClient.h"
+
+#include <chrono>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <thread>
+
+using namespace Platform;
+
+namespace {
+
+// A small server on 127.0.0.1 with an ephemeral port, for the life of one test.
+struct LocalServer {
+    httplib::Server server;
+    int port = 0;
+    std::thread thread;
+
+    LocalServer() {
+        server.Get("/scores", [](const httplib::Request& request, httplib::Response& response) {
+            response.set_content("{\"name\":\"" + request.get_param_value("name") + "\"}",
+                                 "application/json");
+        });
+        server.Get("/broken", [](const httplib::Request&, httplib::Response& response) {
+            response.status = 500;
+            response.set_content("oops", "text/plain");
+        });
+        server.Get("/slow", [](const httplib::Request&, httplib::Response& response) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+            response.set_content("late", "text/plain");
+        });
+        port = server.bind_to_any_port("127.0.0.1");
+        thread = std::thread([this] { server.listen_after_bind(); });
+        for (int i = 0; i < 500 && !server.is_running(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    }
+    ~LocalServer() {
+        server.stop();
+        thread.join();
+    }
+    std::string Url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(port) + path;
+    }
+};
+
+// Polls as a frame loop would, at most for the given time.
+void PollUntilDone(HttpClient& client, const HttpRequest& request, std::chrono::milliseconds limit) {
+    auto end = std::chrono::steady_clock::now() + limit;
+    while (!request.IsDone() && std::chrono::steady_clock::now() < end) {
+        client.Poll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+} // namespace
+
+TEST(HttpClient, GetsTheReplyTextWithoutBlocking) {
+    LocalServer server;
+    HttpClient client;
+    auto request = client.Get(server.Url("/scores?action=get&name=Ann%20B"));
+    EXPECT_FALSE(request->IsDone());
+    EXPECT_EQ(client.Pending(), 1u);
+    PollUntilDone(client, *request, std::chrono::seconds(5));
+    ASSERT_TRUE(request->IsDone());
+    EXPECT_FALSE(request->Failed()) << request->Error();
+    EXPECT_EQ(request->Status(), 200);
+    EXPECT_EQ(request->Text(), "{\"name\":\"Ann B\"}");
+    EXPECT_EQ(client.Pending(), 0u);
+}
+
+TEST(HttpClient, ReportsAnHttpErrorStatusAndARefusedConnection) {
+    int closedPort = 0;
+    {
+        LocalServer server;
+        HttpClient client;
+        auto request = client.Get(server.Url("/broken"));
+        PollUntilDone(client, *request, std::chrono::seconds(5));
+        ASSERT_TRUE(request->IsDone());
+        EXPECT_TRUE(request->Failed());
+        EXPECT_EQ(request->Error(), "HTTP 500");
+        EXPECT_EQ(request->Text(), "oops");
+        closedPort = server.port;
+    }
+    HttpClient client;
+    auto refused = client.Get("http://127.0.0.1:" + std::to_string(closedPort) + "/scores");
+    PollUntilDone(client, *refused, std::chrono::seconds(5));
+    ASSERT_TRUE(refused->IsDone());
+    EXPECT_TRUE(refused->Failed());
+    EXPECT_FALSE(refused->Error().empty());
+}
+
+TEST(HttpClient, GivesUpAtItsTimeout) {
+    LocalServer server;
+    HttpClient client;
+    auto started = std::chrono::steady_clock::now();
+    auto request = client.Get(server.Url("/slow"), 0.3);
+    PollUntilDone(client, *request, std::chrono::seconds(5));
+    ASSERT_TRUE(request->IsDone());
+    EXPECT_TRUE(request->Failed());
+    EXPECT_THAT(request->Error(), ::testing::HasSubstr("timed out"));
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(1400));
+}
+
+TEST(HttpClient, RefusesAnythingButHttpAndHttps) {
+    HttpClient client;
+    for (const char* url : {"file:///etc/passwd", "ftp://127.0.0.1/x", "", "gopher://x"}) {
+        auto request = client.Get(url);
+        EXPECT_TRUE(request->IsDone()) << url;
+        EXPECT_TRUE(request->Failed()) << url;
+    }
+    EXPECT_EQ(client.Pending(), 0u);
+}

@@ -1,0 +1,62 @@
+#include "platform/Script.h"
+
+#include <SDL_keycode.h>
+#include <gtest/gtest.h>
+
+using namespace Platform;
+using Kind = ScriptStep::Kind;
+
+TEST(Script, ReadsEveryStepAndSkipsCommentsAndBlankLines) {
+    Script script = ParseScript("# a tour\n"
+                                "wait 0.5\n"
+                                "\n"
+                                "press 10 20   # comment after a step\n"
+                                "move 11.5 21\n"
+                                "release 12 22\n"
+                                "click 100 200\n"
+                                "drag 1 2 3 4 0.25\n"
+                                "key ctrl+z\n"
+                                "key Escape\n"
+                                "resize 1080 1920\n"
+                                "screenshot /tmp/a b.png\n");
+    ASSERT_FALSE(script.error) << script.error->ToString();
+    ASSERT_EQ(script.steps.size(), 10u);
+    EXPECT_EQ(script.steps[0].kind, Kind::Wait);
+    EXPECT_DOUBLE_EQ(script.steps[0].seconds, 0.5);
+    EXPECT_EQ(script.steps[1].kind, Kind::Press);
+    EXPECT_EQ(script.steps[1].line, 4);
+    EXPECT_FLOAT_EQ(script.steps[2].x, 11.5f);
+    EXPECT_EQ(script.steps[4].kind, Kind::Click);
+    const ScriptStep& drag = script.steps[5];
+    EXPECT_EQ(drag.kind, Kind::Drag);
+    EXPECT_FLOAT_EQ(drag.toX, 3);
+    EXPECT_FLOAT_EQ(drag.toY, 4);
+    EXPECT_DOUBLE_EQ(drag.seconds, 0.25);
+    EXPECT_EQ(script.steps[6].key, SDLK_z);
+    EXPECT_TRUE(script.steps[6].modifiers & KMOD_CTRL);
+    EXPECT_EQ(script.steps[7].key, SDLK_ESCAPE);
+    EXPECT_EQ(script.steps[8].width, 1080);
+    EXPECT_EQ(script.steps[9].text, "/tmp/a b.png");
+}
+
+TEST(Script, AMalformedLineStopsTheScriptWithItsNumber) {
+    struct Case {
+        const char* line;
+        const char* says;
+    };
+    for (Case c : {Case{"jump 1 2", "unknown step 'jump'"}, Case{"press 1", "takes 2 numbers"},
+                   Case{"press 1 2 3", "takes 2 numbers"}, Case{"press x 2", "'x' is not a number"},
+                   Case{"wait -1", "negative"}, Case{"drag 1 2 3 4", "takes 5 numbers"},
+                   Case{"key ctrl+nosuchkey", "unknown key"}, Case{"key hyper+a", "unknown key"},
+                   Case{"key", "one key name"}, Case{"resize 0 100", "window size"},
+                   Case{"resize 10.5 100", "window size"}, Case{"screenshot", "file path"},
+                   Case{"wait nan", "not a number"}}) {
+        Script script = ParseScript(std::string("wait 1\nclick 5 5\n") + c.line + "\nclick 6 6\n");
+        ASSERT_TRUE(script.error) << c.line;
+        EXPECT_EQ(script.error->line, 3) << c.line;
+        EXPECT_NE(script.error->message.find(c.says), std::string::npos)
+            << c.line << ": " << script.error->message;
+        EXPECT_EQ(script.steps.size(), 2u) << c.line;
+        EXPECT_EQ(script.error->ToString().rfind("line 3: ", 0), 0u);
+    }
+}
