@@ -47,10 +47,10 @@ int SuitCount(CardPlayInGameType type) {
 
 } // namespace
 
-void StageManager::SolveRequest::Cancel() {
-    if (job) {
-        job->Cancel();
-        job.reset();
+void StageManager::Cancel(SolveRequest& request) {
+    if (request.job) {
+        request.job->Cancel();
+        cancelledJobs.push_back(std::move(request.job));
     }
 }
 
@@ -63,8 +63,8 @@ StageManager::StageManager(StageServices s)
 }
 
 StageManager::~StageManager() {
-    dealSolve.Cancel();
-    autoCompleteSolve.Cancel();
+    Cancel(dealSolve);
+    Cancel(autoCompleteSolve);
     if (instance == this) {
         instance = nullptr;
     }
@@ -90,7 +90,7 @@ void StageManager::InitGenegal() {
     isDealPending = false;
     ++generation;
     delayed.Clear();
-    autoCompleteSolve.Cancel();
+    Cancel(autoCompleteSolve);
     isWinPending = isAutoCompleteOfferPending = isSolutionPlaying = isAutoCompleting = isRunCheckPending =
         false;
     InitSolitaire();
@@ -143,9 +143,18 @@ std::optional<std::string> StageManager::ChooseDealText(int suitCount) {
 
 void StageManager::InitViewer() {
     const auto ids = solitaire->GetStackHolderId();
-    Log("viewer " + std::to_string(reinterpret_cast<std::uintptr_t>(&viewer)));
-    Log("c null " + std::to_string(ids.nullCard) + " stock " + std::to_string(ids.deckStackHolder));
-    Log("solitaire " + std::to_string(solitaire->GetStartingCards().size()) + " cards");
+    std::string holders =
+        "c null " + std::to_string(ids.nullCard) + " stock " + std::to_string(ids.deckStackHolder);
+    for (int id : ids.foundationStackHolder) {
+        holders += " " + std::to_string(id);
+    }
+    for (int id : ids.tableauStackHolder) {
+        holders += " " + std::to_string(id);
+    }
+    Log("viewer ready for a deal");
+    Log(holders);
+    Log("solitaire " + std::to_string(solitaire->GetStartingCards().size()) + " starting cards, " +
+        std::to_string(solitaire->DeckTotalCardsCount()) + " in the stock");
     viewer.Init(ids.nullCard, ids.deckStackHolder, ids.foundationStackHolder, ids.tableauStackHolder,
                 cardContainer, dealContract);
 }
@@ -161,7 +170,7 @@ void StageManager::OnRestartGame() {
     }
     ++generation;
     delayed.Clear();
-    autoCompleteSolve.Cancel();
+    Cancel(autoCompleteSolve);
     autoCompleteSolution.reset();
     isWinPending = isAutoCompleteOfferPending = isSolutionPlaying = isAutoCompleting = isRunCheckPending =
         false;
@@ -263,7 +272,7 @@ void StageManager::SendCompletedRuns() {
 // Solver results ----------------------------------------------------------------------------------------
 
 void StageManager::StartDealSolve() {
-    dealSolve.Cancel();
+    Cancel(dealSolve);
     hud.SetSolutionAvailable(false);
     if (solver == nullptr) {
         return;
@@ -273,7 +282,7 @@ void StageManager::StartDealSolve() {
 }
 
 void StageManager::StartAutoCompleteSolve() {
-    autoCompleteSolve.Cancel();
+    Cancel(autoCompleteSolve);
     if (solver == nullptr) {
         return;
     }
@@ -283,6 +292,7 @@ void StageManager::StartAutoCompleteSolve() {
 }
 
 void StageManager::PollSolvers() {
+    std::erase_if(cancelledJobs, [](const auto& job) { return job->IsDone(); });
     if (dealSolve.job && dealSolve.job->IsDone()) {
         auto result = dealSolve.job->TakeResult();
         dealSolve.job.reset();
@@ -437,7 +447,7 @@ void StageManager::ResetActivity() {
         managerLogic.isAllowAutoComplete = true;
     }
     isAutoCompleteOfferPending = false;
-    autoCompleteSolve.Cancel();
+    Cancel(autoCompleteSolve);
     delayed.Clear();
     isSolutionPlaying = isAutoCompleting = isRunCheckPending = false;
     executor.Reset();

@@ -167,8 +167,9 @@ private:
         std::unique_ptr<ISolveJob> job;
         int generation = 0;
         int revision = 0;
-        void Cancel();
     };
+    // Asks the solve to stop and lets it wind down without holding up the frame.
+    void Cancel(SolveRequest& request);
 
     void InitGenegal();
     void InitSolitaire();
@@ -226,6 +227,7 @@ private:
     bool isAutoCompleteOfferPending = false;
 
     SolveRequest dealSolve;
+    std::vector<std::unique_ptr<ISolveJob>> cancelledJobs;
     SolveRequest autoCompleteSolve;
     std::optional<std::vector<ContractCommand>> dealSolution;
     std::optional<std::vector<ContractCommand>> autoCompleteSolution;

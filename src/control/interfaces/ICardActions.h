@@ -5,7 +5,9 @@
 #include <vector>
 
 // What the table view reports to the game controller: taps and drops on cards and the stock, and the
-// card moves it needs built for the rows it plays (a dealt stock row, a completed run).
+// card moves it needs built for the rows it plays. The controller deals stock rows (OnClickDeck) and sends
+// completed runs to the foundations itself, after every action and played step once the cards have
+// landed; CompleteCardSpider and AddMoveCard serve a view that builds such a row on its own.
 class ICardActions {
 public:
     virtual ~ICardActions() = default;

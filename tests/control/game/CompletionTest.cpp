@@ -117,6 +117,21 @@ TEST_F(Completion, ShowMeHowToWinIsOfferedOnlyWithASolution) {
     EXPECT_FALSE(solver.requests.back().isAutocomplete);
 }
 
+TEST_F(Completion, ANewDealDropsTheSolveOfTheLastOne) {
+    solver.hold = true;
+    Deal();
+    Deal();
+    EXPECT_EQ(solver.Cancelled(), 1);
+    EXPECT_FALSE(hud.solutionAvailable);
+    solver.Release();
+    Frames(FRAME);
+    EXPECT_TRUE(hud.solutionAvailable);
+    ASSERT_TRUE(manager->GetDealSolution());
+    PlaySolution();
+    Frames(1);
+    EXPECT_TRUE(Engine().IsComplete()) << "the solution is the one of this deal";
+}
+
 TEST_F(Completion, TheSolutionPlaysFromTheFreshlyDealtTableAndRecordsNoWin) {
     Deal();
     const SolitaireEngine::Data dealt = Table().Copy();
