@@ -9,6 +9,7 @@ packages=(
   libcairo2-dev libcurl4-openssl-dev nlohmann-json3-dev
   libcpp-httplib-dev libsqlite3-dev libssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  libclang-rt-14-dev  # libFuzzer runtime for scripts/fuzz
   fonts-dejavu-core fontconfig
 )
 
