@@ -2,7 +2,8 @@
 // (median, 90th percentile, maximum), nodes per second and peak table memory. Every solution is
 // replayed; a line that does not win counts as a failure and is reported.
 //
-//   bench_solver [--suits N] [--count K] [--seed S] [--budget-ms B] [--threads T]
+//   bench_solver [--suits N] [--count K] [--seed S] [--budget-ms B] [--max-nodes N] [--threads T]
+//                [--verbose]
 
 #include "engine/solver/RandomDeal.h"
 #include "engine/solver/ReplayTable.h"
@@ -31,13 +32,13 @@ struct Result {
     size_t steps = 0;
 };
 
-void RunSuits(int suits, int count, uint32_t seed, int64_t budgetMs, int threads, bool verbose) {
+void RunSuits(int suits, int count, uint32_t seed, int64_t budgetMs, int64_t maxNodes, int threads, bool verbose) {
     std::vector<Result> results(count);
     std::atomic<int> next{0};
     auto worker = [&] {
         SolverSettings settings;
         settings.budgetMs = budgetMs;
-        settings.maxNodes = INT64_MAX;
+        settings.maxNodes = maxNodes;
         for (int i = next++; i < count; i = next++) {
             const SolverInput input = LayOut(ShuffledDeck(suits, seed + static_cast<uint32_t>(i)));
             const auto begin = std::chrono::steady_clock::now();
@@ -106,6 +107,7 @@ int main(int argc, char** argv) {
     uint32_t seed = 1;
     int64_t budgetMs = 10'000;
     int threads = 1;
+    int64_t maxNodes = INT64_MAX;
     bool verbose = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -124,6 +126,8 @@ int main(int argc, char** argv) {
             seed = static_cast<uint32_t>(std::strtoul(value(), nullptr, 10));
         } else if (arg == "--budget-ms") {
             budgetMs = std::atoll(value());
+        } else if (arg == "--max-nodes") {
+            maxNodes = std::atoll(value());
         } else if (arg == "--threads") {
             threads = std::max(1, std::atoi(value()));
         } else if (arg == "--verbose") {
@@ -139,7 +143,7 @@ int main(int argc, char** argv) {
     }
     for (int s : {1, 2, 4}) {
         if (suits == 0 || suits == s) {
-            RunSuits(s, count, seed, budgetMs, threads, verbose);
+            RunSuits(s, count, seed, budgetMs, maxNodes, threads, verbose);
         }
     }
     return 0;

@@ -1,5 +1,7 @@
 #include "engine/Solitaire.h"
 
+#include "engine/solver/Solver.h"
+
 #include <utility>
 
 namespace SolitaireEngine {
@@ -8,6 +10,21 @@ using Model::State;
 
 Solitaire::Solitaire(std::vector<Card> deck, std::vector<ContractCommand> solution)
     : data(std::move(deck)), logic(data), solutionCommands(std::move(solution)) {}
+
+Solitaire::Solitaire(bool isSolvedDeck, bool isOneCardSet, Utility::Random& random, int suitCount)
+    : Solitaire(Solving::GenerateStartingTable(isSolvedDeck, isOneCardSet, random, suitCount)) {}
+
+Solitaire::Solitaire(bool isSolvedDeck, bool isOneCardSet)
+    : Solitaire([&] {
+          Utility::Random random;
+          return Solving::GenerateStartingTable(isSolvedDeck, isOneCardSet, random, 1);
+      }()) {}
+
+Solitaire::Solitaire(Solving::GeneratedDeal deal)
+    : Solitaire(std::move(deal.startingCards), std::move(deal.solution)) {}
+
+Solitaire::Solitaire(std::vector<Card> deck, std::vector<ContractCommand> solution, Utility::Random& random)
+    : data(std::move(deck)), logic(data, random), solutionCommands(std::move(solution)) {}
 
 Solitaire::Solitaire(const Solitaire& other)
     : data(other.data), logic(other.logic), solutionCommands(other.solutionCommands) {
@@ -42,6 +59,14 @@ void Solitaire::SetCommunityCardMove(int id, bool isMoved) {
     if (Card* card = data.FindCard(id)) {
         card->isMovedToCommunity = isMoved;
     }
+}
+
+std::vector<Model::ContractCommand> Solitaire::GetCurrentSolution(bool isOneCardSet) const {
+    Solver solver(data, isOneCardSet, true, Solver::GameSettings());
+    if (!solver.SolveAndBuild()) {
+        return {};
+    }
+    return solver.GetSolution();
 }
 
 bool Solitaire::Play(const ContractCommand& step) {

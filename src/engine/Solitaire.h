@@ -3,6 +3,8 @@
 #include "engine/Data.h"
 #include "engine/Logic.h"
 #include "engine/model/ContractCommand.h"
+#include "engine/solver/DealGenerator.h"
+#include "engine/utility/Random.h"
 
 #include <string>
 #include <vector>
@@ -33,6 +35,12 @@ public:
 
     // Deals the 104 starting cards (see Data). Throws ContractError for any other count.
     explicit Solitaire(std::vector<Card> deck, std::vector<ContractCommand> solutionCommands = {});
+    // The same, drawing random choices (GetBetterPlace) from the given generator, which must outlive it.
+    Solitaire(std::vector<Card> deck, std::vector<ContractCommand> solutionCommands, Utility::Random& random);
+    // The generating constructor: a random deal of suitCount suits; with isSolvedDeck, the first deal the
+    // solver wins, kept with its solution. isOneCardSet names the stock mode; it does not change a deal.
+    Solitaire(bool isSolvedDeck, bool isOneCardSet, Utility::Random& random, int suitCount = 1);
+    Solitaire(bool isSolvedDeck, bool isOneCardSet);
     Solitaire(const Solitaire& other);
     Solitaire& operator=(const Solitaire&) = delete;
 
@@ -84,6 +92,10 @@ public:
     bool GetCommunityCardMove(int id) const { return data.IdAnalizator(id).card.isMovedToCommunity; }
 
     const std::vector<ContractCommand>& GetSolution() const { return solutionCommands; }
+    // Runs the solver in auto-completion mode on a copy of the current table, in the calling thread and
+    // within the game's small bounds; its steps when it wins the table, else none. The game itself runs
+    // it through a SolverJob so the frame loop never waits.
+    std::vector<ContractCommand> GetCurrentSolution(bool isOneCardSet) const;
 
     // Plays one step of a hint or solution by the rules: a Move the rules allow (the uncovered card
     // turns up), the next stock row (ShiftDeckOnece, naming that row's pivot or -1), or turning a
@@ -100,6 +112,7 @@ public:
 
 private:
     explicit Solitaire(const Data& table);
+    explicit Solitaire(Solving::GeneratedDeal deal);
     void TurnUpColumnTops();
     void RemoveCompletedRuns();
 
