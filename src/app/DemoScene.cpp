@@ -7,6 +7,7 @@
 #include "platform/Logger.h"
 #include "platform/Text.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Quillmoor {
@@ -61,8 +62,23 @@ public:
     bool OnEndDrag(const PointerEvent& e) override {
         target = e.position + grab;
         dragging = false;
+        moved = true;
         SetWorldPosition(target);
+        KeepOnTable();
         return true;
+    }
+    bool MovedByPlayer() const { return moved; }
+    // A card put down near the edge (or left outside by a smaller window) comes back fully into view.
+    void KeepOnTable() {
+        Scene* scene = GetScene();
+        if (scene == nullptr) {
+            return;
+        }
+        Vec2 canvas = scene->CanvasSize();
+        Vec2 p = WorldPosition();
+        float halfW = CARD_SIZE.x / 2 + 10, halfH = CARD_SIZE.y / 2 + 10;
+        SetWorldPosition(
+            {std::clamp(p.x, halfW, canvas.x - halfW), std::clamp(p.y, halfH, canvas.y - halfH)});
     }
     bool OnPointerClick(const PointerEvent&) override {
         if (RunningRoutineCount() == 0) {
@@ -95,6 +111,7 @@ private:
     int suit;
     bool faceUp = true;
     bool dragging = false;
+    bool moved = false;
     Vec2 grab;
     Vec2 target;
     Vec2 velocity;
@@ -169,16 +186,36 @@ void BuildDemoScene(App& app, KeyValueStore& settings, Random& random, const Loc
         auto& card =
             cards.Add<DemoCard>(random.UniformInt(1, 13), random.UniformInt(0, 3), flip, app.Audio());
         card.SetAnchor({0.5f, 0.5f});
-        float x = (static_cast<float>(i) - 3.0f) * 190.0f;
-        card.SetAnchoredPosition({x, 40 - std::abs(static_cast<float>(i) - 3.0f) * 12.0f});
-        card.SetRotation((3.0f - static_cast<float>(i)) * 2.0f);
-        card.Redraw();
         dealt.push_back(&card);
+    }
+    // A fan of seven across a wide table; four over three on a tall one.
+    auto layout = [dealt](bool portrait) {
+        for (std::size_t i = 0; i < dealt.size(); ++i) {
+            DemoCard& card = *dealt[i];
+            if (card.MovedByPlayer()) {
+                card.KeepOnTable();
+                continue;
+            }
+            float slot = static_cast<float>(i), middle = 3;
+            Vec2 at{(slot - middle) * 190.0f, 40 - std::abs(slot - middle) * 12.0f};
+            if (portrait) {
+                bool top = i < 4;
+                middle = top ? 1.5f : 5.0f;
+                at = {(slot - middle) * 200.0f, top ? 160.0f : -140.0f};
+            }
+            card.SetAnchoredPosition(at);
+            card.SetRotation((middle - slot) * 2.0f);
+        }
+    };
+    layout(scene.IsPortrait());
+    for (DemoCard* card : dealt) {
+        card->Redraw();
     }
 
     // Pictures are drawn at the exact pixel size: draw them again when the window changes.
-    scene.onScreenSizeChanged.Add([&table, dealt] {
+    scene.onScreenSizeChanged.Add([&table, &scene, dealt, layout] {
         table.Redraw();
+        layout(scene.IsPortrait());
         for (DemoCard* card : dealt) {
             card->Redraw();
         }

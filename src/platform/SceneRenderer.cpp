@@ -103,6 +103,7 @@ std::optional<SceneRenderer::Placed> SceneRenderer::Place(const DrawItem& item, 
     Placed p;
     p.texture = texture->Upload(device);
     p.textureId = texture->Id();
+    p.opaque = texture->IsOpaque();
     if (item.sourceWidth > 0 && item.sourceHeight > 0) {
         p.wholeSource = false;
         p.source = {item.sourceX, item.sourceY, item.sourceWidth, item.sourceHeight};
@@ -256,8 +257,6 @@ SDL_Texture* SceneRenderer::Stretched(const Placed& p, int width, int height) {
     if (copy == nullptr) {
         return nullptr;
     }
-    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
-    SDL_GetTextureBlendMode(p.texture, &mode);
     SDL_Texture* previousTarget = SDL_GetRenderTarget(renderer);
     SDL_SetRenderTarget(renderer, copy);
     SDL_RenderSetClipRect(renderer, nullptr);
@@ -265,8 +264,6 @@ SDL_Texture* SceneRenderer::Stretched(const Placed& p, int width, int height) {
     SDL_SetTextureColorMod(p.texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(p.texture, 255);
     SDL_RenderCopy(renderer, p.texture, p.wholeSource ? nullptr : &p.source, nullptr);
-    SDL_SetTextureBlendMode(p.texture, mode);
-    SDL_SetTextureBlendMode(copy, mode);
     SDL_SetRenderTarget(renderer, previousTarget);
     // Changing targets drops the clip: put the current region's back.
     SDL_RenderSetClipRect(renderer, &currentRegion);
@@ -288,6 +285,13 @@ void SceneRenderer::TrimStretched() {
     }
 }
 
+void SceneRenderer::SetLook(SDL_Texture* texture, const Placed& p) {
+    // Opaque pictures are copied, which is much faster; a faded one needs blending all the same.
+    SDL_SetTextureBlendMode(texture, p.opaque && p.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(texture, p.color.r, p.color.g, p.color.b);
+    SDL_SetTextureAlphaMod(texture, p.color.a);
+}
+
 void SceneRenderer::Draw(const Placed& p) {
     const SDL_Rect* source = p.wholeSource ? nullptr : &p.source;
     if (p.angle == 0 && p.flip == SDL_FLIP_NONE) {
@@ -307,12 +311,10 @@ void SceneRenderer::Draw(const Placed& p) {
                 source = nullptr;
             }
         }
-        SDL_SetTextureColorMod(texture, p.color.r, p.color.g, p.color.b);
-        SDL_SetTextureAlphaMod(texture, p.color.a);
+        SetLook(texture, p);
         SDL_RenderCopy(renderer, texture, source, &d);
     } else {
-        SDL_SetTextureColorMod(p.texture, p.color.r, p.color.g, p.color.b);
-        SDL_SetTextureAlphaMod(p.texture, p.color.a);
+        SetLook(p.texture, p);
         SDL_RenderCopyExF(renderer, p.texture, source, &p.destination, p.angle, nullptr, p.flip);
     }
 }

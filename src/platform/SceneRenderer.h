@@ -45,6 +45,7 @@ private:
         int sub = 0;
         SDL_Texture* texture = nullptr;
         std::uint64_t textureId = 0;
+        bool opaque = false;
         SDL_Rect source{0, 0, 0, 0};
         bool wholeSource = true;
         SDL_FRect destination{0, 0, 0, 0};
@@ -72,6 +73,7 @@ private:
     void EnsureTarget(int width, int height);
     std::vector<SDL_Rect> DirtyRegions(int width, int height);
     void Draw(const Placed& p);
+    void SetLook(SDL_Texture* texture, const Placed& p);
     // The software renderer cannot clip a stretched copy exactly, so stretched pictures are drawn from a
     // copy made once at their size on screen.
     SDL_Texture* Stretched(const Placed& p, int width, int height);

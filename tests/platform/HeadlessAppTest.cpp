@@ -128,9 +128,18 @@ TEST(HeadlessApp, AScreenshotShowsTheImagesWhereTheyAre) {
     felt.SetAnchors({0, 0}, {1, 1});
     felt.SetSizeDelta({0, 0});
     AddCard(app, "Card", {500, 500});
+    auto& faded = AddCard(app, "Faded", {1200, 500});
+    faded.SetAlpha(0.5f);
+    auto& tinted = AddCard(app, "Tinted", {1500, 500});
+    tinted.SetColor({0, 255, 255, 255});
     app.Step();
     EXPECT_EQ(app.ColorAt({500, 500}), 0xcc2020u);
     EXPECT_EQ(app.ColorAt({100, 100}), 0x1f6b3au);
+    // Half the card over half the felt, and the red taken out by the tint.
+    std::uint32_t mix = app.ColorAt({1200, 500});
+    EXPECT_NEAR(static_cast<int>(mix >> 16), (0xcc + 0x1f) / 2, 3);
+    EXPECT_NEAR(static_cast<int>((mix >> 8) & 0xff), (0x20 + 0x6b) / 2, 3);
+    EXPECT_EQ(app.ColorAt({1500, 500}), 0x002020u);
 
     std::string path = TempPath("shot.png");
     ASSERT_TRUE(app.Screenshot(path));
