@@ -16,6 +16,8 @@ class Logic {
 public:
     explicit Logic(Data& data_) : data(&data_) {}
     Logic(Data& data_, uint32_t seed) : data(&data_), utils(seed) {}
+    // Random choices draw from the given generator.
+    Logic(Data& data_, Utility::Random& random) : data(&data_), utils(random) {}
     // Works on another table, keeping the random helper (used when the owning facade is copied).
     void Rebind(Data& data_) { data = &data_; }
 

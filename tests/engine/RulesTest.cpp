@@ -85,6 +85,21 @@ TEST_F(RulesTable, PlacesAreTopsOneHigherElseTheLeftmostEmptyColumn) {
     EXPECT_EQ(game.FindUserPlace(Id(TopIndex(5))), (std::vector<int>{-116}));
 }
 
+TEST_F(RulesTable, RandomPlacesReplayFromTheInjectedGenerator) {
+    const auto draws = [this](uint32_t seed) {
+        Utility::Random random(seed);
+        Solitaire game(deck, {}, random);
+        game.GetLogic().SetOpenCard(Id(UnderTopIndex(0)), true);
+        std::vector<int> places;
+        for (int i = 0; i < 20; ++i) {
+            places.push_back(game.GetBetterPlace(Id(UnderTopIndex(0))));
+        }
+        return places;
+    };
+    EXPECT_EQ(draws(5), draws(5));
+    EXPECT_NE(draws(5), draws(6));
+}
+
 TEST_F(RulesTable, HintsSkipCardsAlreadyInSequence) {
     const Solitaire game = Game();
     const auto hints = game.GetHints();

@@ -13,20 +13,22 @@ namespace SolitaireEngine::Utility {
 class Utils {
 public:
     Utils() = default;
-    explicit Utils(uint32_t seed) : random(seed) {}
+    explicit Utils(uint32_t seed) : own(seed) {}
+    // Draws from the given generator, which must outlive this helper and its copies.
+    explicit Utils(Random& shared_) : shared(&shared_) {}
 
     // The list must not be empty.
     template <typename T> const T& RandomElement(const std::vector<T>& list) {
         if (list.empty()) {
             throw ContractError("RandomElement of an empty list");
         }
-        return list[static_cast<size_t>(random.Range(0, static_cast<int>(list.size()) - 1))];
+        return list[static_cast<size_t>(GetRandom().Range(0, static_cast<int>(list.size()) - 1))];
     }
 
     // Fisher-Yates: every order equally likely.
     template <typename T> std::vector<T>& ShuffleList(std::vector<T>& list) {
         for (int i = static_cast<int>(list.size()) - 1; i > 0; --i) {
-            std::swap(list[static_cast<size_t>(i)], list[static_cast<size_t>(random.Range(0, i))]);
+            std::swap(list[static_cast<size_t>(i)], list[static_cast<size_t>(GetRandom().Range(0, i))]);
         }
         return list;
     }
@@ -38,10 +40,11 @@ public:
 
     int GenerateUniqueID() { return ++uniqueID; }
 
-    Random& GetRandom() { return random; }
+    Random& GetRandom() { return shared != nullptr ? *shared : own; }
 
 private:
-    Random random;
+    Random own;
+    Random* shared = nullptr;
     int uniqueID = 0;
 };
 
