@@ -116,7 +116,7 @@ void StageManager::InitSolitaire() {
     cardContainer = deck;
     executor.Reset();
     commandBuilder.reset();
-    solitaire = std::make_unique<Solitaire>(std::move(deck));
+    solitaire = std::make_unique<Solitaire>(std::move(deck), std::vector<ContractCommand>{}, random);
     dealSolution.reset();
     autoCompleteSolution.reset();
     ++revision;

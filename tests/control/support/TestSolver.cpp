@@ -1,48 +1,17 @@
 #include "control/support/TestSolver.h"
 
 #include "engine/Solitaire.h"
-#include "engine/solver/TableSolver.h"
+#include "engine/solver/Solver.h"
 
 using SolitaireEngine::Data;
 using SolitaireEngine::Model::ContractCommand;
-using SolitaireEngine::Model::State;
-using namespace SolitaireEngine::Solving;
 
-SolverInput ToSolverInput(const Data& data) {
-    SolverInput input;
-    for (size_t c = 0; c < data.Holder().size(); ++c) {
-        for (const auto& card : data.Holder()[c].element) {
-            input.columns[c].push_back({card.id, card.rank, card.suit, card.isOpened});
-        }
-    }
-    for (const auto& row : data.Stock()) {
-        if (row.IsEmpty()) {
-            continue;
-        }
-        std::vector<SolverCard> cards;
-        // The row's last card goes to the first column.
-        for (auto card = row.element.rbegin(); card != row.element.rend(); ++card) {
-            cards.push_back({card->id, card->rank, card->suit, false});
-        }
-        input.stockRows.push_back(cards);
-    }
-    input.removedRuns = data.FoundationCount();
-    return input;
-}
-
-std::optional<std::vector<ContractCommand>> TestSolver::Solve(const Data& data) {
-    SolverSettings settings;
-    settings.budgetMs = 20000;
-    const SolverOutput output = SolveTable(ToSolverInput(data), settings);
-    if (output.outcome != SolverOutcome::Solved) {
+std::optional<std::vector<ContractCommand>> TestSolver::Solve(const Data& data, bool isAutocomplete) {
+    SolitaireEngine::Solver search(data, false, isAutocomplete);
+    if (!search.SolveAndBuild()) {
         return std::nullopt;
     }
-    std::vector<ContractCommand> steps;
-    for (const SolverStep& step : output.steps) {
-        steps.emplace_back(step.kind == StepKind::Move ? State::Move : State::ShiftDeckOnece, step.idFrom,
-                           step.idTo);
-    }
-    return steps;
+    return search.GetSolution();
 }
 
 namespace {
@@ -71,7 +40,7 @@ std::unique_ptr<ISolveJob> TestSolver::Start(const SolitaireEngine::Solitaire& t
     requests.push_back({isOneCardSet, isAutocomplete});
     std::optional<std::vector<ContractCommand>> result;
     if (mode == Mode::Solve) {
-        result = Solve(table.GetData());
+        result = Solve(table.GetData(), isAutocomplete);
     }
     *released = false;
     return std::make_unique<TestJob>(std::move(result), released, hold, cancelled);

@@ -33,7 +33,7 @@ public:
 
     // The search's answer for a table, as steps of a solution.
     static std::optional<std::vector<SolitaireEngine::Model::ContractCommand>>
-    Solve(const SolitaireEngine::Data& data);
+    Solve(const SolitaireEngine::Data& data, bool isAutocomplete = false);
 
 private:
     std::shared_ptr<bool> released = std::make_shared<bool>(false);
