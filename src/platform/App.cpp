@@ -306,6 +306,20 @@ void App::InjectMouseMotion(float x, float y) {
     SDL_PushEvent(&event);
 }
 
+void App::InjectTouch(Uint32 type, SDL_FingerID finger, float x, float y) {
+    int windowW = 1, windowH = 1;
+    SDL_GetWindowSize(window, &windowW, &windowH);
+    SDL_Event event{};
+    event.type = type;
+    event.tfinger.touchId = 1;
+    event.tfinger.fingerId = finger;
+    event.tfinger.windowID = SDL_GetWindowID(window);
+    event.tfinger.x = x / static_cast<float>(std::max(1, windowW));
+    event.tfinger.y = y / static_cast<float>(std::max(1, windowH));
+    event.tfinger.pressure = 1;
+    SDL_PushEvent(&event);
+}
+
 void App::InjectKey(int key, unsigned modifiers) {
     SDL_Event event{};
     event.type = SDL_KEYDOWN;

@@ -68,6 +68,8 @@ public:
     // --- injected input, in window pixels, through SDL's event queue like a real device
     void InjectMouseButton(bool down, float x, float y);
     void InjectMouseMotion(float x, float y);
+    // type is SDL_FINGERDOWN, SDL_FINGERMOTION or SDL_FINGERUP.
+    void InjectTouch(Uint32 type, SDL_FingerID finger, float x, float y);
     void InjectKey(int key, unsigned modifiers);
     void InjectText(const std::string& text);
     Vec2 CanvasToWindow(Vec2 canvas) const;

@@ -115,6 +115,13 @@ void InputField::OnFocusChanged(bool focused) {
     }
 }
 
+void InputField::OnActiveChanged() {
+    // A hidden box takes no typing.
+    if (!IsActive() && IsFocused()) {
+        GetScene()->SetFocus(nullptr);
+    }
+}
+
 void InputField::Update(float dt) {
     if (!IsFocused()) {
         caret->Hide();

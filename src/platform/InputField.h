@@ -33,6 +33,9 @@ public:
     void OnFocusChanged(bool focused) override;
     void Update(float dt) override;
 
+protected:
+    void OnActiveChanged() override;
+
 private:
     void Refresh();
 

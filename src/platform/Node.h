@@ -161,12 +161,9 @@ public:
         (void)context;
         (void)items;
     }
-    // Bumped whenever something that changes the node's picture changes (the renderer redraws it).
-    std::uint64_t Revision() const { return revision; }
 
 protected:
-    void Touch() { ++revision; }
-    // Called after this node (or an ancestor) was shown or hidden.
+    // Called after this node was shown or hidden.
     virtual void OnActiveChanged() {}
 
 private:
@@ -206,7 +203,6 @@ private:
     Vec2 sizeDelta{100, 100};
     Vec2 scale{1, 1};
     float rotation = 0;
-    std::uint64_t revision = 0;
     std::vector<std::unique_ptr<RoutineState>> routines;
     RoutineId lastRoutineId = 0;
     bool tickingRoutines = false;

@@ -5,12 +5,6 @@
 
 namespace Platform {
 
-namespace {
-std::string NodeLabel(const Node* node) {
-    return node ? "'" + node->Name() + "'" : "?";
-}
-} // namespace
-
 Scene::Scene(int pixelWidth, int pixelHeight) : root(std::make_unique<Node>("Canvas")) {
     root->ownerScene = this;
     root->SetAnchors({0, 0}, {0, 0});
@@ -104,8 +98,7 @@ void Scene::BeginFrame(double dt) {
         iterating = &nodes;
         for (Node*& node : nodes) {
             if (node != nullptr && !node->destroyed) {
-                Guard("fixed update of " + NodeLabel(node),
-                      [&] { node->FixedUpdate(float(fixedDeltaTime)); });
+                Guard("fixed update", node, [&] { node->FixedUpdate(float(fixedDeltaTime)); });
             }
         }
         iterating = nullptr;
@@ -119,7 +112,7 @@ void Scene::BeginFrame(double dt) {
     iterating = &nodes;
     for (Node*& node : nodes) {
         if (node != nullptr && !node->destroyed) {
-            Guard("update of " + NodeLabel(node), [&] { node->Update(float(deltaTime)); });
+            Guard("update", node, [&] { node->Update(float(deltaTime)); });
         }
     }
     iterating = nullptr;
@@ -139,8 +132,7 @@ void Scene::RunRoutines(bool endOfFrame) {
     iterating = &nodes;
     for (Node*& node : nodes) {
         if (node != nullptr && !node->destroyed && !node->routines.empty()) {
-            Guard("routines of " + NodeLabel(node),
-                  [&] { node->TickRoutines(time, frameCount, endOfFrame); });
+            Guard("routines", node, [&] { node->TickRoutines(time, frameCount, endOfFrame); });
         }
     }
     iterating = nullptr;
@@ -227,7 +219,7 @@ Node* Scene::Bubble(Node* from, Handler handler, const PointerEvent& e, const ch
             continue;
         }
         bool taken = false;
-        Guard(std::string(what) + " of " + NodeLabel(n), [&] { taken = (n->*handler)(e); });
+        Guard(what, n, [&] { taken = (n->*handler)(e); });
         if (taken) {
             return n;
         }
@@ -321,10 +313,10 @@ void Scene::SetFocus(Node* node) {
     Node* old = focus;
     focus = node;
     if (old != nullptr) {
-        Guard("focus change of " + NodeLabel(old), [&] { old->OnFocusChanged(false); });
+        Guard("focus change", old, [&] { old->OnFocusChanged(false); });
     }
     if (focus != nullptr) {
-        Guard("focus change of " + NodeLabel(focus), [&] { focus->OnFocusChanged(true); });
+        Guard("focus change", focus, [&] { focus->OnFocusChanged(true); });
     }
     onTextInputWanted.Raise(focus != nullptr);
 }
@@ -332,7 +324,7 @@ void Scene::SetFocus(Node* node) {
 void Scene::KeyDown(const KeyEvent& e) {
     if (focus != nullptr) {
         bool taken = false;
-        Guard("key of " + NodeLabel(focus), [&] { taken = focus->OnKeyDown(e); });
+        Guard("key", focus, [&] { taken = focus->OnKeyDown(e); });
         if (taken) {
             return;
         }
@@ -345,7 +337,7 @@ void Scene::KeyDown(const KeyEvent& e) {
 
 void Scene::TextInput(std::string_view text) {
     if (focus != nullptr) {
-        Guard("text input of " + NodeLabel(focus), [&] { focus->OnTextInput(text); });
+        Guard("text input", focus, [&] { focus->OnTextInput(text); });
     }
 }
 

@@ -99,6 +99,17 @@ public:
         }
     }
 
+    // As Guard, naming the node; the message is only built when something went wrong.
+    template <class F> void Guard(const char* what, const Node* node, F&& f) {
+        try {
+            f();
+        } catch (const std::exception& e) {
+            LogError(std::string(what) + " of '" + (node ? node->Name() : "?") + "': " + e.what());
+        } catch (...) {
+            LogError(std::string(what) + " of '" + (node ? node->Name() : "?") + "': unknown error");
+        }
+    }
+
     // Called by nodes: removal at the end of the frame, and forgetting a subtree that leaves the scene.
     void QueueDestroy(Node* node);
     void Forget(Node* node);

@@ -1,5 +1,6 @@
 #include "platform/Image.h"
 #include "platform/InputField.h"
+#include "platform/System.h"
 #include "platform/Text.h"
 #include "support/TestApp.h"
 
@@ -68,6 +69,36 @@ TEST(HeadlessApp, ARealDragThroughTheEventQueueMovesTheCardAndAClickIsCounted) {
 
     app.ClickNode("Card id: 12");
     EXPECT_EQ(card.clicks, 1);
+}
+
+TEST(HeadlessApp, TouchDrivesThePointerAndTwoFingersMoveTwoCards) {
+    TestApp app(1280, 720);
+    auto& left = AddCard(app, "Left", {400, 400});
+    auto& right = AddCard(app, "Right", {1400, 400});
+    app.Step();
+    app.TouchDown(7, {400, 400});
+    app.TouchDown(9, {1400, 400});
+    for (int i = 1; i <= 10; ++i) {
+        app.TouchMove(7, {400.0f + 30.0f * i, 400});
+        app.TouchMove(9, {1400, 400.0f + 30.0f * i});
+    }
+    app.TouchUp(9, {1400, 700});
+    app.TouchUp(7, {700, 400});
+    EXPECT_NEAR(left.WorldPosition().x, 700, 2);
+    EXPECT_NEAR(left.WorldPosition().y, 400, 2);
+    EXPECT_NEAR(right.WorldPosition().y, 700, 2);
+    EXPECT_EQ(left.clicks + right.clicks, 0);
+
+    app.TouchDown(3, {700, 400});
+    app.TouchUp(3, {700, 400});
+    EXPECT_EQ(left.clicks, 1);
+    EXPECT_FALSE(app.Scene().IsPointerDown(3));
+}
+
+TEST(HeadlessApp, TheClipboardKeepsText) {
+    TestApp app(320, 320);
+    ASSERT_TRUE(SetClipboardText("Quillmoor 0503Y"));
+    EXPECT_EQ(GetClipboardText(), "Quillmoor 0503Y");
 }
 
 TEST(HeadlessApp, TheKeptFrameAlwaysEqualsAFullRedraw) {
@@ -185,6 +216,12 @@ TEST(HeadlessApp, TheInputFieldTakesTypedTextAndBackspaceAndReportsEveryEdit) {
     app.Key("Return");
     EXPECT_FALSE(field.IsFocused());
     EXPECT_EQ(ended, "aBc");
+
+    app.ClickNode("Name");
+    field.Hide();
+    EXPECT_FALSE(field.IsFocused());
+    app.Type("z");
+    EXPECT_EQ(field.Value(), "aBc");
 }
 
 TEST(HeadlessApp, TheBackKeyIsReported) {

@@ -70,6 +70,24 @@ void TestApp::Drag(Platform::Vec2 from, Platform::Vec2 to, double seconds) {
     Release(to);
 }
 
+void TestApp::TouchDown(int finger, Platform::Vec2 canvas) {
+    Platform::Vec2 w = ToWindow(canvas);
+    app.InjectTouch(SDL_FINGERDOWN, finger, w.x, w.y);
+    Step();
+}
+
+void TestApp::TouchMove(int finger, Platform::Vec2 canvas) {
+    Platform::Vec2 w = ToWindow(canvas);
+    app.InjectTouch(SDL_FINGERMOTION, finger, w.x, w.y);
+    Step();
+}
+
+void TestApp::TouchUp(int finger, Platform::Vec2 canvas) {
+    Platform::Vec2 w = ToWindow(canvas);
+    app.InjectTouch(SDL_FINGERUP, finger, w.x, w.y);
+    Step();
+}
+
 Platform::Node& TestApp::Get(std::string_view name) {
     Platform::Node* node = Root().Find(name);
     if (node == nullptr) {

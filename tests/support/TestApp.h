@@ -32,6 +32,11 @@ public:
     // Press at from, move there over seconds (one move per frame), release at to.
     void Drag(Platform::Vec2 from, Platform::Vec2 to, double seconds = 0.25);
 
+    // --- touch: fingers are pointers of their own
+    void TouchDown(int finger, Platform::Vec2 canvas);
+    void TouchMove(int finger, Platform::Vec2 canvas);
+    void TouchUp(int finger, Platform::Vec2 canvas);
+
     // --- nodes by name (anywhere below the root); a missing name fails the test and throws
     Platform::Node& Get(std::string_view name);
     template <class T> T& Get(std::string_view name) {
