@@ -1,6 +1,7 @@
 #include "TableFixture.h"
 #include "engine/Solitaire.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace SolitaireEngine;
@@ -78,6 +79,51 @@ TEST(RunRemoval, AnIncompleteOrMixedRunStays) {
         game.Play(ContractCommand(State::Move, table.Id(UnderTopIndex(3)), table.Id(UnderTopIndex(2)))));
     EXPECT_EQ(game.GetData().FoundationCount(), 0);
     EXPECT_FALSE(game.RemoveCompletedRun(0));
+}
+
+TEST(RunRemoval, RunsFillTheFoundationsInOrderAndTheEighthWins) {
+    Data data(BuildDeck(1));
+    Logic logic(data);
+    while (data.DealRow() != Data::NULL_CARD) {
+    }
+    for (int run = 0; run < 8; ++run) {
+        // Gather cards on column 0 until it holds a run's worth, then give its top thirteen the faces
+        // King to Ace by exchanging identities with cards further down or elsewhere.
+        for (int column = 1; data.Holder()[0].element.size() < 13; ++column) {
+            if (!data.Holder()[static_cast<size_t>(column)].IsEmpty()) {
+                data.Move(data.Holder()[static_cast<size_t>(column)].element.front().id, -109);
+            }
+        }
+        const size_t start = data.Holder()[0].element.size() - 13;
+        for (size_t k = 0; k < 13; ++k) {
+            const int place = data.Holder()[0].element[start + k].id;
+            for (const auto& column : data.Holder()) {
+                // On column 0 the places already given their face are off limits.
+                const auto fixed = [&](const Card& c) {
+                    if (column.id != -109) {
+                        return false;
+                    }
+                    const auto at = static_cast<size_t>(&c - column.element.data());
+                    return at >= start && at < start + k;
+                };
+                const auto match =
+                    std::find_if(column.element.begin(), column.element.end(), [&](const Card& c) {
+                        return c.rank == 13 - static_cast<int>(k) && !fixed(c);
+                    });
+                if (match != column.element.end()) {
+                    data.ChangeTwoCards(place, match->id);
+                    break;
+                }
+            }
+            data.SetOpenCard(data.Holder()[0].element[start + k].id, true);
+        }
+        EXPECT_FALSE(logic.IsComplete());
+        EXPECT_EQ(data.NextFoundationPivot(), -101 - run);
+        ASSERT_TRUE(data.RemoveRun(0)) << "run " << run + 1;
+        EXPECT_EQ(data.FoundationCount(), run + 1);
+    }
+    EXPECT_TRUE(logic.IsComplete());
+    EXPECT_EQ(data.NextFoundationPivot(), Data::NULL_CARD);
 }
 
 TEST(Restart, ReturnsColumnsStockAndFoundationsToTheDeal) {
