@@ -1,5 +1,6 @@
 #include "control/game/SolverJobService.h"
 
+#include "control/support/StageFixture.h"
 #include "engine/DeckBuilder.h"
 #include "engine/Solitaire.h"
 
@@ -47,4 +48,40 @@ TEST(SolverJobService, ACancelledSolveEndsWithoutAResult) {
     job->Cancel();
     ASSERT_TRUE(WaitFor(*job));
     EXPECT_FALSE(job->TakeResult());
+}
+
+namespace {
+
+// The controller with the real worker-thread solver.
+class ControllerWithWorkerSolver : public StageFixture {
+protected:
+    SolverJobService workers;
+    void SetUp() override {
+        manager.emplace(StageServices{settings, stats, view, table, hud, windows, flow, sound, services,
+                                      random, &workers, &winningDeals});
+        flow.manager = &*manager;
+    }
+};
+
+} // namespace
+
+TEST_F(ControllerWithWorkerSolver, TheFrameStepPicksUpTheSolutionOfTheDealWhenTheWorkerIsDone) {
+    Deal();
+    EXPECT_FALSE(hud.solutionAvailable) << "not before the worker has answered";
+    for (int frame = 0; frame < 1000 && !hud.solutionAvailable; ++frame) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        manager->Update(FRAME);
+    }
+    ASSERT_TRUE(hud.solutionAvailable);
+    PlaySolution();
+    Frames(1);
+    EXPECT_TRUE(Engine().IsComplete());
+    EXPECT_EQ(windows.wins, 1);
+}
+
+TEST_F(ControllerWithWorkerSolver, ANewDealWhileTheWorkerRunsDoesNotWaitForIt) {
+    Deal();
+    Deal();
+    Deal();
+    EXPECT_EQ(view.inits, 3);
 }
