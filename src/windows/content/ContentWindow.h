@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/Image.h"
+#include "platform/Text.h"
+#include "windows/WindowServices.h"
+#include "windows/content/ResultButtonData.h"
+#include "windows/content/ResultButtonIniter.h"
+
+#include <vector>
+
+namespace UserWindow {
+
+// What every content window shares: a shade over what lies below, a panel, and a row of buttons built
+// from ResultButtonData in list order.
+class ContentWindow : public Platform::Node {
+public:
+    ContentWindow(std::string name, Platform::Vec2 panelSize, const WindowServices* services);
+
+    Platform::Image& PanelImage() { return *panel; }
+    Platform::Node& ButtonsRT() { return *buttonsRT; }
+    std::vector<ResultButtonIniter*> Buttons() const;
+
+protected:
+    // Copies of the button template under buttonsRT, one per record, centred in a row.
+    void BuildButtons(const std::vector<ResultButtonData>& buttonData);
+    // Resizes the panel and keeps the button row at its bottom.
+    void SetPanelHeight(float height);
+    // Button size for n buttons across the panel.
+    Platform::Vec2 ButtonSize(std::size_t count) const;
+
+    const WindowServices* services;
+    Platform::Vec2 panelSize;
+    Platform::Image* panel;
+    Platform::Node* buttonsRT;
+    bool buttonsShowAds = false;
+};
+
+} // namespace UserWindow

@@ -1,0 +1,110 @@
+#include "windows/help/HelpScreens.h"
+
+#include "windows/PopUpManager.h"
+#include "windows/ui/Palette.h"
+#include "windows/ui/Widgets.h"
+
+namespace UserWindow {
+
+using Platform::Vec2;
+
+HelpWindow::HelpWindow(std::string name, PopUpManager& manager) : Node(std::move(name)), manager(manager) {
+    Ui::Fill(*this);
+    Ui::AddShade(*this, "Shade", Palette::Shade);
+}
+
+void HelpWindow::Update(float) {
+    if (!sounded) {
+        sounded = true;
+        manager.services.Play(UiSound::Shift);
+    }
+}
+
+void HelpWindow::OnBack() {
+    manager.Close();
+}
+
+CenterScreen::CenterScreen(PopUpManager& popUps) : HelpWindow("CenterScreen", popUps) {
+    auto& panel = Ui::AddPanel(*this, "Panel", {0, 0}, {900, 820});
+    Ui::AddText(panel, "HeadText", "HELP CENTER", 54, Palette::Accent, {0, 330}, {820, 80}, true);
+    Ui::AddText(panel, "InfoText", "Rules, controls, scoring and tips for Quillmoor.", 34, Palette::SoftInk,
+                {0, 250}, {820, 60});
+    Ui::AddButton(panel, "Manual", "How to Play", 1, {0, 120}, {560, 110}, [this] { manager.ShowManual(); });
+    auto& leaders = Ui::AddButton(panel, "Leaderboard", "Leaderboards", 2, {0, -20}, {560, 110},
+                                  [this] { OnLeaderbord(); });
+    auto& achievements = Ui::AddButton(panel, "Achievement", "Achievements", 2, {0, -160}, {560, 110},
+                                       [this] { OnAchivement(); });
+    // No games service on this platform: the two are shown for what they are, unavailable.
+    for (auto* button : {&leaders, &achievements}) {
+        button->interactable = false;
+        button->normalColor = {255, 255, 255, 110};
+        button->SetColor(button->normalColor);
+    }
+    Ui::AddButton(panel, "Back", "Back", 2, {0, -320}, {320, 104}, [this] { OnBack(); });
+}
+
+ManualScreen::ManualScreen(PopUpManager& popUps) : HelpWindow("ManualScreen", popUps) {
+    auto& panel = Ui::AddPanel(*this, "Panel", {0, 0}, {900, 980});
+    // The menu's own header of the manual; the game opens the manual without it.
+    auto& menuPart = panel.Add<Platform::Node>("MenuScreen");
+    Ui::Place(menuPart, {0, 470}, {900, 60});
+    Ui::AddText(menuPart, "Brand", "Quillmoor Spider Solitaire", 30, Palette::SoftInk, {0, 0}, {880, 50});
+    Ui::AddText(panel, "HeadText", "HOW TO PLAY", 54, Palette::Accent, {0, 400}, {820, 80}, true);
+    struct Entry {
+        const char* name;
+        const char* label;
+        void (ManualScreen::*action)();
+    };
+    const Entry entries[] = {{"Rules", "Rules", &ManualScreen::OnRule},
+                             {"Controls", "Controls", &ManualScreen::OnControl},
+                             {"Scoring", "Scoring", &ManualScreen::OnScoring},
+                             {"Daily", "Daily Challenge", &ManualScreen::OnDaily},
+                             {"Tips", "Tips", &ManualScreen::OnTip}};
+    float y = 270;
+    for (const Entry& entry : entries) {
+        auto action = entry.action;
+        Ui::AddButton(panel, entry.name, entry.label, 0, {0, y}, {600, 100},
+                      [this, action] { (this->*action)(); });
+        y -= 118;
+    }
+    float backX = 0;
+    if (manager.services.openReview) {
+        Ui::AddButton(panel, "Review", "Rate Us", 1, {-170, -400}, {300, 100}, [this] { OnReviewApp(); });
+        backX = 170;
+    }
+    Ui::AddButton(panel, "Back", "Back", 2, {backX, -400}, {300, 100}, [this] { OnBack(); });
+}
+
+void ManualScreen::OnRule() {
+    manager.ShowRule();
+}
+void ManualScreen::OnControl() {
+    manager.ShowControl();
+}
+void ManualScreen::OnScoring() {
+    manager.ShowScoring();
+}
+void ManualScreen::OnDaily() {
+    manager.ShowDaily();
+}
+void ManualScreen::OnTip() {
+    manager.ShowTips();
+}
+void ManualScreen::OnReviewApp() {
+    if (manager.services.openReview) {
+        manager.services.openReview();
+    }
+}
+
+BackToHelpScreen::BackToHelpScreen(PopUpManager& popUps, ManualPage page)
+    : HelpWindow(PageText(page).title, popUps) {
+    const ManualPageText& text = PageText(page);
+    auto& panel = Ui::AddPanel(*this, "Panel", {0, 0}, {1000, 1000});
+    Ui::AddText(panel, "HeadText", text.title, 54, Palette::Accent, {0, 420}, {900, 80}, true);
+    body = &Ui::AddText(panel, "Body", text.body, 31, Palette::Ink, {0, 10}, {880, 720});
+    body->SetWrap(true);
+    body->SetAlignment(Platform::HorizontalAlign::Left, Platform::VerticalAlign::Top);
+    Ui::AddButton(panel, "Back", "Back", 2, {0, -420}, {320, 100}, [this] { OnBack(); });
+}
+
+} // namespace UserWindow

@@ -1,0 +1,50 @@
+#pragma once
+// Small builders for window and HUD contents: pictures, labels and tappable buttons placed by anchor.
+
+#include "platform/Image.h"
+#include "platform/Text.h"
+#include "windows/ui/Skin.h"
+
+#include <functional>
+#include <string>
+
+namespace UserWindow::Ui {
+
+// Stretches node over its parent's rect.
+void Fill(Platform::Node& node);
+// Places node by its centre at pos relative to the parent's centre, with the given size.
+void Place(Platform::Node& node, Platform::Vec2 pos, Platform::Vec2 size);
+
+Platform::Image& AddImage(Platform::Node& parent, std::string name,
+                          std::shared_ptr<Platform::Texture> texture, Platform::Vec2 pos,
+                          Platform::Vec2 size);
+// A plain coloured rectangle that swallows taps (a shade behind a window or a blocker).
+Platform::Image& AddShade(Platform::Node& parent, std::string name, Platform::Color color);
+Platform::Text& AddText(Platform::Node& parent, std::string name, std::string text, float fontSize,
+                        Platform::Color color, Platform::Vec2 pos, Platform::Vec2 size, bool bold = false);
+// A window's panel picture, sized in canvas units.
+Platform::Image& AddPanel(Platform::Node& parent, std::string name, Platform::Vec2 pos, Platform::Vec2 size);
+
+// A picture that reacts to a tap: dimmed while pressed, the action on the click. Used for plain
+// navigation buttons; the content windows' buttons are ResultButtonIniter.
+class TapButton : public Platform::Image {
+public:
+    explicit TapButton(std::string name = {}, std::shared_ptr<Platform::Texture> texture = {});
+    std::function<void()> onClick;
+    bool interactable = true;
+
+    bool OnPointerDown(const Platform::PointerEvent& e) override;
+    bool OnPointerUp(const Platform::PointerEvent& e) override;
+    bool OnPointerClick(const Platform::PointerEvent& e) override;
+
+    Platform::Color normalColor{255, 255, 255, 255};
+};
+
+// A skinned button with a centred label.
+TapButton& AddButton(Platform::Node& parent, std::string name, std::string label, int color,
+                     Platform::Vec2 pos, Platform::Vec2 size, std::function<void()> onClick);
+// A round icon button with an optional caption underneath.
+TapButton& AddIconButton(Platform::Node& parent, std::string name, Skin::Icon icon, std::string caption,
+                         Platform::Vec2 pos, float size, std::function<void()> onClick);
+
+} // namespace UserWindow::Ui

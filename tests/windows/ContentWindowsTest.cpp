@@ -1,0 +1,189 @@
+#include "WindowFixture.h"
+#include "platform/ContractError.h"
+#include "windows/content/CollectionWindowScreen.h"
+#include "windows/content/InputWindowScreen.h"
+#include "windows/content/ResultWindowScreen.h"
+#include "windows/content/ScrollWindowScreen.h"
+#include "windows/ui/Palette.h"
+
+using namespace UserWindow;
+
+using ContentWindowsTest = WindowFixture;
+
+TEST_F(ContentWindowsTest, ADialogShowsItsTextsAndItsButtonsRunTheirCallbackThenResetTheRunCount) {
+    manager->ShowDialog("CHANGE SETTING", "It will end your current game.\nAre you sure?",
+                        {Logged("Ok", 1), Logged("Cancel", 2)});
+    app.StepSeconds(0.5);
+    EXPECT_EQ(app.Get<Platform::Text>("HeadText").GetText(), "CHANGE SETTING");
+    EXPECT_EQ(app.Get<Platform::Text>("InfoText").GetText(), "It will end your current game.\nAre you sure?");
+    auto& ok = app.Get<ResultButtonIniter>("Ok");
+    auto& cancel = app.Get<ResultButtonIniter>("Cancel");
+    EXPECT_EQ(ok.Label().GetText(), "Ok");
+    EXPECT_LT(ok.WorldPosition().x, cancel.WorldPosition().x) << "buttons stand in list order";
+    app.ClickNode("Cancel");
+    EXPECT_EQ(log, (std::vector<std::string>{"Cancel", "reset runs"}));
+    EXPECT_EQ(OpenCount(), 1) << "a button never closes its window by itself";
+}
+
+TEST_F(ContentWindowsTest, APressedButtonIsTintedGreyUntilReleased) {
+    manager->ShowDialog("H", "I", {Logged("Ok", 1)});
+    app.StepSeconds(0.5);
+    auto& ok = app.Get<ResultButtonIniter>("Ok");
+    app.Press(app.CenterOf("Ok"));
+    EXPECT_EQ(ok.GetColor(), Palette::Pressed);
+    app.Release(app.CenterOf("Ok"));
+    EXPECT_EQ(ok.GetColor(), Palette::White);
+}
+
+TEST_F(ContentWindowsTest, AButtonFlaggedForAdsShowsAReadyVideoAndRunsItsCallbackEitherWay) {
+    bool ready = false;
+    int shown = 0;
+    manager->services.checkShowVideo = [&] { return ready; };
+    manager->services.showRewardVideo = [&] { ++shown; };
+    ResultButtonIniter button("Retry", {300, 100}, &manager->services, true);
+    button.Init(Logged("Retry", 1));
+    button.OnClick(true);
+    ready = true;
+    button.OnClick(true);
+    button.OnClick(false);
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "Retry"), 3);
+}
+
+TEST_F(ContentWindowsTest, AResultWindowShowsItsLinesMarksAndPictures) {
+    settings.isGameWon = true;
+    std::vector<ResultTextLineData> lines = {
+        {"Total Score", Palette::White, true, "1200", Palette::Green},
+        {"Best Score", Palette::White, false, "900", Palette::White},
+    };
+    manager->ShowResult(std::nullopt, lines, true,
+                        {Logged("Share", 0), Logged("Replay", 2), Logged("New", 1)});
+    app.StepSeconds(0.5);
+    auto& window = app.Get<ResultWindowScreen>("ResultWindow");
+    EXPECT_TRUE(window.WinLogoObj().IsActive());
+    EXPECT_FALSE(window.LoseLogoObj().IsActive());
+    EXPECT_TRUE(window.LeafObj().IsActive());
+    EXPECT_FALSE(window.CalendarObj().IsActive());
+    EXPECT_FALSE(window.TitleLine().IsActive());
+    auto rows = window.Lines();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0]->Text1().GetText(), "Total Score");
+    EXPECT_EQ(rows[0]->Text2().GetText(), "1200");
+    EXPECT_EQ(rows[0]->Text2().GetColor(), Palette::Green);
+    EXPECT_TRUE(rows[0]->CupObj().IsActive());
+    EXPECT_FALSE(rows[1]->CupObj().IsActive());
+    EXPECT_GT(rows[0]->WorldPosition().y, rows[1]->WorldPosition().y);
+    EXPECT_EQ(window.Buttons().size(), 3u);
+}
+
+TEST_F(ContentWindowsTest, AnEmptyLostResultShowsOnlyTheLosePictureAndTheButtons) {
+    manager->ShowResult(std::nullopt, {}, false, {Logged("Close", 2), Logged("Retry", 1)});
+    auto& window = app.Get<ResultWindowScreen>("ResultWindow");
+    EXPECT_TRUE(window.LoseLogoObj().IsActive());
+    EXPECT_FALSE(window.WinLogoObj().IsActive());
+    EXPECT_FALSE(window.LeafObj().IsActive());
+    EXPECT_FALSE(window.ListLineObj().IsActive());
+    EXPECT_TRUE(window.Lines().empty());
+}
+
+TEST_F(ContentWindowsTest, ADailyChallengeResultNamesTheDayAndThePointsEarned) {
+    settings.isCalendarGame = true;
+    settings.isGameWon = true;
+    settings.calendarGameMonth = 2;
+    settings.calendarGameDay = 3;
+    settings.isOneCardSet = true;
+    settings.calendarTryEarnPoints = 12;
+    manager->ShowResult(ResultTextLineData{"Total Score", Palette::White, true, "1,200", Palette::Green}, {},
+                        true, {Logged("Return to Calendar", 1)});
+    auto& window = app.Get<ResultWindowScreen>("ResultWindow");
+    EXPECT_TRUE(window.CalendarObj().IsActive());
+    EXPECT_EQ(window.DataText().GetText(), "FABRUARY 3");
+    EXPECT_EQ(window.DrawText().GetText(), "Draw 1");
+    EXPECT_TRUE(window.WinCalendarContainerObj().IsActive());
+    EXPECT_FALSE(window.LoseCalendarContainerObj().IsActive());
+    EXPECT_EQ(window.WinCalendarText().GetText(), "You earned 12 point");
+    EXPECT_TRUE(window.TitleLine().IsActive());
+}
+
+TEST_F(ContentWindowsTest, TheScrollWindowFollowsTheOrientationUntilItIsClosed) {
+    settings.calendarGameMonth = 12;
+    settings.calendarGameDay = 31;
+    settings.isGameWon = false;
+    std::vector<ResultTextLineData> rows;
+    for (int i = 1; i <= 10; ++i) {
+        rows.push_back(
+            {std::to_string(i) + ".  P" + std::to_string(i), Palette::White, false, "1,000", Palette::Green});
+    }
+    manager->ShowScroll(std::nullopt, rows, false,
+                        {Logged("Close", 2), Logged("Solution", 0), Logged("Retry", 1)});
+    app.StepSeconds(0.5);
+    auto& window = app.Get<ScrollWindowScreen>("ScrollWindow");
+    EXPECT_EQ(window.MainWindowRT().Size().x, ScrollWindowScreen::LANDSCAPE_WIDTH);
+    EXPECT_TRUE(window.LandscapeRegion().IsActive());
+    EXPECT_EQ(window.LandText1().GetText(), "You will do");
+    EXPECT_EQ(window.LandText2().GetText(), "better next time!");
+    EXPECT_EQ(window.PortraitDataText().GetText(), "DECEMBER 31");
+    EXPECT_EQ(window.Lines().size(), 10u);
+
+    app.Resize(540, 960);
+    EXPECT_EQ(window.MainWindowRT().Size().x, ScrollWindowScreen::PORTRAIT_WIDTH);
+    EXPECT_EQ(window.MainWindowRT().AnchoredPosition(), (Platform::Vec2{0, 150}));
+    EXPECT_TRUE(window.PortraitCentralPanel().IsActive());
+    EXPECT_FALSE(window.LandscapeRegion().IsActive());
+    EXPECT_TRUE(window.PortraitLoseInfo().IsActive());
+    // Every row stays inside the panel above the buttons.
+    for (auto* row : window.Lines()) {
+        EXPECT_GT(row->WorldPosition().y, window.ButtonsRT().WorldPosition().y + 60);
+    }
+
+    manager->Close();
+    app.StepSeconds(0.5);
+    EXPECT_FALSE(app.Has("ScrollWindow"));
+    app.Resize(960, 540);
+    EXPECT_EQ(app.Scene().onOrientationChanged.Count(), 0u);
+}
+
+TEST_F(ContentWindowsTest, ACollectionNeedsExactlySixMonths) {
+    std::vector<CollectionData> five(5, CollectionData{nullptr, "May"});
+    EXPECT_THROW(manager->ShowCollection("COLLECTION", five, {Logged("Close", 2)}), Platform::ContractError);
+    app.Step();
+    EXPECT_EQ(OpenCount(), 0);
+    EXPECT_FALSE(app.Has("CollectionWindow"));
+    std::vector<CollectionData> six;
+    for (const char* month : {"JAN", "FEB", "MAR", "APR", "MAY", "JUN"}) {
+        six.push_back({nullptr, month});
+    }
+    manager->ShowCollection("COLLECTION", six, {Logged("Close", 2)});
+    EXPECT_EQ(app.Get<CollectionWindowScreen>("CollectionWindow").MonthText(5).GetText(), "JUN");
+}
+
+TEST_F(ContentWindowsTest, TheInputWindowTakesTypingAndBackspaceAndHandsTheTextOverOnSave) {
+    std::vector<std::string> entered;
+    manager->ShowInput("NICKNAME", "ID12", "Letters and digits, up to 12.",
+                       {Logged("Save", 1), Logged("Cancel", 2)},
+                       [&](const std::string& text) { entered.push_back(text); });
+    app.StepSeconds(0.5);
+    auto& field = app.Get<Platform::InputField>("InputField");
+    EXPECT_EQ(field.Value(), "ID12");
+    app.ClickNode("InputField");
+    app.Type("ab");
+    app.Key("Backspace");
+    app.Type("c");
+    EXPECT_EQ(field.Value(), "ID12ac");
+    // Straight to the button, as a new player would: the edit still counts.
+    app.ClickNode("Save");
+    EXPECT_EQ(entered, (std::vector<std::string>{"ID12ac"}));
+    EXPECT_EQ(log.front(), "Save");
+
+    app.ClickNode("Delete");
+    EXPECT_EQ(field.Value(), "");
+    app.ClickNode("InputField");
+    app.Type("Zed");
+    app.Key("Return");
+    EXPECT_EQ(entered.back(), "Zed");
+    app.ClickNode("Save");
+    EXPECT_EQ(entered.size(), 2u) << "Return already reported the text; Save does not repeat it";
+    app.ClickNode("Delete");
+    app.ClickNode("Save");
+    EXPECT_EQ(entered.back(), "") << "an emptied field is reported too";
+}
