@@ -4,7 +4,7 @@
 
 std::string Describe(const CardPlace& place) {
     return "pile " + std::to_string(place.pile) + " index " + std::to_string(place.index) +
-           (place.isOpen ? " up " : " down ") + std::to_string(place.rank) + "-" + std::to_string(place.suit);
+           (place.isOpen ? " up " : " down ") + place.rank + " of " + place.suit;
 }
 
 std::vector<std::string> CompareCardPlaces(std::vector<CardPlace> view, std::vector<CardPlace> engine) {

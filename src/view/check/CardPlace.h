@@ -10,8 +10,8 @@ struct CardPlace {
     int pile = 0;
     int index = 0;
     bool isOpen = false;
-    int rank = 0;
-    int suit = 0;
+    std::string rank;
+    std::string suit;
     bool operator==(const CardPlace&) const = default;
 };
 

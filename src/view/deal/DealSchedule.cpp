@@ -4,7 +4,7 @@ namespace DealSchedule {
 
 namespace {
 
-DealGrid Mixed(const std::string& first, int firstCount, const std::string& rest) {
+DealCells Mixed(const std::string& first, int firstCount, const std::string& rest) {
     std::vector<std::string> row;
     for (int i = 0; i < COLUMNS; ++i) {
         row.push_back(i < firstCount ? first : rest);
@@ -14,7 +14,7 @@ DealGrid Mixed(const std::string& first, int firstCount, const std::string& rest
 
 } // namespace
 
-DealGrid Row(const std::string& cell) {
+DealCells Row(const std::string& cell) {
     return {std::vector<std::string>(COLUMNS, cell)};
 }
 

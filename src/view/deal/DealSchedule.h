@@ -7,11 +7,11 @@
 
 // grid[row][column]: "0" deals a face-down card to that column, "1" a card that flips open on arrival,
 // anything else (the view writes " ") deals nothing.
-using DealGrid = std::vector<std::vector<std::string>>;
+using DealCells = std::vector<std::vector<std::string>>;
 
 struct DealLine {
     double startDelay = 0;
-    DealGrid grid;
+    DealCells grid;
     // The cards go to the stock group being filled instead of the tableau, all in the same frame.
     bool useStockStack = false;
     bool useWaitTimeInLoop = false;
@@ -24,7 +24,7 @@ inline constexpr int COLUMNS = 10;
 inline constexpr double CARD_PAUSE = 0.01;
 
 // One row of ten equal cells.
-DealGrid Row(const std::string& cell);
+DealCells Row(const std::string& cell);
 // The eleven lines of the opening deal (and of the re-deal on restart), in start order.
 const std::vector<DealLine>& OpeningDeal();
 // Whether a cell deals a card, and whether that card ends face up.

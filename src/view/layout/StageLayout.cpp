@@ -13,6 +13,9 @@ constexpr float MIN_GAP = 6;
 constexpr float MAX_GAP_SHARE = 0.14f;
 constexpr float FACE_DOWN_SHARE = 0.12f;
 constexpr float FACE_UP_SHARE = 0.26f;
+// Portrait has height to spare and narrow cards: the columns fan out further.
+constexpr float PORTRAIT_FACE_DOWN_SHARE = 0.16f;
+constexpr float PORTRAIT_FACE_UP_SHARE = 0.34f;
 constexpr float MIN_FACE_UP_SHARE = 0.04f;
 constexpr float MIN_FACE_DOWN_SHARE = 0.03f;
 // Part of the foundations' width each further base adds: the eight bases fan out in one strip.
@@ -73,7 +76,9 @@ StageLayout ComputeStageLayout(const StageLayoutInput& input) {
     }
 
     layout.columnBottom = room.bottom + vgap;
-    layout.spacing = {card.y * FACE_DOWN_SHARE, card.y * FACE_UP_SHARE};
+    layout.spacing = input.isVertical
+                         ? ColumnSpacing{card.y * PORTRAIT_FACE_DOWN_SHARE, card.y * PORTRAIT_FACE_UP_SHARE}
+                         : ColumnSpacing{card.y * FACE_DOWN_SHARE, card.y * FACE_UP_SHARE};
     layout.minFaceUp = card.y * MIN_FACE_UP_SHARE;
     layout.minFaceDown = card.y * MIN_FACE_DOWN_SHARE;
     return layout;

@@ -81,17 +81,19 @@ TEST(RankDropTargets, ListsColumnsWithinTheRadiusNearestFirstWithoutTheSourceCol
 }
 
 TEST(CompareCardPlaces, ReportsEveryDisagreementWithBothSides) {
-    const CardPlace a{1, -109, 0, false, 5, 2};
-    const CardPlace b{2, -109, 1, true, 6, 3};
+    const CardPlace a{1, -109, 0, false, "Five", "Clubs"};
+    const CardPlace b{2, -109, 1, true, "Six", "Spades"};
     EXPECT_TRUE(CompareCardPlaces({a, b}, {b, a}).empty());
 
     CardPlace moved = b;
     moved.pile = -110;
     CardPlace turned = a;
     turned.isOpen = true;
-    const auto lines = CompareCardPlaces({a, b}, {turned, moved, CardPlace{3, -200, 0, false, 1, 1}});
+    const auto lines =
+        CompareCardPlaces({a, b}, {turned, moved, CardPlace{3, -200, 0, false, "Ace", "Heart"}});
     ASSERT_EQ(lines.size(), 3u);
-    EXPECT_EQ(lines[0], "card 1: view pile -109 index 0 down 5-2, engine pile -109 index 0 up 5-2");
+    EXPECT_EQ(lines[0],
+              "card 1: view pile -109 index 0 down Five of Clubs, engine pile -109 index 0 up Five of Clubs");
     EXPECT_NE(lines[1].find("engine pile -110"), std::string::npos);
     EXPECT_NE(lines[2].find("view has no such card"), std::string::npos);
 }

@@ -1,0 +1,32 @@
+#include "view/TableView.h"
+
+#include "platform/Node.h"
+
+TableView::TableView(Platform::Node& root, Platform::AudioPlayer& audio, Platform::Random& random)
+    : sound(audio, random) {
+    view = &root.Add<SolitaireStageViewHelperClass>();
+    view->SetSiblingIndex(0);
+    view->Build();
+    tracker = &root.Add<SmartOrientation::DeviceOrientationHandler>();
+    orientation = &root.Add<SmartOrientation::SmartOrientationStage>(*view, *tracker);
+    adapter = std::make_unique<StageView>(*view, view->Deck());
+    view->viewer = adapter.get();
+    tracker->Start();
+    orientation->Start();
+    view->CreateCard();
+}
+
+TableView::~TableView() {
+    // The nodes stay in the scene; they must not call back into what this object owned.
+    view->viewer = nullptr;
+    view->manager = nullptr;
+    view->engine = nullptr;
+    view->hud = nullptr;
+}
+
+void TableView::Connect(ICardActions& actions, std::function<const SolitaireEngine::Solitaire*()> engine,
+                        IGameHud* hud) {
+    view->manager = &actions;
+    view->engine = std::move(engine);
+    view->hud = hud;
+}

@@ -1,0 +1,58 @@
+#pragma once
+// The table's pictures: card faces, backs, backgrounds, the salute's suit sprites and the glow and
+// blink veils, drawn as vectors at the pixel size the window needs. Each picture is drawn on first use
+// and kept until the pixel size changes (a resize or a rotation), then drawn again.
+
+#include "art/CardEffects.h"
+#include "platform/Texture.h"
+
+#include <map>
+#include <memory>
+#include <tuple>
+
+class ImageSettings {
+public:
+    ImageSettings();
+    ~ImageSettings();
+    ImageSettings(const ImageSettings&) = delete;
+    ImageSettings& operator=(const ImageSettings&) = delete;
+
+    // The registered sprite asset; raises "Asset can't found" when there is none.
+    static ImageSettings& Instance();
+    static bool HasInstance();
+
+    // Pixel size of a card; a change drops every kept card picture.
+    void SetCardPixelSize(int width, int height);
+    int CardPixelWidth() const { return cardWidth; }
+    int CardPixelHeight() const { return cardHeight; }
+
+    int CardBackCount() const;
+    int BackgroundCount() const;
+
+    // suit 0..3 (diamonds, hearts, clubs, spades), rank index 0 (Ace) .. 12 (King).
+    std::shared_ptr<Platform::Texture> Face(int suit, int rankIndex);
+    // Raises "Card back index is out of range" for an index outside the card backs.
+    std::shared_ptr<Platform::Texture> CardBack(int index);
+    std::shared_ptr<Platform::Texture> Background(int index, int pixelWidth, int pixelHeight);
+    std::shared_ptr<Platform::Texture> Suit(int suit);
+    std::shared_ptr<Platform::Texture> Glow();
+    // Margin of the glow picture beyond each card edge, in pixels.
+    int GlowMargin() const;
+    std::shared_ptr<Platform::Texture> Blink();
+    // A soft shadow the size of a card plus its blur margin (ShadowMargin pixels each side).
+    std::shared_ptr<Platform::Texture> Shadow();
+    int ShadowMargin() const;
+    // What an empty pile's place shows.
+    std::shared_ptr<Platform::Texture> PileBase(Art::PileMark mark);
+
+private:
+    int cardWidth = 0;
+    int cardHeight = 0;
+    std::map<std::pair<int, int>, std::shared_ptr<Platform::Texture>> faces;
+    std::map<int, std::shared_ptr<Platform::Texture>> backs;
+    std::map<std::tuple<int, int, int>, std::shared_ptr<Platform::Texture>> backgrounds;
+    std::map<int, std::shared_ptr<Platform::Texture>> suits;
+    std::map<int, std::shared_ptr<Platform::Texture>> pileBases;
+    std::shared_ptr<Platform::Texture> glow, blink, shadow;
+    ImageSettings* previous = nullptr;
+};

@@ -1,0 +1,35 @@
+#pragma once
+// The table's layout: matches the canvas to the window (width in portrait, height in landscape), then
+// places every pile for the orientation and the hand setting and sizes the cards. A window resize lays
+// the table out again at once; a change of the hand setting through Refresh.
+
+#include "platform/Node.h"
+
+class SolitaireStageViewHelperClass;
+
+namespace SmartOrientation {
+
+class DeviceOrientationHandler;
+
+class SmartOrientationStage : public Platform::Node {
+public:
+    SmartOrientationStage(SolitaireStageViewHelperClass& view_, DeviceOrientationHandler& tracker_);
+    ~SmartOrientationStage() override;
+
+    // Subscribes to the window and the tracker and lays the table out once.
+    void Start();
+    void ChangeCanvasMatching(bool vert);
+    void ChangeLayout(bool orientation);
+    // Lays out again with the tracker's current orientation and the current hand setting.
+    void Refresh();
+    bool IsVertical() const { return vertical; }
+
+private:
+    SolitaireStageViewHelperClass* view;
+    DeviceOrientationHandler* tracker;
+    bool vertical = false;
+    int sizeListener = 0;
+    int verticalListener = 0;
+};
+
+} // namespace SmartOrientation

@@ -1,0 +1,216 @@
+#pragma once
+// The table view: owns the 104 card items and knows every pile base; deals the table with its timing
+// grid, moves cards between piles, resets the table, and passes the player's touches on to the game
+// controller. It decides no rule: what may be lifted, what is dimmed and where a completed run lies
+// come from the engine.
+//
+// Sections: wiring and state, set-up and dealing, moving, touch (ICardItemActions), stock, hints and
+// effects, checks.
+
+#include "art/CardEffects.h"
+#include "commands/IViewBaseCommands.h"
+#include "control/interfaces/ICardActions.h"
+#include "engine/model/Card.h"
+#include "platform/Image.h"
+#include "platform/Node.h"
+#include "view/card/ICardItemActions.h"
+#include "view/check/CardPlace.h"
+#include "view/deal/DealSchedule.h"
+#include "view/layout/StageLayout.h"
+
+#include <array>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace SolitaireEngine {
+class Solitaire;
+}
+class CardItem;
+class CardItemsBuilder;
+class CardItemsDeck;
+class MoveBackRowCardCommands;
+class IGameHud;
+class SmoothMovementManager;
+class SolitaireSpiderCheck;
+namespace SmartOrientation {
+class SmartOrientationStage;
+}
+
+class SolitaireStageViewHelperClass : public Platform::Node, public ICardItemActions {
+public:
+    SolitaireStageViewHelperClass();
+    ~SolitaireStageViewHelperClass() override;
+
+    static SolitaireStageViewHelperClass* instance;
+
+    // --- wiring (done once by the scene that builds the table)
+    ICardActions* manager = nullptr;
+    // The engine of the current deal, for the rule questions (lift, dimming, completed runs, the check).
+    std::function<const SolitaireEngine::Solitaire*()> engine;
+    IGameHud* hud = nullptr;
+    // The row commands reach the view through this (the view's command adapter).
+    IViewBaseCommands* viewer = nullptr;
+    // Starts the win celebration over the eight foundation bases; without one the game goes straight on.
+    std::function<void(const std::array<Platform::Node*, 8>&, std::function<void()>)> danceStarter;
+    // Builds the pile bases, the stock piles, the movement manager and the template card.
+    void Build();
+    const SolitaireEngine::Solitaire* Engine() const { return engine ? engine() : nullptr; }
+
+    // --- set-up and dealing
+    void CreateCard();
+    void Init(int null_card, int deck_stack_holder, const std::array<int, 8>& foundation_stack_holder,
+              const std::array<int, 10>& tableau_stack_holder,
+              const std::vector<SolitaireEngine::Model::Card>& startingCards, const DealGrid& deal_contract);
+    void Reset(std::function<void()> callback);
+    void ResetView();
+    void RemoveCards();
+    void MoveToHeap();
+    void MoveToDeck();
+    void SetActiveCards(bool isActive);
+    void UpdateViewSettings();
+    void ShowDance(std::function<void()> action);
+    // True from the start of a deal until its last card is placed.
+    bool IsDealing() const { return dealsRunning > 0; }
+
+    // --- moving
+    void DealOneCard(CardItem* card, CardItem& cardTo, bool isFaceUp);
+    void MoveCard(CardItem& cardFrom, CardItem& cardTo, bool animation, std::function<void()> callback);
+    void attachCard(CardItem& card, CardItem& cardTo);
+    void attachCard(CardItem& card, Platform::Node& t);
+    void SetTopLayerFor(CardItem& card);
+    Platform::Vec2 GetOffset(const CardItem& cardTo) const;
+    void setOffset(CardItem& cardFrom, Platform::Vec2 offset);
+    void updateOffset(CardItem& cardFrom, bool anim);
+    void TurnCard(CardItem& card, bool visible);
+
+    // --- lookups
+    bool hasCardById(int id) const { return cardsOnStage.contains(id); }
+    // Raises "Can't find card with id <id>" when missing.
+    CardItem& getCardById(int id) const;
+    const std::array<CardItem*, 10>& GetTableuStacks() const { return tableuStacks; }
+    const std::array<CardItem*, 8>& GetFoundationStacks() const { return foundationStacks; }
+    const std::array<CardItem*, 5>& GetStockStacks() const { return stockStacks; }
+    const std::vector<CardItem*>& CardItems() const { return containerCardItems; }
+    CardItemsDeck& Deck() const { return *deckContainer; }
+    SmoothMovementManager& Movement() const { return *movementManager; }
+    SolitaireSpiderCheck& SpiderCheck() const { return *spiderCheck; }
+
+    // --- touch (ICardItemActions)
+    bool checkMoveCard(const CardItem& targetCard) const;
+    void pressByCard(CardItem& targetCard) override;
+    void clickByCard(CardItem& clicked) override;
+    void startDragCard(CardItem& clicked, Platform::Vec2 pointer) override;
+    void dragCard(Platform::Vec2 position) override;
+    void endDragCard(CardItem& clicked) override;
+    void touchAnywhere();
+    std::array<CardItem*, 10> getChildestCardsInStage() const;
+    std::vector<int> getNearestCards(CardItem& card) const;
+
+    // --- hints and effects
+    void selectedEffectStack(CardItem* card, bool b);
+    void blinkStack(CardItem* card, bool b);
+    void HighlightCard(CardItem& card) { blinkStack(&card, true); }
+    void UnblinkAll();
+    void ShowMoveHint(CardItem& cardFrom, CardItem& cardTo);
+    void ShakeCard(CardItem& card);
+
+    // Adds the move of one card of a completed run to the row; the thirteenth card (position 12) runs it.
+    void CompleteCardSpider(CardItem& clicked, int best_place_id, int position,
+                            const std::shared_ptr<MoveBackRowCardCommands>& row);
+
+    // --- stock
+    void DealCardOne(int slotCard);
+    void UpStockDealCard();
+    void OffAllCardInContainerCard();
+    CardItem& GetCurrentStock() const {
+        return *stockStacks[static_cast<std::size_t>(std::max(currentStockIndex, 0))];
+    }
+    bool EmptySlot() const;
+    void DisableBlinkEffect();
+    int CurrentStockIndex() const { return currentStockIndex; }
+
+    // --- layout: places every base for the orientation and hand and resizes the cards.
+    void ApplyLayout(const SmartOrientation::StageLayout& layout);
+    const SmartOrientation::StageLayout& Layout() const { return layout; }
+    Platform::Vec2 CardSize() const { return layout.cardSize; }
+    // Spaces the cards of every tableau column so each fits above the bottom band.
+    void RelayoutColumns();
+
+    // --- checks
+    // Marks the table changed: at the end of the frame the dimming is refreshed, completed runs are
+    // looked for and, in debug and test builds, the cards are compared with the engine.
+    void TableChanged();
+    // Every card as the view shows it, in the engine's terms.
+    std::vector<CardPlace> GetAllCards() const;
+    // The mismatches of the last comparison with the engine (empty when they agreed).
+    const std::vector<std::string>& LastMismatches() const { return lastMismatches; }
+    int MismatchCount() const { return mismatchCount; }
+    int CheckCount() const { return checkCount; }
+    std::vector<std::string> CompareWithEngine() const;
+    static bool consistencyCheck;
+
+    bool returnCard = false;
+    // The card just released by a drag while the controller answers the drop: sent back to its own
+    // pile, it flies there even when asked to move without animation.
+    int droppedCard = 0;
+    float maxRadiusToAttach = 90;
+    int currentStockIndex = 4;
+    int stockCount = 0;
+
+private:
+    struct DealOptions {
+        CardItem* source = nullptr;
+        std::function<void()> callback;
+        bool addMoveCard = false;
+        double waitTime = 0;
+        bool useStockStack = false;
+        bool useWaitTimeInLoop = false;
+        // The opening deal's lines run in order: a line waits for the one before it.
+        int sequence = -1;
+    };
+    Platform::Routine DealCards(DealCells contract, DealOptions options);
+    Platform::Routine AddCardHolder();
+    Platform::Routine EndOfFrameChecks();
+    void StartOpeningDeal();
+    void OnDealFinished();
+    void SetBlocked(bool blocked);
+    int ColumnOf(const CardItem& card) const;
+    void RunChecks();
+    CardItem& NewBase(int id, Art::PileMark mark, bool isFoundation);
+
+    SmartOrientation::StageLayout layout;
+    CardItem* originCard = nullptr;
+    CardItemsDeck* deckContainer = nullptr;
+    std::array<CardItemsDeck*, 5> stockContainers{};
+    std::array<CardItem*, 5> stockStacks{};
+    std::array<CardItem*, 8> foundationStacks{};
+    std::array<CardItem*, 10> tableuStacks{};
+    SmoothMovementManager* movementManager = nullptr;
+    SolitaireSpiderCheck* spiderCheck = nullptr;
+    Platform::Node* touchPoint = nullptr;
+    Platform::Node* piles = nullptr;
+    Platform::Node* graveyard = nullptr;
+    Platform::Node* blocker = nullptr;
+    std::unique_ptr<CardItemsBuilder> builder;
+    std::map<int, CardItem*> cardsOnStage;
+    Platform::Image* bg = nullptr;
+    DealGrid dealContract{};
+    std::vector<CardItem*> containerCardItems;
+    bool isStart = false;
+    std::vector<SolitaireEngine::Model::Card> startingCards;
+    std::vector<SolitaireEngine::Model::Card> addCards;
+    CardItem* lastParent = nullptr;
+    CardItem* clickedLast = nullptr;
+    CardItem* dragged = nullptr;
+    Platform::Vec2 grabOffset;
+    std::vector<int> blinkCards;
+    int dealsRunning = 0;
+    int dealLinesDone = 0;
+    int dealGeneration = 0;
+    bool checksPending = false;
+    std::vector<std::string> lastMismatches;
+    int mismatchCount = 0;
+    int checkCount = 0;
+};

@@ -1,0 +1,76 @@
+// Pictures of the table for looking at: set QUILLMOOR_SHOTS to a folder and run
+//   test_view_table --gtest_filter='TableScreenshots.*'
+#include "view/table/TableFixture.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+using ViewTest::Table;
+
+namespace {
+
+std::string ShotDir() {
+    const char* dir = std::getenv("QUILLMOOR_SHOTS");
+    return dir != nullptr ? dir : "";
+}
+
+// A few legal moves, so the table shows moved cards, open columns and a dealt row.
+void PlaySome(Table& t, int moves) {
+    for (int k = 0; k < moves; ++k) {
+        const auto move = ViewTest::FindMove(t.Engine());
+        if (!move) {
+            break;
+        }
+        t.DragCardOnto(move->id, move->target);
+        t.Settle();
+    }
+    t.TapStock();
+    t.Settle();
+}
+
+struct Shot {
+    const char* name;
+    int width, height;
+    bool leftHand;
+};
+
+} // namespace
+
+TEST(TableScreenshots, MidGameInBothOrientationsAndHands) {
+    const std::string dir = ShotDir();
+    if (dir.empty()) {
+        GTEST_SKIP() << "QUILLMOOR_SHOTS not set";
+    }
+    std::filesystem::create_directories(dir);
+    const Shot shots[] = {
+        {"landscape-right", 1920, 1080, false},
+        {"landscape-left", 1920, 1080, true},
+        {"portrait-right", 1080, 1920, false},
+        {"portrait-left", 1080, 1920, true},
+    };
+    for (const auto& shot : shots) {
+        Table t(shot.width, shot.height, 11, shot.leftHand);
+        t.NewGame();
+        PlaySome(t, 6);
+        EXPECT_TRUE(t.app.Screenshot(dir + "/" + shot.name + ".png"));
+        EXPECT_EQ(t.View().MismatchCount(), 0);
+    }
+}
+
+TEST(TableScreenshots, LongColumnStaysOnScreen) {
+    const std::string dir = ShotDir();
+    if (dir.empty()) {
+        GTEST_SKIP() << "QUILLMOOR_SHOTS not set";
+    }
+    std::filesystem::create_directories(dir);
+    for (const auto& shot :
+         {Shot{"long-landscape", 1920, 1080, false}, Shot{"long-portrait", 1080, 1920, false}}) {
+        Table t(shot.width, shot.height, 11, false);
+        t.NewGame();
+        for (int row = 0; row < 5; ++row) {
+            t.TapStock();
+            t.Settle();
+        }
+        EXPECT_TRUE(t.app.Screenshot(dir + "/" + shot.name + ".png"));
+    }
+}
