@@ -38,7 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     const auto document = SettingDocument::Parse(text, &why);
     Require(PlayerPrefAPI::ParseSetting(text) == document, "both readers of the document agree");
 
-    const auto file = FreshSettingsFile();
+    const ScratchFolder scratch;
+    const auto file = scratch.SettingsFile();
     Platform::KeyValueStore store(file);
     store.SetString(PlayerPrefAPI::SETTING_KEY, text);
     GameSettings settings = Chosen();

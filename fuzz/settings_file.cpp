@@ -67,7 +67,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size) {
     const std::string text = AsText(data, size);
-    const auto file = FreshSettingsFile();
+    const ScratchFolder scratch;
+    const auto file = scratch.SettingsFile();
     const auto aside = std::filesystem::path(file.string() + ".corrupt");
     Write(file, text);
     const auto parsed = nlohmann::json::parse(text, nullptr, false);

@@ -29,7 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     std::string why;
     const auto document = StatsDocument::Parse(text, &why);
 
-    const auto file = FreshSettingsFile();
+    const ScratchFolder scratch;
+    const auto file = scratch.SettingsFile();
     Platform::KeyValueStore store(file);
     store.SetString(PlayerPrefAPI::STATS_KEY, text);
     GameSettings settings;
