@@ -174,8 +174,9 @@ void StageManager::OnRestartGame() {
     autoCompleteSolution.reset();
     isWinPending = isAutoCompleteOfferPending = isSolutionPlaying = isAutoCompleting = isRunCheckPending =
         false;
-    managerLogic.InitScoring();
+    // The bars are zeroed before the opening score is shown, so a Vegas restart shows its -52.
     InitHUD();
+    managerLogic.InitScoring();
     solitaire->Restart();
     ++revision;
     table.ResetView();

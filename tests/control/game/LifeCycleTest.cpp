@@ -221,6 +221,7 @@ TEST_F(LifeCycle, CumulativeVegasStoresItsScoreAtTheEndOfTheGameOnly) {
     EXPECT_EQ(hud.score, 48);
     manager->OnRestartPressed(); // leaving through a re-deal stores nothing
     EXPECT_EQ(settings.scoreComulativeVegasOne, 100);
+    EXPECT_EQ(hud.score, 48) << "the re-dealt game shows its opening score";
     manager->OnClickAnywhere();
     manager->OnNoUsefulHintsPressed();
     EXPECT_EQ(settings.scoreComulativeVegasOne, 48);
