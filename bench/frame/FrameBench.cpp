@@ -1,6 +1,8 @@
 // One headless frame at 1920x1080 with 104 card images on the table and one card being dragged, as in
 // play. Prints the median and 99th percentile of the frame time (counters median_ms and p99_ms).
-// The "FullRedraw" case draws everything each frame, for comparison with the kept frame.
+// The "FullRedraw" case draws everything each frame, for comparison with the kept frame; the
+// "SceneStep" case is the frame's logic alone (updates and routines, no drawing).
+// Run: build/<dir>/bench/frame/bench_frame
 
 #include "art/CardArt.h"
 #include "platform/App.h"
@@ -85,6 +87,34 @@ void Frame(benchmark::State& state, bool fullRedraw) {
     Report(state, samples);
 }
 
+// The scene's own frame work without drawing: 104 cards each flying with smooth-damp in Update and a
+// routine per card waiting on the clock, as during a deal.
+void BM_SceneStepDuringADeal(benchmark::State& state) {
+    struct Flying : Image {
+        Vec2 target, velocity;
+        void Update(float dt) override {
+            SetLocalPosition(SmoothDamp(LocalPosition(), target, velocity, 0.2f, dt));
+        }
+    };
+    Scene scene(1920, 1080);
+    for (int i = 0; i < 104; ++i) {
+        auto& card = scene.Root().Add<Flying>();
+        card.target = {static_cast<float>(i % 10) * 180, static_cast<float>(i / 10) * 30};
+        card.StartRoutine([](Flying& self, int index) -> Routine {
+            co_await Wait(index * 0.02);
+            self.target += Vec2{5, -5};
+        }(card, i));
+    }
+    std::vector<double> samples;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        scene.Step(1.0 / 60.0);
+        samples.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    Report(state, samples);
+}
+
 void BM_FrameDuringPlay(benchmark::State& state) {
     Frame(state, false);
 }
@@ -94,6 +124,7 @@ void BM_FrameFullRedraw(benchmark::State& state) {
 
 } // namespace
 
+BENCHMARK(BM_SceneStepDuringADeal)->Iterations(600)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FrameDuringPlay)->Iterations(600)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameFullRedraw)->Iterations(200)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -172,6 +172,21 @@ TEST(HeadlessApp, AScreenshotShowsTheImagesWhereTheyAre) {
     EXPECT_NEAR(static_cast<int>((mix >> 8) & 0xff), (0x20 + 0x6b) / 2, 3);
     EXPECT_EQ(app.ColorAt({1500, 500}), 0x002020u);
 
+    // A sprite shows only its part of the texture: the right, blue half of a red and blue strip.
+    std::vector<std::uint32_t> strip(16 * 4);
+    for (std::size_t i = 0; i < strip.size(); ++i) {
+        strip[i] = i % 16 < 8 ? 0xffff0000u : 0xff0000ffu;
+    }
+    auto& sprite = app.Root().Add<Image>("Sprite", std::make_shared<Texture>(16, 4, strip.data()));
+    sprite.SetSprite(SpriteRect{8, 0, 8, 4});
+    sprite.SetAnchor({0, 0});
+    sprite.SetAnchoredPosition({300, 900});
+    sprite.SetSize({300, 100});
+    app.Step();
+    EXPECT_EQ(app.ColorAt({170, 900}), 0x0000ffu);
+    EXPECT_EQ(app.ColorAt({300, 900}), 0x0000ffu);
+    EXPECT_EQ(app.ColorAt({430, 900}), 0x0000ffu);
+
     std::string path = TempPath("shot.png");
     ASSERT_TRUE(app.Screenshot(path));
     EXPECT_GT(std::filesystem::file_size(path), 100u);
