@@ -59,6 +59,16 @@ TTF_Font* FontCache::Get(const std::string& family, bool bold, int pixelSize) {
     if (auto it = fonts.find(key); it != fonts.end()) {
         return it->second;
     }
+    // Sizes that come and go (a scaling animation) must not pile up open fonts; nobody keeps a font
+    // between frames, so closing them all is safe.
+    if (fonts.size() >= 48) {
+        for (auto& [k, open] : fonts) {
+            if (open != nullptr) {
+                TTF_CloseFont(open);
+            }
+        }
+        fonts.clear();
+    }
     auto fileKey = std::make_pair(family, bold);
     auto fileIt = files.find(fileKey);
     if (fileIt == files.end()) {

@@ -17,7 +17,8 @@ public:
     FontCache(const FontCache&) = delete;
     FontCache& operator=(const FontCache&) = delete;
 
-    // Null (logged once per family) when no file can be found or opened.
+    // Null (logged once per family) when no file can be found or opened. The font is valid until the
+    // next call: use it at once.
     TTF_Font* Get(const std::string& family, bool bold, int pixelSize);
     static std::string FindFontFile(const std::string& family, bool bold);
 

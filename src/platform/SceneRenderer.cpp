@@ -214,6 +214,10 @@ std::vector<SDL_Rect> SceneRenderer::DirtyRegions(int width, int height) {
         }
     }
 
+    // So many changes that sorting them out costs more than drawing everything.
+    if (dirty.size() > 96) {
+        return {screen};
+    }
     // Clip to the screen, then merge overlapping regions so nothing is drawn twice.
     std::vector<SDL_Rect> regions;
     for (SDL_Rect r : dirty) {

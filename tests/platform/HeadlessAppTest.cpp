@@ -193,6 +193,21 @@ TEST(HeadlessApp, AScreenshotShowsTheImagesWhereTheyAre) {
     std::filesystem::remove(path);
 }
 
+TEST(HeadlessApp, TextIsRenderedAtTheSizeItHasOnScreen) {
+    auto measure = [](int width, int height) {
+        TestApp app(width, height);
+        auto& label = app.Root().Add<Text>("Label", "Quillmoor 0503Y", 40);
+        label.SetSize({900, 80});
+        app.Step();
+        return label.RenderedSize();
+    };
+    Vec2 large = measure(1920, 1080), small = measure(960, 540);
+    // Same size in canvas units: the glyphs were drawn for each window's pixels, not scaled afterwards.
+    EXPECT_GT(large.x, 250);
+    EXPECT_NEAR(small.x, large.x, large.x * 0.05f);
+    EXPECT_NEAR(small.y, large.y, large.y * 0.1f);
+}
+
 TEST(HeadlessApp, ResizingTurnsTheCanvasAndRaisesTheOrientationEvent) {
     TestApp app(1280, 720);
     std::vector<bool> turns;
