@@ -88,11 +88,7 @@ void StageManager::OnNewGame() {
 
 void StageManager::InitGenegal() {
     isDealPending = false;
-    ++generation;
-    delayed.Clear();
-    Cancel(autoCompleteSolve);
-    isWinPending = isAutoCompleteOfferPending = isSolutionPlaying = isAutoCompleting = isRunCheckPending =
-        false;
+    LeaveDeal();
     InitSolitaire();
     InitHUD();
     managerLogic.InitScoring();
@@ -114,7 +110,6 @@ void StageManager::InitSolitaire() {
         }
     }
     cardContainer = deck;
-    executor.Reset();
     commandBuilder.reset();
     solitaire = std::make_unique<Solitaire>(std::move(deck), std::vector<ContractCommand>{}, random);
     dealSolution.reset();
@@ -168,12 +163,8 @@ void StageManager::OnRestartGame() {
         Log("Restart without a deal");
         return;
     }
-    ++generation;
-    delayed.Clear();
-    Cancel(autoCompleteSolve);
+    LeaveDeal();
     autoCompleteSolution.reset();
-    isWinPending = isAutoCompleteOfferPending = isSolutionPlaying = isAutoCompleting = isRunCheckPending =
-        false;
     // The bars are zeroed before the opening score is shown, so a Vegas restart shows its -52.
     InitHUD();
     managerLogic.InitScoring();
@@ -182,6 +173,21 @@ void StageManager::OnRestartGame() {
     table.ResetView();
     viewer.Restart(solitaire->GetStartingCardsId(), [this] { OnGameRestarted(); });
     hud.SetSolutionAvailable(dealSolution.has_value());
+}
+
+// Whatever the last deal still had going ends here, whichever way the next deal or restart was reached.
+void StageManager::LeaveDeal() {
+    if (isWinPending) {
+        RecordWin();
+    }
+    ++generation;
+    delayed.Clear();
+    Cancel(autoCompleteSolve);
+    isWinPending = isAutoCompleteOfferPending = isSolutionPlaying = isAutoCompleting = isRunCheckPending =
+        false;
+    // Older steps would not fit the table any more.
+    executor.Reset();
+    commandUpdater.Reset();
 }
 
 void StageManager::OnGameRestarted() {

@@ -172,6 +172,7 @@ private:
     void Cancel(SolveRequest& request);
 
     void InitGenegal();
+    void LeaveDeal();
     void InitSolitaire();
     void InitViewer();
     void InitHUD();

@@ -173,6 +173,11 @@ TEST_F(LifeCycle, ARestartDealsTheSameCardsWithEverythingRestored) {
     manager->OnClickAnywhere();
     EXPECT_EQ(stats.gamesPlayed[TypeIndex()], 2) << "the re-dealt game counts at its first action";
     EXPECT_TRUE(hud.solutionAvailable) << "the same deal keeps its solution";
+
+    PlayStep(*AnyMove());
+    manager->OnRestartGame(); // reached straight from the screen flow
+    EXPECT_FALSE(manager->GetExecutor().HasCommands()) << "older undo steps do not fit the re-dealt table";
+    EXPECT_TRUE(Table() == dealt);
 }
 
 TEST_F(LifeCycle, BackToTheMenuContinuesAStartedGameWithoutItsUndoHistory) {
