@@ -9,6 +9,14 @@ const std::vector<Mode>& AllModes() {
          "print the deck line of a shuffled deal (--suits 1|2|4, --seed S)",
          {"--suits", "--seed"},
          RunRandomDeal},
+        {"--solve",
+         "solve the position: solved and the solution line, or unsolved, or gave-up; then statistics",
+         {"--deal", "--play", "--budget-ms", "--max-nodes", "--memory-mb"},
+         RunSolve},
+        {"--bench",
+         "solve --count shuffled deals of --suits suits from --seed and print the figures",
+         {"--suits", "--count", "--seed", "--budget-ms", "--max-nodes", "--memory-mb", "--threads"},
+         RunBench},
     };
     return modes;
 }
@@ -27,6 +35,10 @@ std::string Usage(const std::vector<Mode>& modes) {
         "                  (1 = Move card idFrom onto idTo, 3 = ShiftDeckOnece, deal the next stock row)\n"
         "  --suits N       1, 2 or 4\n"
         "  --seed S        0 .. 4294967295; a random seed when absent (printed on standard error)\n"
+        "  --budget-ms N   time bound of one search (default 10000)\n"
+        "  --max-nodes N   positions one search may expand (default 20000000)\n"
+        "  --memory-mb N   memory bound of the search's tables (default 256)\n"
+        "  --count K       deals for --bench (default 100); --threads T spreads them over T workers\n"
         "  --help          this text\n";
     return text;
 }

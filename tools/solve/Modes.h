@@ -28,3 +28,5 @@ std::string Usage(const std::vector<Mode>& modes);
 int RunListMoves(const Options& options, ToolStreams& io);
 int RunShow(const Options& options, ToolStreams& io);
 int RunRandomDeal(const Options& options, ToolStreams& io);
+int RunSolve(const Options& options, ToolStreams& io);
+int RunBench(const Options& options, ToolStreams& io);

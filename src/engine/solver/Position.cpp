@@ -1,5 +1,6 @@
 #include "engine/solver/Position.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace SolitaireEngine::Solving {
@@ -114,21 +115,32 @@ uint64_t Mix(uint64_t x) {
 
 } // namespace
 
+uint64_t Position::ColumnHash(int column, int start) const {
+    const int len = length[column];
+    uint64_t h = Mix(uint64_t{hidden[column]} << 8 | uint64_t(len));
+    for (int k = 0; k < len; k += 8) {
+        uint64_t chunk = 0;
+        std::memcpy(&chunk, &cards[start + k], std::min(8, len - k));
+        h = Mix(h ^ chunk);
+    }
+    return h;
+}
+
+uint64_t Position::CombineColumn(uint64_t columnHash, int column, bool ordered) {
+    return Mix(ordered ? columnHash + (column + 1) * 0xD6E8FEB86659FD93ULL : columnHash);
+}
+
+uint64_t Position::HeaderHash() const {
+    return Mix(dealtRows * 0x9E3779B97F4A7C15ULL + removedRuns + 1);
+}
+
 uint64_t Position::Hash(const Stock& stock) const {
     const bool ordered = dealtRows < stock.rows;
-    uint64_t sum = Mix(dealtRows * 0x9E3779B97F4A7C15ULL + removedRuns + 1);
+    uint64_t sum = HeaderHash();
     int at = 0;
     for (int c = 0; c < COLUMN_COUNT; ++c) {
-        uint64_t h = 0xcbf29ce484222325ULL ^ (uint64_t{hidden[c]} << 8);
-        for (int k = 0; k < length[c]; ++k) {
-            h = (h ^ cards[at + k]) * 0x100000001b3ULL;
-        }
+        sum += CombineColumn(ColumnHash(c, at), c, ordered);
         at += length[c];
-        h ^= uint64_t{length[c]} << 56;
-        if (ordered) {
-            h += (c + 1) * 0xD6E8FEB86659FD93ULL;
-        }
-        sum += Mix(h);
     }
     return sum;
 }

@@ -60,6 +60,10 @@ struct Position {
     // Equal positions hash equal. Once the stock is empty the column order no longer matters, so
     // the hash ignores it.
     uint64_t Hash(const Stock& stock) const;
+    // The parts of Hash, so a search can rehash only the columns a move changed.
+    uint64_t ColumnHash(int column, int start) const;
+    static uint64_t CombineColumn(uint64_t columnHash, int column, bool ordered);
+    uint64_t HeaderHash() const;
 
     // Removes a complete run from the top of the column and turns the card it uncovers.
     void Settle(int column);

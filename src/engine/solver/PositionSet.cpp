@@ -48,7 +48,17 @@ bool PositionSet::Contains(uint64_t hash) const {
 }
 
 void PositionSet::Clear() {
-    std::fill(slots.begin(), slots.end(), 0);
+    // Clearing costs what the last use needed, not what the largest one did.
+    size_t wanted = 1024;
+    while (wanted < count * 4) {
+        wanted *= 2;
+    }
+    if (slots.size() > wanted) {
+        slots.assign(wanted, 0);
+        slots.shrink_to_fit();
+    } else {
+        std::fill(slots.begin(), slots.end(), 0);
+    }
     count = 0;
 }
 

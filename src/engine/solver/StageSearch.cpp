@@ -1,50 +1,60 @@
 #include "engine/solver/StageSearch.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace SolitaireEngine::Solving {
 
 namespace {
 
 constexpr int W_HIDDEN = 100;
-constexpr int W_SUIT = 10;
+constexpr int W_SUIT = 20;
 constexpr int W_SEQUENCE = 4;
 constexpr int W_BREAK = 6;
 constexpr int W_EMPTY = 40;
-constexpr int W_REMOVED = 200;
+// More than the twelve in-suit pairs a removed run takes away, so completing a run always pays.
+constexpr int W_REMOVED = 300;
 
 // The schedule of passes: cheap and narrow first, then wider, then everything.
-const PassPlan PASSES[] = {
-    {2, 2'000, 20'000, false},
-    {4, 10'000, 100'000, false},
-    {8, 40'000, 400'000, false},
-    {0, 0, 0, true},
+constexpr PassPlan PASSES[] = {
+    {2, 2'000, 20'000, false, 8, 100},
+    {4, 10'000, 100'000, false, 32, 200},
+    {8, 40'000, 400'000, false, 32, 400},
+    {0, 0, 0, true, 0, 0},
 };
 
 } // namespace
 
+int ColumnScore(const Position& p, int column, int start) {
+    const int len = p.length[column];
+    if (len == 0) {
+        return W_EMPTY;
+    }
+    int score = -W_HIDDEN * p.hidden[column];
+    for (int k = start + p.hidden[column] + 1; k < start + len; ++k) {
+        const CardCode lower = p.cards[k - 1];
+        const CardCode upper = p.cards[k];
+        if (lower == upper + 1) {
+            score += W_SUIT;
+        } else if (CodeRank(lower) == CodeRank(upper) + 1) {
+            score += W_SEQUENCE;
+        } else {
+            score -= W_BREAK;
+        }
+    }
+    return score;
+}
+
+int RemovedScore(const Position& p) {
+    return W_REMOVED * p.removedRuns;
+}
+
 int Evaluate(const Position& p) {
-    int score = W_REMOVED * p.removedRuns;
+    int score = RemovedScore(p);
     int at = 0;
     for (int c = 0; c < COLUMN_COUNT; ++c) {
-        const int len = p.length[c];
-        if (len == 0) {
-            score += W_EMPTY;
-            continue;
-        }
-        score -= W_HIDDEN * p.hidden[c];
-        for (int k = at + p.hidden[c] + 1; k < at + len; ++k) {
-            const CardCode lower = p.cards[k - 1];
-            const CardCode upper = p.cards[k];
-            if (lower == upper + 1) {
-                score += W_SUIT;
-            } else if (CodeRank(lower) == CodeRank(upper) + 1) {
-                score += W_SEQUENCE;
-            } else {
-                score -= W_BREAK;
-            }
-        }
-        at += len;
+        score += ColumnScore(p, c, at);
+        at += p.length[c];
     }
     return score;
 }
@@ -134,7 +144,8 @@ void StageSearch::NoteMemory() {
 
 SolverOutcome StageSearch::Run(std::vector<Step>& path) {
     started = std::chrono::steady_clock::now();
-    frames.resize(static_cast<size_t>(stock.rows - root.dealtRows) + 1);
+    // One frame per stage still to play, and one more as scratch for looking past the last deal.
+    frames.resize(static_cast<size_t>(stock.rows - root.dealtRows) + 2);
     SolverOutcome outcome = SolverOutcome::GaveUp;
     for (const PassPlan& pass : PASSES) {
         plan = pass;
@@ -202,16 +213,21 @@ bool StageSearch::SolveFrom(const Position& start, size_t depth, std::vector<Ste
     }
     std::vector<std::pair<int32_t, int32_t>> candidates;
     for (int i = 0; i < static_cast<int>(frame.nodes.size()); ++i) {
-        const Position p = Rebuild(frame, i);
-        if (!p.HasEmptyColumn()) {
+        if (!Rebuild(frame, i).HasEmptyColumn()) {
             candidates.emplace_back(frame.nodes[i].score, i);
         }
     }
     std::sort(candidates.begin(), candidates.end(), [](const auto& a, const auto& b) {
         return a.first != b.first ? a.first > b.first : a.second < b.second;
     });
+    if (LookAhead(candidates, frame, depth, path)) {
+        return true;
+    }
+    if (stopped) {
+        return false;
+    }
     if (plan.beam > 0 && static_cast<int>(candidates.size()) > plan.beam) {
-        candidates.resize(plan.beam);
+        candidates.resize(static_cast<size_t>(plan.beam));
         truncated = true;
     }
     for (const auto& [score, node] : candidates) {
@@ -232,6 +248,35 @@ bool StageSearch::SolveFrom(const Position& start, size_t depth, std::vector<Ste
     return false;
 }
 
+bool StageSearch::LookAhead(std::vector<std::pair<int32_t, int32_t>>& candidates, Frame& frame, size_t depth,
+                            std::vector<Step>& path) {
+    const int count = std::min(plan.lookCandidates, static_cast<int>(candidates.size()));
+    Frame& scratch = frames[depth + 1];
+    for (int j = 0; j < count; ++j) {
+        Position next = Rebuild(frame, candidates[static_cast<size_t>(j)].second);
+        next.DealRow(stock);
+        const int won = Explore(next, scratch, plan.lookLimit);
+        if (won >= 0) {
+            PathTo(frame, candidates[static_cast<size_t>(j)].second, path);
+            path.push_back(Step{});
+            PathTo(scratch, won, path);
+            return true;
+        }
+        if (stopped) {
+            return false;
+        }
+        int best = INT_MIN;
+        for (const Node& n : scratch.nodes) {
+            best = std::max(best, n.score);
+        }
+        candidates[static_cast<size_t>(j)].first = best;
+    }
+    std::stable_sort(candidates.begin(), candidates.begin() + count,
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    // The look itself never cuts anything off, so it leaves `truncated` as the stage left it.
+    return false;
+}
+
 int StageSearch::Explore(const Position& start, Frame& frame, int64_t limit) {
     frame.nodes.clear();
     frame.positions.clear();
@@ -242,11 +287,13 @@ int StageSearch::Explore(const Position& start, Frame& frame, int64_t limit) {
     frame.seen.Insert(start.Hash(stock));
     frame.heap.emplace_back(frame.nodes[0].score, 0);
     const int64_t memoryBound = settings.memoryMb * 1024 * 1024;
+    const bool ordered = start.dealtRows < stock.rows;
     int64_t expanded = 0;
+    bool wasTruncated = false;
     static thread_local Step moves[MAX_MOVES];
     while (!frame.heap.empty()) {
         if (limit > 0 && expanded >= limit) {
-            truncated = true;
+            wasTruncated = true;
             break;
         }
         if (OutOfBudget()) {
@@ -255,7 +302,8 @@ int StageSearch::Explore(const Position& start, Frame& frame, int64_t limit) {
         if ((expanded & 1023) == 0) {
             NoteMemory();
             if (stats.peakTableBytes > memoryBound) {
-                truncated = true;
+                wasTruncated = true;
+                stopped = true;
                 break;
             }
         }
@@ -269,24 +317,51 @@ int StageSearch::Explore(const Position& start, Frame& frame, int64_t limit) {
         }
         ++expanded;
         ++stats.nodes;
+
+        // A move changes two columns; everything else of the hash and the score carries over.
+        uint64_t columnHash[COLUMN_COUNT];
+        int columnScore[COLUMN_COUNT];
+        uint64_t hashSum = 0;
+        int scoreSum = 0;
+        int at = 0;
+        for (int c = 0; c < COLUMN_COUNT; ++c) {
+            columnHash[c] = Position::CombineColumn(p.ColumnHash(c, at), c, ordered);
+            columnScore[c] = ColumnScore(p, c, at);
+            hashSum += columnHash[c];
+            scoreSum += columnScore[c];
+            at += p.length[c];
+        }
+
         const Node here = frame.nodes[index];
         const int count = Generate(p, here.pruneLast ? &here.step : nullptr, plan.allMoves, moves);
         for (int m = 0; m < count; ++m) {
+            const Step step = moves[m];
             Position child = p;
-            child.ApplyMove(moves[m]);
-            if (!frame.seen.Insert(child.Hash(stock))) {
+            child.ApplyMove(step);
+            const int fromStart = child.Start(step.from);
+            const int toStart = child.Start(step.to);
+            const uint64_t fromHash =
+                Position::CombineColumn(child.ColumnHash(step.from, fromStart), step.from, ordered);
+            const uint64_t toHash =
+                Position::CombineColumn(child.ColumnHash(step.to, toStart), step.to, ordered);
+            const uint64_t hash = child.HeaderHash() + hashSum - columnHash[step.from] - columnHash[step.to] +
+                                  fromHash + toHash;
+            if (!frame.seen.Insert(hash)) {
                 continue;
             }
+            const int score = RemovedScore(child) + scoreSum - columnScore[step.from] - columnScore[step.to] +
+                              ColumnScore(child, step.from, fromStart) + ColumnScore(child, step.to, toStart);
             const bool removed = child.removedRuns != p.removedRuns;
-            frame.nodes.push_back(Node{index, -1, Evaluate(child), moves[m], !removed});
+            frame.nodes.push_back(Node{index, -1, score, step, !removed});
             const int childIndex = static_cast<int>(frame.nodes.size()) - 1;
             if (child.IsWon()) {
                 return childIndex;
             }
-            frame.heap.emplace_back(frame.nodes.back().score, childIndex);
+            frame.heap.emplace_back(score, childIndex);
             std::push_heap(frame.heap.begin(), frame.heap.end());
         }
     }
+    truncated = truncated || wasTruncated;
     return -1;
 }
 

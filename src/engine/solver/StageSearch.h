@@ -24,6 +24,8 @@ struct PassPlan {
     int64_t stageLimit = 0; // positions expanded per stage; 0 = no limit but memory
     int64_t finalLimit = 0; // the same for the stage after the last row
     bool allMoves = false;  // false skips moves that rarely help (see Generate)
+    int lookCandidates = 0; // candidates ranked by a short look past the deal
+    int64_t lookLimit = 0;  // positions expanded by that look
 };
 
 class StageSearch {
@@ -52,6 +54,10 @@ private:
     };
 
     bool SolveFrom(const Position& root, size_t depth, std::vector<Step>& path);
+    // Deals from the best candidates and explores a little after each, to rank them by what the next
+    // stage offers rather than by how they look now. True when that exploration already won.
+    bool LookAhead(std::vector<std::pair<int32_t, int32_t>>& candidates, Frame& frame, size_t depth,
+                   std::vector<Step>& path);
     int Explore(const Position& root, Frame& frame, int64_t limit);
     Position Rebuild(const Frame& frame, int node) const;
     void PathTo(const Frame& frame, int node, std::vector<Step>& out) const;
@@ -81,5 +87,8 @@ int Generate(const Position& p, const Step* last, bool allMoves, Step* out);
 
 // Higher is better: turned cards count most, then cards in suit order, empty columns, removed runs.
 int Evaluate(const Position& p);
+// One column's share of Evaluate (removed runs are counted apart).
+int ColumnScore(const Position& p, int column, int start);
+int RemovedScore(const Position& p);
 
 } // namespace SolitaireEngine::Solving
