@@ -1,5 +1,6 @@
 #include "control/game/StageManager.h"
 
+#include "control/game/PlayedStockRow.h"
 #include "control/game/WinningDeals.h"
 #include "control/interfaces/IGameFlow.h"
 #include "control/interfaces/IGameHud.h"
@@ -370,8 +371,7 @@ void StageManager::AutoCompleteGame() {
     managerLogic.isAllowBlinkHint = false;
     viewer.UnblinkAll();
     table.SetSpeedKind(SpeedKind::AutoComplete);
-    auto list = commandBuilder->ConvertAutoCompleteContractCommandToICommand(*autoCompleteSolution,
-                                                                             settings.isStandardSet);
+    auto list = ToPlayback(*autoCompleteSolution, true);
     autoCompleteSolution.reset();
     // The played steps are not undoable: older undo steps would no longer fit the table.
     executor.Reset();
@@ -385,6 +385,24 @@ void StageManager::AutoCompleteGame() {
             isRunCheckPending = true;
         },
         nullptr);
+}
+
+std::vector<CommandPtr> StageManager::ToPlayback(const std::vector<ContractCommand>& steps,
+                                                 bool isAutoComplete) {
+    std::vector<CommandPtr> list;
+    for (const ContractCommand& step : steps) {
+        if (step.action == SolitaireEngine::Model::State::ShiftDeckOnece) {
+            // A stock row of this game is ten card moves, not a step of a single stock pile.
+            list.push_back(std::make_shared<PlayedStockRow>(*commandBuilder));
+            continue;
+        }
+        auto part =
+            isAutoComplete
+                ? commandBuilder->ConvertAutoCompleteContractCommandToICommand({step}, settings.isStandardSet)
+                : commandBuilder->ConvertContractCommandToICommand({step}, settings.isOneCardSet);
+        list.insert(list.end(), part.begin(), part.end());
+    }
+    return list;
 }
 
 void StageManager::OnGameCompleted() {
@@ -498,7 +516,7 @@ void StageManager::OnComplete80() {
         Log("No solution to play");
         return;
     }
-    auto list = commandBuilder->ConvertContractCommandToICommand(*dealSolution, settings.isOneCardSet);
+    auto list = ToPlayback(*dealSolution, false);
     if (list.size() <= 5) {
         return;
     }

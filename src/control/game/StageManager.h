@@ -186,6 +186,8 @@ private:
     void StartAutoCompleteSolve();
     void OnAutoCompleteSolved(std::optional<std::vector<ContractCommand>> result, int revision);
     void RecordWin();
+    // The commands that play a solver's steps on the current table.
+    std::vector<CommandPtr> ToPlayback(const std::vector<ContractCommand>& steps, bool isAutoComplete);
     void SendCompletedRuns();
 
     void Play(SoundKind kind);

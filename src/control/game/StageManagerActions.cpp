@@ -317,7 +317,7 @@ void StageManager::ShowSolution() {
         managerLogic.isAllowAutoComplete = false;
         managerLogic.isAllowFinish = false;
         table.SetSpeedKind(SpeedKind::Solution1x);
-        auto list = commandBuilder->ConvertContractCommandToICommand(*dealSolution, settings.isOneCardSet);
+        auto list = ToPlayback(*dealSolution, false);
         hud.setTrigger(false, nullptr);
         commandUpdater.Reset();
         commandUpdater.ExecuteList(

@@ -156,6 +156,7 @@ TEST_F(Completion, TheSolutionPlaysFromTheFreshlyDealtTableAndRecordsNoWin) {
     Frames(40);
     EXPECT_TRUE(Engine().IsComplete());
     EXPECT_EQ(windows.exitSolution, 2) << "the end of the playback asks again";
+    EXPECT_EQ(view.shifts, 0) << "stock rows are dealt as card moves, never as single-stock shifts";
     EXPECT_EQ(windows.wins, 0);
     EXPECT_EQ(stats.gamesWon[TypeIndex()], 0);
     EXPECT_EQ(Offers(), 0);
