@@ -59,7 +59,7 @@ TEST_F(HelpScreensTest, SilentWhenTheSoundIsOff) {
     manager->ShowCenter();
     app.StepSeconds(0.5);
     EXPECT_TRUE(sounds.empty());
-    app.ClickNode("Back");
+    app.ClickNode("BackButton");
     app.StepSeconds(0.5);
     EXPECT_EQ(OpenCount(), 0);
 }

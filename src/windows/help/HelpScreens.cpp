@@ -40,7 +40,7 @@ CenterScreen::CenterScreen(PopUpManager& popUps) : HelpWindow("CenterScreen", po
         button->normalColor = {255, 255, 255, 110};
         button->SetColor(button->normalColor);
     }
-    Ui::AddButton(panel, "Back", "Back", 2, {0, -320}, {320, 104}, [this] { OnBack(); });
+    Ui::AddButton(panel, "BackButton", "Back", 2, {0, -320}, {320, 104}, [this] { OnBack(); });
 }
 
 ManualScreen::ManualScreen(PopUpManager& popUps) : HelpWindow("ManualScreen", popUps) {
@@ -72,7 +72,7 @@ ManualScreen::ManualScreen(PopUpManager& popUps) : HelpWindow("ManualScreen", po
         Ui::AddButton(panel, "Review", "Rate Us", 1, {-170, -400}, {300, 100}, [this] { OnReviewApp(); });
         backX = 170;
     }
-    Ui::AddButton(panel, "Back", "Back", 2, {backX, -400}, {300, 100}, [this] { OnBack(); });
+    Ui::AddButton(panel, "BackButton", "Back", 2, {backX, -400}, {300, 100}, [this] { OnBack(); });
 }
 
 void ManualScreen::OnRule() {
@@ -104,7 +104,7 @@ BackToHelpScreen::BackToHelpScreen(PopUpManager& popUps, ManualPage page)
     body = &Ui::AddText(panel, "Body", text.body, 31, Palette::Ink, {0, 10}, {880, 720});
     body->SetWrap(true);
     body->SetAlignment(Platform::HorizontalAlign::Left, Platform::VerticalAlign::Top);
-    Ui::AddButton(panel, "Back", "Back", 2, {0, -420}, {320, 100}, [this] { OnBack(); });
+    Ui::AddButton(panel, "BackButton", "Back", 2, {0, -420}, {320, 100}, [this] { OnBack(); });
 }
 
 } // namespace UserWindow

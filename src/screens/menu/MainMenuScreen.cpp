@@ -1,0 +1,169 @@
+#include "screens/menu/MainMenuScreen.h"
+
+#include "art/CardArt.h"
+#include "platform/Scene.h"
+#include "screens/flow/GameFlowDispatcher.h"
+#include "screens/ui/ArtTextures.h"
+#include "settings/records/GameSettings.h"
+#include "windows/PopUpManager.h"
+#include "windows/ui/Palette.h"
+#include "windows/ui/Skin.h"
+#include "windows/ui/Widgets.h"
+
+#include <SDL_keycode.h>
+#include <algorithm>
+
+namespace Ui = UserWindow::Ui;
+namespace Palette = UserWindow::Palette;
+using Icon = UserWindow::Skin::Icon;
+
+MainMenuScreen::MainMenuScreen(GameFlowDispatcher& flow, UserWindow::PopUpManager& popUps,
+                               GameSettings& settings, MenuServices hooks)
+    : Node("MenuScreen"), flow(flow), popUps(popUps), settings(settings), services(std::move(hooks)) {
+    Ui::Fill(*this);
+    auto& felt = Ui::AddShade(*this, "Backdrop", {255, 255, 255, 255});
+    felt.SetTexture(Screens::BackgroundTexture(
+        std::clamp(settings.visualPlayBackgroundSet, 0, Art::BACKGROUND_COUNT - 1), 960, 540));
+    auto& dim = Ui::AddImage(*this, "Dim", Platform::Texture::White(), {0, 0}, {0, 0});
+    Ui::Fill(dim);
+    dim.SetColor({4, 10, 14, 90});
+
+    content = &Add<Platform::Node>("MenuContent");
+    Ui::Place(*content, {0, 0}, {1000, 1000});
+    // A fan of four cards behind the name.
+    const int fan[4][2] = {{1, 0}, {13, 3}, {12, 1}, {11, 2}};
+    for (int i = 0; i < 4; ++i) {
+        auto& card = Ui::AddImage(*content, "FanCard" + std::to_string(i),
+                                  Screens::CardFaceTexture(fan[i][0], fan[i][1], 150, 210),
+                                  {static_cast<float>(i - 1.5f) * 70, 330}, {150, 210});
+        card.SetRotation(static_cast<float>(1.5f - i) * 9);
+    }
+    Ui::AddText(*content, "Title", "QUILLMOOR", 110, Palette::White, {0, 170}, {1000, 130}, true);
+    Ui::AddText(*content, "Subtitle", "Spider Solitaire", 42, Palette::Accent, {0, 88}, {1000, 60});
+
+    Ui::AddButton(*content, "Play", "Play", 1, {0, -40}, {520, 124}, [this] { PlayGame(); });
+    auto& daily = Ui::AddButton(*content, "DailyChallenge", "Daily Challenge", 0, {0, -190}, {520, 112},
+                                [this] { ShowCallendar(); });
+    auto& badge = daily.Add<Platform::Image>("Badge2x", UserWindow::Skin::Circle(84, 0xFFE0533D));
+    badge.SetTakesHits(false);
+    Ui::Place(badge, {250, 44}, {84, 84});
+    Ui::AddText(badge, "Text", "2x", 34, Palette::White, {0, 2}, {84, 84}, true);
+    calebdarDoublerObj = &badge;
+
+    Ui::AddIconButton(*content, "Settings", Icon::Settings, "Settings", {-190, -340}, 104,
+                      [this] { ShowSettings(); });
+    Ui::AddIconButton(*content, "Statistics", Icon::Stats, "Statistics", {0, -340}, 104,
+                      [this] { ShowStats(); });
+    Ui::AddIconButton(*content, "Help", Icon::Help, "Help", {190, -340}, 104, [this] { ShowCenter(); });
+}
+
+MainMenuScreen::~MainMenuScreen() {
+    if (subscribedScene != nullptr) {
+        subscribedScene->onOrientationChanged.Remove(orientationSubscription);
+        subscribedScene->onKeyDown.Remove(keySubscription);
+    }
+}
+
+void MainMenuScreen::Update(float) {
+    // Opening: the first frame the menu is in the scene.
+    if (subscribedScene == nullptr) {
+        if (Platform::Scene* scene = GetScene()) {
+            subscribedScene = scene;
+            orientationSubscription =
+                scene->onOrientationChanged.Add([this](bool portrait) { LayOut(portrait); });
+            keySubscription = scene->onKeyDown.Add([this](const Platform::KeyEvent& e) { OnKey(e); });
+            LayOut(scene->IsPortrait());
+            Opened();
+        }
+    }
+}
+
+void MainMenuScreen::Opened() {
+    if (services.saveSettings) {
+        services.saveSettings();
+    }
+    Show2x(IsShow2x());
+}
+
+void MainMenuScreen::LayOut(bool isPortrait) {
+    content->SetScale(isPortrait ? 1.05f : 1.0f);
+    content->SetAnchoredPosition({0, isPortrait ? 60.0f : 20.0f});
+}
+
+void MainMenuScreen::OnKey(const Platform::KeyEvent& e) {
+    bool enter = e.key == SDLK_RETURN || e.key == SDLK_KP_ENTER;
+    if (enter && !e.repeat && popUps.TopWindow() == this && subscribedScene->Focus() == nullptr) {
+        PlayGame();
+    }
+}
+
+void MainMenuScreen::PlayGame() {
+    flow.FromMenuToGame();
+}
+void MainMenuScreen::ShowSettings() {
+    flow.FromMenuToSettings();
+}
+
+void MainMenuScreen::ShowCallendar() {
+    if (IsCalendarApproveGame()) {
+        flow.FromMenuToCalendar();
+    } else {
+        PopUpChangeScoring();
+    }
+}
+
+bool MainMenuScreen::IsCalendarApproveGame() const {
+    return settings.isStandardSet;
+}
+
+void MainMenuScreen::PopUpChangeScoring() {
+    popUps.ShowDialog(
+        "CHANGE SCORING",
+        "The score setting will be changed\nto standard type for Daily Challenge.\nWould you like to "
+        "continue?",
+        {{"Ok", 1, [this] { OnOk(); }}, {"Cancel", 2, [this] { OnCancel(); }}});
+}
+
+void MainMenuScreen::OnOk() {
+    settings.isStandardSet = true;
+    settings.isComulativeVegasSet = false;
+    settings.isOneCardSet = true;
+    popUps.Close();
+    flow.FromMenuToCalendar();
+}
+
+void MainMenuScreen::OnCancel() {
+    popUps.Close();
+}
+void MainMenuScreen::ShowStats() {
+    popUps.ShowStats();
+}
+void MainMenuScreen::ShowCenter() {
+    popUps.ShowCenter();
+}
+
+bool MainMenuScreen::IsShow2x() const {
+    if (!services.todayMedal) {
+        return true;
+    }
+    int medal = services.todayMedal();
+    return medal != 1 && medal != 2;
+}
+
+void MainMenuScreen::Show2x(bool isShow) {
+    if (calebdarDoublerObj != nullptr) {
+        calebdarDoublerObj->SetActive(isShow);
+    }
+}
+
+void MainMenuScreen::OnDebug() {
+    settings.startDay = 1;
+    settings.startMonth = 11;
+    settings.startYear = 2016;
+}
+
+void MainMenuScreen::OnDebugSettingsClear() {
+    if (services.clearProgress) {
+        services.clearProgress();
+    }
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "platform/Image.h"
+
+#include <functional>
+
+class GameFlowDispatcher;
+struct GameSettings;
+namespace UserWindow {
+class PopUpManager;
+}
+namespace Platform {
+class Scene;
+struct KeyEvent;
+} // namespace Platform
+
+struct MenuServices {
+    // Stores the settings document.
+    std::function<void()> saveSettings;
+    // Today's entry of the month ranking (-1 without a ranking file); without it the badge shows.
+    std::function<int()> todayMedal;
+    // The developer buttons' full reset of the stored data.
+    std::function<void()> clearProgress;
+};
+
+// The main menu over the table: play, the daily challenge (with its "2x" badge while today is not won),
+// settings, statistics and help. Enter plays.
+class MainMenuScreen : public Platform::Node {
+public:
+    MainMenuScreen(GameFlowDispatcher& flow, UserWindow::PopUpManager& popUps, GameSettings& settings,
+                   MenuServices services = {});
+    ~MainMenuScreen() override;
+
+    void PlayGame();
+    void ShowSettings();
+    void ShowCallendar();
+    bool IsCalendarApproveGame() const;
+    void PopUpChangeScoring();
+    void OnOk();
+    void OnCancel();
+    void ShowStats();
+    void ShowCenter();
+    bool IsShow2x() const;
+    void Show2x(bool isShow);
+    void OnDebug();
+    void OnDebugSettingsClear();
+
+    void Update(float dt) override;
+
+    Platform::Node* calebdarDoublerObj = nullptr;
+
+private:
+    void Opened();
+    void LayOut(bool isPortrait);
+    void OnKey(const Platform::KeyEvent& e);
+
+    GameFlowDispatcher& flow;
+    UserWindow::PopUpManager& popUps;
+    GameSettings& settings;
+    MenuServices services;
+    Platform::Node* content = nullptr;
+    Platform::Scene* subscribedScene = nullptr;
+    int orientationSubscription = 0;
+    int keySubscription = 0;
+};

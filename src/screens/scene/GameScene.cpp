@@ -1,0 +1,136 @@
+#include "screens/scene/GameScene.h"
+
+#include "platform/App.h"
+#include "platform/Logger.h"
+#include "platform/System.h"
+#include "screens/menu/MainMenuScreen.h"
+#include "screens/settings/PictureScreens.h"
+#include "screens/settings/SettingsScreen.h"
+#include "screens/stats/StatsScreen.h"
+#include "settings/records/GameSettings.h"
+#include "settings/records/StatsSettings.h"
+
+#include <SDL.h>
+
+// The save points and the log, as the controller reaches them.
+class GameScene::Services : public IServices {
+public:
+    explicit Services(std::function<void()> save) : save(std::move(save)) {}
+    void SaveProgress() override {
+        if (save) {
+            save();
+        }
+    }
+    void ReportScore() override {}
+    void Log(const std::string& line) override { Platform::LogInfo(line); }
+
+private:
+    std::function<void()> save;
+};
+
+// Runs the controller's frame step in the scene's update pass.
+class GameScene::Driver : public Platform::Node {
+public:
+    explicit Driver(StageManager& stage) : Node("StageManager"), stage(stage) {}
+    void Update(float dt) override { stage.Update(dt); }
+
+private:
+    StageManager& stage;
+};
+
+GameScene::GameScene(Platform::App& app, GameSettings& settings, StatsSettings& stats, GameSceneOptions opts)
+    : app(app), settings(settings), stats(stats), options(std::move(opts)), viewRandom(options.seed),
+      random(static_cast<std::uint32_t>(options.seed)) {
+    Platform::Node& root = app.GetScene().Root();
+    services = std::make_unique<Services>(options.saveProgress);
+    table = std::make_unique<TableView>(root, app.Audio(), viewRandom);
+
+    HudServices hudHooks;
+    hudHooks.checkShowVideo = [] { return false; };
+    hudHooks.dealRow = [this] {
+        auto& view = table->View();
+        view.DealCardOne(view.CurrentStockIndex());
+    };
+    hudHooks.toggleFullScreen = [this] {
+        if (SDL_Window* window = this->app.Window(); window != nullptr && !this->app.IsHeadless()) {
+            bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+            SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        }
+    };
+    hudHooks.onPanelOpened = [this] { table->View().UpdateViewSettings(); };
+    hud = &root.Add<HUDController>(hudHooks);
+    windows = &root.Add<UserWindow::PopUpManager>();
+    windows->services.playSound = [this](UserWindow::UiSound sound) {
+        auto& sounds = table->Sounds();
+        sound == UserWindow::UiSound::Shift
+            ? sounds.Shift()
+            : (sound == UserWindow::UiSound::Up ? sounds.Up() : sounds.Down());
+    };
+    windows->services.checkShowVideo = [] { return false; };
+
+    FlowServices flowHooks;
+    flowHooks.saveCalendar = options.saveCalendar;
+    flowHooks.refreshHud = [this] { hud->Refresh(); };
+    flow = std::make_unique<GameFlowDispatcher>(*windows, settings, flowHooks);
+
+    EndGameServices endHooks;
+    endHooks.shareText = [](const std::string& text) { return Platform::SetClipboardText(text); };
+    endHooks.notice = [this](const std::string& text) { hud->ShowMessage(text); };
+    endHooks.saveCalendar = options.saveCalendar;
+    endWindows = std::make_unique<GameWindows>(*windows, settings, stats, endHooks);
+
+    StageServices stageServices{settings,
+                                stats,
+                                table->Adapter(),
+                                table->Adapter(),
+                                *hud,
+                                *endWindows,
+                                *flow,
+                                table->Sounds(),
+                                *services,
+                                random,
+                                options.useSolver ? &solver : nullptr,
+                                &options.winningDeals};
+    stage = std::make_unique<StageManager>(stageServices);
+    flow->stageManager = stage.get();
+    endWindows->stageManager = stage.get();
+    table->Connect(
+        *stage, [this] { return static_cast<const StageManager&>(*stage).GetSolitaire(); }, hud);
+    hud->Connect(*stage, *stage);
+    driver = &root.Add<Driver>(*stage);
+    driver->SetAsFirstSibling();
+    RegisterTemplates();
+    quitGame = std::make_unique<QuitGame>(
+        app.GetScene(), options.quit ? options.quit : [this] { this->app.RequestQuit(); });
+}
+
+GameScene::~GameScene() {
+    flow->stageManager = nullptr;
+    endWindows->stageManager = nullptr;
+}
+
+void GameScene::RegisterTemplates() {
+    auto& s = windows->settings;
+    s.MenuPref = {"MenuScreen", [this] {
+                      MenuServices hooks;
+                      hooks.saveSettings = options.saveProgress;
+                      return std::make_unique<MainMenuScreen>(*flow, *windows, settings, hooks);
+                  }};
+    s.SettingsPref = {"SettingsScreen", [this] {
+                          SettingsServices hooks;
+                          hooks.saveSettings = options.saveProgress;
+                          hooks.applyViewSettings = [this] { table->View().UpdateViewSettings(); };
+                          hooks.layOutHand = [this] { table->View().UpdateViewSettings(); };
+                          return std::make_unique<SettingsScreen>(*flow, *windows, settings, hooks);
+                      }};
+    s.StatsPref = {"StatsScreen",
+                   [this] { return std::make_unique<StatsScreen>(*windows, stats, options.saveProgress); }};
+    s.CardBackPref = {"CardBackScreen",
+                      [this] { return std::make_unique<CardBackScreen>(*windows, settings); }};
+    s.PlayBackgroundPref = {"PlayBackgroundScreen",
+                            [this] { return std::make_unique<PlayBackgroundScreen>(*windows, settings); }};
+}
+
+void GameScene::Start() {
+    stage->Start();
+}

@@ -1,0 +1,80 @@
+#pragma once
+// The game scene: the table, the game controller, the HUD over the table and the window layer over both,
+// with the screen flow between them. The program and the end-to-end tests build it into an App's scene.
+
+#include "control/game/SolverJobService.h"
+#include "control/game/StageManager.h"
+#include "control/game/WinningDeals.h"
+#include "control/interfaces/IServices.h"
+#include "engine/utility/Random.h"
+#include "platform/Random.h"
+#include "screens/flow/GameFlowDispatcher.h"
+#include "screens/flow/GameWindows.h"
+#include "screens/flow/QuitGame.h"
+#include "screens/hud/HUDController.h"
+#include "view/TableView.h"
+#include "windows/PopUpManager.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+namespace Platform {
+class App;
+}
+struct GameSettings;
+struct StatsSettings;
+
+struct GameSceneOptions {
+    std::uint64_t seed = 1;
+    // The solver finds the deal's solution and the automatic completion; off, neither is offered.
+    bool useSolver = true;
+    WinningDeals winningDeals;
+    // Stores the settings and the statistics (the save points); empty: nothing is stored.
+    std::function<void()> saveProgress;
+    // Stores the daily-challenge flag under "isCalendarGame".
+    std::function<void(int)> saveCalendar;
+    // The back key; empty: the App quits.
+    std::function<void()> quit;
+};
+
+class GameScene {
+public:
+    GameScene(Platform::App& app, GameSettings& settings, StatsSettings& stats,
+              GameSceneOptions options = {});
+    ~GameScene();
+    GameScene(const GameScene&) = delete;
+    GameScene& operator=(const GameScene&) = delete;
+
+    // The controller starts: the main menu opens.
+    void Start();
+
+    StageManager& Stage() { return *stage; }
+    HUDController& Hud() { return *hud; }
+    UserWindow::PopUpManager& Windows() { return *windows; }
+    TableView& Table() { return *table; }
+    GameFlowDispatcher& Flow() { return *flow; }
+    GameWindows& EndWindows() { return *endWindows; }
+
+private:
+    class Services;
+    class Driver;
+    void RegisterTemplates();
+
+    Platform::App& app;
+    GameSettings& settings;
+    StatsSettings& stats;
+    GameSceneOptions options;
+    Platform::Random viewRandom;
+    SolitaireEngine::Utility::Random random;
+    SolverJobService solver;
+    std::unique_ptr<Services> services;
+    std::unique_ptr<TableView> table;
+    HUDController* hud = nullptr;
+    UserWindow::PopUpManager* windows = nullptr;
+    std::unique_ptr<GameFlowDispatcher> flow;
+    std::unique_ptr<GameWindows> endWindows;
+    std::unique_ptr<StageManager> stage;
+    std::unique_ptr<QuitGame> quitGame;
+    Driver* driver = nullptr;
+};

@@ -1,0 +1,368 @@
+#include "screens/settings/SettingsScreen.h"
+
+#include "art/CardArt.h"
+#include "screens/flow/GameFlowDispatcher.h"
+#include "screens/ui/ArtTextures.h"
+#include "settings/records/GameSettings.h"
+#include "windows/PopUpManager.h"
+#include "windows/ui/Palette.h"
+#include "windows/ui/Skin.h"
+#include "windows/ui/Widgets.h"
+
+#include <algorithm>
+
+namespace Ui = UserWindow::Ui;
+namespace Palette = UserWindow::Palette;
+using Platform::Vec2;
+using UserWindow::UiSound;
+
+namespace {
+constexpr float ROW = 104;
+constexpr float COLUMN_WIDTH = 760;
+
+// A row's caption on the left of a column.
+void Caption(Platform::Node& parent, const std::string& name, const std::string& text, Vec2 pos) {
+    auto& label = Ui::AddText(parent, name + "Label", text, 36, Palette::Ink,
+                              {pos.x - COLUMN_WIDTH / 2 + 170, pos.y}, {340, ROW});
+    label.SetAlignment(Platform::HorizontalAlign::Left, Platform::VerticalAlign::Middle);
+}
+} // namespace
+
+SettingsScreen::SettingsScreen(GameFlowDispatcher& flow, UserWindow::PopUpManager& popUps,
+                               GameSettings& settings, SettingsServices hooks)
+    : Node("SettingsScreen"), flow(flow), popUps(popUps), settings(settings), services(std::move(hooks)) {
+    Ui::Fill(*this);
+    Ui::AddShade(*this, "Shade", Palette::Shade);
+    auto& panel = Ui::AddPanel(*this, "Panel", {0, 0}, {1700, 1000});
+    Ui::AddText(panel, "HeadText", "SETTINGS", 54, Palette::Accent, {0, 430}, {900, 80}, true);
+
+    auto& left = panel.Add<Platform::Node>("GameColumn");
+    Ui::Place(left, {-420, 20}, {COLUMN_WIDTH, 700});
+    auto& right = panel.Add<Platform::Node>("LookColumn");
+    Ui::Place(right, {420, 20}, {COLUMN_WIDTH, 700});
+
+    auto addSwitch = [&](Platform::Node& column, const std::string& name, const std::string& text, float y,
+                         void (SettingsScreen::*action)()) -> SwitchScript* {
+        Caption(column, name, text, {0, y});
+        auto& sw = column.Add<SwitchScript>(name + "Switch");
+        Ui::Place(sw, {COLUMN_WIDTH / 2 - 90, y}, {130, 64});
+        sw.onClick = [this, action] { (this->*action)(); };
+        return &sw;
+    };
+    // A row of choices; the chosen one carries a check mark.
+    auto addChoices = [&](Platform::Node& column, const std::string& name, const std::string& text, float y,
+                          std::vector<std::string> labels, std::function<void(int)> onChoose,
+                          std::vector<Platform::Node*>& marks, bool tintable) {
+        Caption(column, name, text, {0, y});
+        float width = labels.size() == 3 ? 130 : 190;
+        float x = COLUMN_WIDTH / 2 - 25 - width / 2 - (static_cast<float>(labels.size()) - 1) * (width + 12);
+        for (std::size_t i = 0; i < labels.size(); ++i) {
+            int index = static_cast<int>(i);
+            auto& button = Ui::AddButton(column, name + std::to_string(i), labels[i], 2, {x, y}, {width, 76},
+                                         [onChoose, index] { onChoose(index); });
+            auto& mark = Ui::AddImage(button, "Check", UserWindow::Skin::CheckMark(34), {width / 2 - 14, 26},
+                                      {34, 34});
+            mark.SetColor({242, 201, 76, 255});
+            marks.push_back(&mark);
+            if (tintable) {
+                hideCheckmarkObj.push_back(&mark);
+            }
+            x += width + 12;
+        }
+    };
+
+    float y = 300;
+    soundSwitch = addSwitch(left, "Sound", "Sound", y, &SettingsScreen::OnSound);
+    y -= ROW;
+    std::vector<Platform::Node*> marks;
+    addChoices(
+        left, "Scoring", "Scoring", y, {"Standard", "Vegas", "Cumul."}, [this](int v) { OnScoring(v); },
+        marks, true);
+    std::copy(marks.begin(), marks.end(), scoringObj.begin());
+    y -= ROW;
+    Caption(left, "CumulativeReset", "Cumulative score", {0, y});
+    Ui::AddButton(left, "ResetCumulative", "Reset", 2, {COLUMN_WIDTH / 2 - 120, y}, {190, 76},
+                  [this] { OnScoringReset(); });
+    y -= ROW;
+    marks.clear();
+    addChoices(
+        left, "Suits", "Suits", y, {"1", "2", "4"}, [this](int v) { OnDrawCard(v); }, marks, true);
+    std::copy(marks.begin(), marks.end(), drawObj.begin());
+    y -= ROW;
+    playAutoTapMoveSwitch = addSwitch(left, "TapMove", "Tap to Move", y, &SettingsScreen::OnPlayAutoTapMove);
+    y -= ROW;
+    playAutoHintSwitch = addSwitch(left, "AutoHint", "Auto Hint", y, &SettingsScreen::OnPlayAutoHint);
+    y -= ROW;
+    marks.clear();
+    addChoices(
+        left, "Hand", "Hand", y, {"Left", "Right"}, [this](int v) { OnHand(v == 0); }, marks, false);
+    std::copy(marks.begin(), marks.end(), handObj.begin());
+
+    y = 300;
+    viewScoreSwitch = addSwitch(right, "ShowScore", "Show Score", y, &SettingsScreen::OnViewScore);
+    y -= ROW;
+    viewMoveTimeSwitch =
+        addSwitch(right, "ShowMoveTime", "Moves and Time", y, &SettingsScreen::OnViewMoveTimeSet);
+    y -= ROW;
+    marks.clear();
+    addChoices(
+        right, "Effects", "Effects", y, {"Off", "On"}, [this](int v) { OnEffectSet(v == 1); }, marks, false);
+    std::copy(marks.begin(), marks.end(), effectObj.begin());
+    y -= ROW;
+    CongratsScreenSwitch =
+        addSwitch(right, "Celebration", "Celebration", y, &SettingsScreen::OnAnimationCongratsScreen);
+    y -= ROW + 70;
+    Caption(right, "Background", "Table", {0, y});
+    Caption(right, "CardBack", "Card Back", {0, y - 150});
+    auto& background = right.Add<Ui::TapButton>("BackgroundPreview");
+    Ui::Place(background, {COLUMN_WIDTH / 2 - 150, y}, {220, 124});
+    background.onClick = [this] { OnVisualPlayBackground(); };
+    visualPlayBackgroundImage = &background;
+    auto& back = right.Add<Ui::TapButton>("CardBackPreview");
+    Ui::Place(back, {COLUMN_WIDTH / 2 - 150, y - 170}, {100, 140});
+    back.onClick = [this] { OnVisualCardBacksSet(); };
+    visualCardBackImage = &back;
+
+    Ui::AddButton(panel, "BackButton", "Back", 2, {0, -420}, {340, 104}, [this] { OnBack(); });
+}
+
+void SettingsScreen::Update(float) {
+    if (!opened) {
+        opened = true;
+        Opened();
+    }
+}
+
+void SettingsScreen::Opened() {
+    popUps.services.Play(UiSound::Shift);
+    isStandardSet = settings.isStandardSet;
+    isComulativeVegasSet = settings.isComulativeVegasSet;
+    isOneCardSet = settings.isOneCardSet;
+    soundSwitch->Init(settings.isSoundSet);
+    ShowScoringMarks();
+    ShowDrawMarks();
+    playAutoTapMoveSwitch->Init(settings.isAutoTapMoveSet);
+    playAutoHintSwitch->Init(settings.isAutoHintSet);
+    ShowHandMarks();
+    viewScoreSwitch->Init(settings.isScoreSet);
+    viewMoveTimeSwitch->Init(settings.isMoveTimeSet);
+    ShowEffectMarks();
+    CongratsScreenSwitch->Init(settings.isCongratsScreenSet);
+    RefreshPreviews();
+    if (settings.isCalendarGame) {
+        for (auto* mark : hideCheckmarkObj) {
+            mark->SetColor(Palette::Red);
+        }
+    }
+}
+
+int SettingsScreen::CurrentScoring() const {
+    return settings.isStandardSet ? 0 : (settings.isComulativeVegasSet ? 2 : 1);
+}
+
+void SettingsScreen::ShowScoringMarks() {
+    int current = CurrentScoring();
+    for (int i = 0; i < 3; ++i) {
+        scoringObj[static_cast<std::size_t>(i)]->SetActive(i == current);
+    }
+}
+
+void SettingsScreen::ShowDrawMarks() {
+    int current = static_cast<int>(settings.cardPlayInGame);
+    for (int i = 0; i < 3; ++i) {
+        drawObj[static_cast<std::size_t>(i)]->SetActive(i == current);
+    }
+}
+
+void SettingsScreen::ShowHandMarks() {
+    handObj[0]->SetActive(settings.isHandSet);
+    handObj[1]->SetActive(!settings.isHandSet);
+}
+
+void SettingsScreen::ShowEffectMarks() {
+    effectObj[1]->SetActive(settings.isEffectSet);
+    effectObj[0]->SetActive(!settings.isEffectSet);
+}
+
+void SettingsScreen::RefreshPreviews() {
+    int background = std::clamp(settings.visualPlayBackgroundSet, 0, Art::BACKGROUND_COUNT - 1);
+    int back = std::clamp(settings.visualCardBacksSet, 0, Art::CARD_BACK_COUNT - 1);
+    visualPlayBackgroundImage->SetTexture(Screens::BackgroundTexture(background, 220, 124));
+    visualCardBackImage->SetTexture(Screens::CardBackTexture(back, 100, 140));
+}
+
+void SettingsScreen::PlayToggle(bool value) {
+    popUps.services.Play(value ? UiSound::Up : UiSound::Down);
+}
+
+void SettingsScreen::Toggle(bool& flag, SwitchScript& view) {
+    flag = !flag;
+    view.SwitchTo(flag);
+    PlayToggle(flag);
+}
+
+void SettingsScreen::OnSound() {
+    settings.isSoundSet = !settings.isSoundSet;
+    soundSwitch->SwitchTo(settings.isSoundSet);
+    popUps.services.Play(UiSound::Up);
+}
+
+void SettingsScreen::ShowCalendarWarning() {
+    popUps.ShowDialog("Can not be changed!",
+                      "You cannot change the score\nor draw method\nin the meddle of Daily Challenge.",
+                      {{"Close", 2, [this] { OnCloseCalendarWarning(); }}});
+}
+
+void SettingsScreen::OnScoring(int value) {
+    if (settings.isCalendarGame) {
+        ShowCalendarWarning();
+        return;
+    }
+    if (value == CurrentScoring()) {
+        return;
+    }
+    settings.isStandardSet = value == 0;
+    settings.isComulativeVegasSet = value == 2;
+    ShowScoringMarks();
+    popUps.services.Play(UiSound::Up);
+}
+
+void SettingsScreen::OnScoringReset() {
+    popUps.ShowDialog("RESET CUMULATIVE SCORE", "Delete current cumulative scores.\nAre you sure?",
+                      {{"Ok", 1, [this] { OnOk(); }}, {"Cancel", 2, [this] { OnCancel(); }}});
+}
+
+void SettingsScreen::OnOk() {
+    settings.scoreComulativeVegasOne = 0;
+    settings.scoreComulativeVegasThree = 0;
+    popUps.Close();
+}
+
+void SettingsScreen::OnCancel() {
+    popUps.Close();
+}
+
+void SettingsScreen::OnDrawCard(int cardPlayInGame) {
+    if (settings.isCalendarGame) {
+        ShowCalendarWarning();
+        return;
+    }
+    if (cardPlayInGame == static_cast<int>(settings.cardPlayInGame) || cardPlayInGame < 0 ||
+        cardPlayInGame > 2) {
+        return;
+    }
+    settings.cardPlayInGame = static_cast<CardPlayInGameType>(cardPlayInGame);
+    ShowDrawMarks();
+    popUps.services.Play(UiSound::Up);
+}
+
+void SettingsScreen::OnPlayAutoTapMove() {
+    Toggle(settings.isAutoTapMoveSet, *playAutoTapMoveSwitch);
+}
+void SettingsScreen::OnPlayAutoHint() {
+    Toggle(settings.isAutoHintSet, *playAutoHintSwitch);
+}
+void SettingsScreen::OnViewScore() {
+    Toggle(settings.isScoreSet, *viewScoreSwitch);
+}
+void SettingsScreen::OnViewMoveTimeSet() {
+    Toggle(settings.isMoveTimeSet, *viewMoveTimeSwitch);
+}
+void SettingsScreen::OnAnimationCongratsScreen() {
+    Toggle(settings.isCongratsScreenSet, *CongratsScreenSwitch);
+}
+
+void SettingsScreen::OnHand(bool value) {
+    if (value != settings.isHandSet) {
+        settings.isHandSet = value;
+        PlayToggle(value);
+        ShowHandMarks();
+    }
+    if (services.layOutHand) {
+        services.layOutHand();
+    }
+}
+
+void SettingsScreen::OnEffectSet(bool value) {
+    if (value != settings.isEffectSet) {
+        settings.isEffectSet = value;
+        ShowEffectMarks();
+        PlayToggle(value);
+    }
+}
+
+void SettingsScreen::OnVisualPlayBackground() {
+    popUps.services.Play(UiSound::Up);
+    popUps.ShowPlayBackground([this] { RefreshPreviews(); });
+}
+
+void SettingsScreen::OnVisualCardBacksSet() {
+    popUps.services.Play(UiSound::Up);
+    popUps.ShowCardBack([this] { RefreshPreviews(); });
+}
+
+bool SettingsScreen::IsKept() const {
+    return settings.isStandardSet == isStandardSet && settings.isComulativeVegasSet == isComulativeVegasSet &&
+           settings.isOneCardSet == isOneCardSet;
+}
+
+void SettingsScreen::OnBack() {
+    bool approved = settings.isStandardSet && settings.isOneCardSet == settings.calendarIsOneCardSet;
+    if (settings.isCalendarGame && !approved) {
+        // Leaving stops here: the dialog's button puts the challenge's scoring back first.
+        popUps.ShowDialog("CAN NOT BE CHANGED!",
+                          "You cannot change the score\nor draw method\nin the middle of Daily Challenge.",
+                          {{"Close", 2, [this] { OnClose(); }}});
+        return;
+    }
+    if (services.applyViewSettings) {
+        services.applyViewSettings();
+    }
+    if (services.saveSettings) {
+        services.saveSettings();
+    }
+    bool kept = IsKept();
+    if (settings.isMenu) {
+        popUps.Close();
+        if (!kept) {
+            settings.isGameStarted = false;
+        }
+        flow.FromSettingsToMenu();
+        return;
+    }
+    if (kept) {
+        popUps.Close();
+        flow.FromSettingsToGame();
+        return;
+    }
+    popUps.ShowDialog("CHANGE SETTING", "It will end your current game.\nAre you sure?",
+                      {{"Ok", 1, [this] { OnOkChange(); }}, {"Cancel", 2, [this] { OnCancelChange(); }}});
+}
+
+void SettingsScreen::OnOkChange() {
+    popUps.Close();
+    popUps.Close();
+    settings.isCriticalChanges = true;
+    flow.FromSettingsToGame();
+}
+
+void SettingsScreen::OnCancelChange() {
+    settings.isStandardSet = isStandardSet;
+    settings.isComulativeVegasSet = isComulativeVegasSet;
+    settings.isOneCardSet = isOneCardSet;
+    ShowScoringMarks();
+    ShowDrawMarks();
+    popUps.Close();
+}
+
+void SettingsScreen::OnClose() {
+    settings.isStandardSet = true;
+    settings.isOneCardSet = settings.calendarIsOneCardSet;
+    ShowScoringMarks();
+    ShowDrawMarks();
+    popUps.Close();
+}
+
+void SettingsScreen::OnCloseCalendarWarning() {
+    popUps.Close();
+}

@@ -1,0 +1,145 @@
+#include "screens/stats/StatsScreen.h"
+
+#include "control/scoring/StringsConvert.h"
+#include "settings/records/StatsSettings.h"
+#include "windows/PopUpManager.h"
+#include "windows/ui/Palette.h"
+#include "windows/ui/Skin.h"
+#include "windows/ui/Widgets.h"
+
+#include <algorithm>
+
+namespace Ui = UserWindow::Ui;
+namespace Palette = UserWindow::Palette;
+using Convert::StringsConvert;
+
+namespace {
+constexpr float LABEL_WIDTH = 330;
+constexpr float COLUMN = 190;
+constexpr float ROW = 78;
+} // namespace
+
+StatsScreen::StatsScreen(UserWindow::PopUpManager& popUps, StatsSettings& stats, std::function<void()> save)
+    : Node("StatsScreen"), popUps(popUps), stats(stats), saveStats(std::move(save)) {
+    Ui::Fill(*this);
+    Ui::AddShade(*this, "Shade", Palette::Shade);
+    float width = LABEL_WIDTH + COLUMN * COUNT_GAME_TYPE + 80;
+    auto& panel = Ui::AddPanel(*this, "Panel", {0, 0}, {width, 1010});
+    Ui::AddText(panel, "HeadText", "STATISTICS", 54, Palette::Accent, {0, 440}, {900, 80}, true);
+
+    float left = -width / 2 + 40;
+    float x0 = left + LABEL_WIDTH + COLUMN / 2;
+    const char* groups[] = {"Standard", "Vegas", "Cumulative"};
+    for (int g = 0; g < 3; ++g) {
+        float x = x0 + COLUMN * (2.0f * g + 0.5f);
+        Ui::AddImage(panel, std::string("Group") + groups[g],
+                     UserWindow::Skin::Inset(static_cast<int>(COLUMN * 2 - 16), 64), {x, 355},
+                     {COLUMN * 2 - 16, 64});
+        Ui::AddText(panel, std::string("GroupText") + groups[g], groups[g], 34, Palette::White, {x, 355},
+                    {COLUMN * 2, 60}, true);
+    }
+    for (int t = 0; t < COUNT_GAME_TYPE; ++t) {
+        Ui::AddText(panel, "Draw" + std::to_string(t), t % 2 == 0 ? "Draw 1" : "Draw 3", 28, Palette::SoftInk,
+                    {x0 + COLUMN * static_cast<float>(t), 295}, {COLUMN, 44});
+    }
+    struct Row {
+        const char* label;
+        Column* column;
+    };
+    Row rows[] = {{"Best Score", &TopScore},         {"Games Played", &GamesPlayed},
+                  {"Games Won", &GamesWon},          {"Win Rate", &WinRate},
+                  {"Best Time", &ShortestTime},      {"Winning Streak", &CurrentWinning},
+                  {"Losing Streak", &CurrentLosing}, {"Longest Win Streak", &MaxWinning}};
+    float y = 230;
+    int index = 0;
+    for (Row& row : rows) {
+        if (index % 2 == 0) {
+            Ui::AddImage(panel, "Stripe" + std::to_string(index),
+                         UserWindow::Skin::Inset(static_cast<int>(width - 60), static_cast<int>(ROW - 6)),
+                         {0, y}, {width - 60, ROW - 6});
+        }
+        auto& label = Ui::AddText(panel, std::string(row.label), row.label, 32, Palette::Ink,
+                                  {left + LABEL_WIDTH / 2 + 10, y}, {LABEL_WIDTH, ROW});
+        label.SetAlignment(Platform::HorizontalAlign::Left, Platform::VerticalAlign::Middle);
+        for (int t = 0; t < COUNT_GAME_TYPE; ++t) {
+            (*row.column)[static_cast<std::size_t>(t)] =
+                &Ui::AddText(panel, std::string(row.label) + " " + std::to_string(t), "", 32, Palette::White,
+                             {x0 + COLUMN * static_cast<float>(t), y}, {COLUMN, ROW}, true);
+        }
+        y -= ROW;
+        ++index;
+    }
+    Ui::AddButton(panel, "Reset", "Reset", 0, {-200, -430}, {320, 100}, [this] { OnResetStats(); });
+    Ui::AddButton(panel, "BackButton", "Back", 2, {200, -430}, {320, 100}, [this] { OnBack(); });
+    Init();
+}
+
+void StatsScreen::Update(float) {
+    // The table is wide: in a narrow (portrait) canvas the whole panel shrinks to fit.
+    if (Platform::Node* panel = Find("Panel"); panel != nullptr && Parent() != nullptr) {
+        float canvas = Parent()->Size().x;
+        float scale = std::min(1.0f, (canvas - 40) / panel->SizeDelta().x);
+        if (panel->Scale().x != scale) {
+            panel->SetScale(scale);
+        }
+    }
+    if (!opened) {
+        opened = true;
+        popUps.services.Play(UserWindow::UiSound::Shift);
+        Init();
+    }
+}
+
+void StatsScreen::Init() {
+    CalculateStats();
+    ShowStats();
+}
+
+void StatsScreen::CalculateStats() {
+    stats.CalculateStats();
+}
+
+void StatsScreen::ShowStats() {
+    for (std::size_t t = 0; t < COUNT_GAME_TYPE; ++t) {
+        TopScore[t]->SetText(StringsConvert::ConvertToComaFormat(stats.topScore[t]));
+        GamesPlayed[t]->SetText(std::to_string(stats.gamesPlayed[t]));
+        GamesWon[t]->SetText(std::to_string(stats.gamesWon[t]));
+        WinRate[t]->SetText(StringsConvert::ConcatPersent(stats.winRate[t]));
+        ShortestTime[t]->SetText(StringsConvert::ConvertToMinutesSeconds(stats.shortestTime[t]));
+        CurrentWinning[t]->SetText(std::to_string(stats.currentWinningStreak[t]));
+        CurrentLosing[t]->SetText(std::to_string(stats.currentLosingStreak[t]));
+        MaxWinning[t]->SetText(std::to_string(stats.maxWinningStreak[t]));
+    }
+}
+
+void StatsScreen::CleadStats() {
+    stats.CleadStats();
+}
+
+void StatsScreen::OnResetStats() {
+    PopUpResetStats();
+}
+
+void StatsScreen::PopUpResetStats() {
+    popUps.ShowDialog("RESET STATS", "Delete all stats data.\nAre you sure?",
+                      {{"Ok", 2, [this] { OnOK(); }}, {"Cancel", 0, [this] { OnCancel(); }}});
+}
+
+void StatsScreen::OnOK() {
+    CleadStats();
+    CalculateStats();
+    ShowStats();
+    // The erased statistics are stored at once, so they do not come back with the next start.
+    if (saveStats) {
+        saveStats();
+    }
+    popUps.Close();
+}
+
+void StatsScreen::OnCancel() {
+    popUps.Close();
+}
+
+void StatsScreen::OnBack() {
+    popUps.Close();
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/Text.h"
+
+#include <array>
+#include <functional>
+
+struct GameSettings;
+struct StatsSettings;
+namespace UserWindow {
+class PopUpManager;
+}
+
+// The eight statistics of each of the six game types, with a reset.
+class StatsScreen : public Platform::Node {
+public:
+    static constexpr int COUNT_GAME_TYPE = 6;
+    using Column = std::array<Platform::Text*, COUNT_GAME_TYPE>;
+
+    StatsScreen(UserWindow::PopUpManager& popUps, StatsSettings& stats, std::function<void()> saveStats = {});
+
+    void Init();
+    void CalculateStats();
+    void ShowStats();
+    void CleadStats();
+    void OnResetStats();
+    void PopUpResetStats();
+    void OnOK();
+    void OnCancel();
+    void OnBack();
+    void Update(float dt) override;
+
+    Column TopScore{}, GamesPlayed{}, GamesWon{}, WinRate{}, ShortestTime{}, CurrentWinning{},
+        CurrentLosing{}, MaxWinning{};
+
+private:
+    UserWindow::PopUpManager& popUps;
+    StatsSettings& stats;
+    std::function<void()> saveStats;
+    bool opened = false;
+};
