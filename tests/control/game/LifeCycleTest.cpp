@@ -112,6 +112,7 @@ TEST_F(LifeCycle, TheScoreTimerFiresOncePerTenSecondsOfPlayAndOnceForALongFrame)
 }
 
 TEST_F(LifeCycle, AWinAddsTheTimeBonusAndUpdatesTheStatisticsOnce) {
+    settings.isStandardSet = false; // Vegas: no time penalty falls into the half second before the win
     Deal();
     ASSERT_TRUE(manager->GetDealSolution());
     manager->OnClickAnywhere();
@@ -122,8 +123,8 @@ TEST_F(LifeCycle, AWinAddsTheTimeBonusAndUpdatesTheStatisticsOnce) {
     ASSERT_TRUE(Engine().IsComplete());
     EXPECT_EQ(windows.wins, 0) << "the win comes half a second after the last run left";
     const int scoreBeforeBonus = hud.score;
-    const int seconds = hud.time;
     Frames(0.6f);
+    const int seconds = static_cast<int>(manager->GetManagerLogic().timer);
     ASSERT_EQ(windows.wins, 1);
     EXPECT_EQ(hud.score,
               scoreBeforeBonus + static_cast<int>(1.0f / manager->GetManagerLogic().timer * 10000.0f));
