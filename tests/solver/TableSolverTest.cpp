@@ -1,7 +1,9 @@
 #include "engine/solver/TableSolver.h"
 
-#include "engine/solver/RandomDeal.h"
+#include "engine/Data.h"
+#include "engine/DeckBuilder.h"
 #include "engine/solver/ReplayTable.h"
+#include "engine/solver/Solver.h"
 #include "solver/SolverFixtures.h"
 
 #include <algorithm>
@@ -20,6 +22,14 @@ SolverSettings NodeBudget(int64_t nodes) {
     settings.budgetMs = 600'000;
     settings.memoryMb = 256;
     return settings;
+}
+
+// A shuffled deal as the engine deals it, in the search's records.
+SolverInput ShuffledDeal(int suits, uint32_t seed) {
+    auto deck = SolitaireEngine::BuildDeck(suits);
+    SolitaireEngine::Utility::Random random(seed);
+    SolitaireEngine::Shuffle(deck, random);
+    return SolitaireEngine::Solver::ToInput(SolitaireEngine::Data(deck));
 }
 
 int CountDeals(const std::vector<SolverStep>& steps) {
@@ -60,7 +70,7 @@ TEST(TableSolver, AnAlreadyWonTableNeedsNoSteps) {
 }
 
 TEST(TableSolver, BudgetsStopTheSearch) {
-    const SolverInput deal = LayOut(ShuffledDeck(4, 7));
+    const SolverInput deal = ShuffledDeal(4, 7);
 
     const SolverOutput byNodes = SolveTable(deal, NodeBudget(50));
     EXPECT_EQ(byNodes.outcome, SolverOutcome::GaveUp);
@@ -111,7 +121,7 @@ TEST(TableSolver, RejectsTablesThatCannotOccur) {
 TEST(TableSolver, SolutionsOfShuffledDealsReplayToAWin) {
     for (int suits : {1, 2, 4}) {
         for (uint32_t seed : {1u, 2u, 3u}) {
-            const SolverInput deal = LayOut(ShuffledDeck(suits, seed));
+            const SolverInput deal = ShuffledDeal(suits, seed);
             const SolverOutput out = SolveTable(deal, NodeBudget(3'000'000));
             ASSERT_EQ(out.outcome, SolverOutcome::Solved) << suits << " suits, seed " << seed;
             EXPECT_EQ(CountDeals(out.steps), 5);
