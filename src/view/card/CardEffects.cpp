@@ -92,6 +92,7 @@ void CardShakerAnim::Shake() {
     }
     shake = true;
     timer = 0;
+    Show();
     if (glow) {
         glow(true);
     }
@@ -112,6 +113,7 @@ void CardShakerAnim::Update(float dt) {
 
 void CardShakerAnim::Finish() {
     shake = false;
+    Node::Hide();
     timer = 0;
     card->SetLocalPosition(originOffset);
     if (glow) {

@@ -61,7 +61,8 @@ public:
 // The refusal shake: 0.15 s of a sideways sine around the resting place, with the stack glowing.
 class CardShakerAnim : public Platform::Node {
 public:
-    CardShakerAnim() : Platform::Node("Shaker") {}
+    // Idle shakers stay out of the frame's update pass.
+    CardShakerAnim() : Platform::Node("Shaker") { Node::Hide(); }
     // `card` is the node that shakes; `glow` switches the selection glow of its stack.
     void Bind(Platform::Node& card_, std::function<void(bool)> glow_);
     void Shake();

@@ -482,7 +482,7 @@ void SolitaireStageViewHelperClass::MoveCard(CardItem& cardFrom, CardItem& cardT
         if (callback) {
             callback();
         }
-        RelayoutColumns();
+        layoutPending = true;
     });
 }
 
@@ -831,9 +831,21 @@ void SolitaireStageViewHelperClass::ApplyLayout(const SmartOrientation::StageLay
     RelayoutColumns();
 }
 
+void SolitaireStageViewHelperClass::Update(float) {
+    if (layoutPending) {
+        RelayoutColumns();
+    }
+}
+
 void SolitaireStageViewHelperClass::RelayoutColumns() {
-    const auto place = [this](CardItem& card) {
-        if (&card == dragged || movementManager->IsFlying(card.Id) ||
+    layoutPending = false;
+    std::vector<const Platform::Node*> flying;
+    for (const auto& flight : movementManager->cardsOnMoving) {
+        flying.push_back(flight.target);
+    }
+    std::sort(flying.begin(), flying.end());
+    const auto place = [this, &flying](CardItem& card) {
+        if (&card == dragged || std::binary_search(flying.begin(), flying.end(), &card) ||
             (card.shaker != nullptr && card.shaker->IsShaking())) {
             return;
         }

@@ -137,6 +137,8 @@ public:
     Platform::Vec2 CardSize() const { return layout.cardSize; }
     // Spaces the cards of every tableau column so each fits above the bottom band.
     void RelayoutColumns();
+    // Lays the columns out again once per frame after cards have landed.
+    void Update(float dt) override;
 
     // --- checks
     // Marks the table changed: at the end of the frame the dimming is refreshed, completed runs are
@@ -210,6 +212,7 @@ private:
     int dealLinesDone = 0;
     int dealGeneration = 0;
     bool checksPending = false;
+    bool layoutPending = false;
     std::vector<std::string> lastMismatches;
     int mismatchCount = 0;
     int checkCount = 0;

@@ -1,5 +1,5 @@
+#include "view/fixture/TableFixture.h"
 #include "view/stock/CardItemsDeck.h"
-#include "view/table/TableFixture.h"
 
 using ViewTest::Table;
 

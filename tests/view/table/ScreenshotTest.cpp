@@ -1,6 +1,6 @@
 // Pictures of the table for looking at: set QUILLMOOR_SHOTS to a folder and run
 //   test_view_table --gtest_filter='TableScreenshots.*'
-#include "view/table/TableFixture.h"
+#include "view/fixture/TableFixture.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -1,0 +1,204 @@
+#include "view/fixture/TableFixture.h"
+#include "view/layout/StageLayout.h"
+#include "view/stock/CardItemsDeck.h"
+
+using ViewTest::Table;
+
+namespace {
+
+int ColumnOfCard(const SolitaireEngine::Solitaire& engine, int id) {
+    const auto found = engine.GetData().IdAnalizator(id);
+    return found.isInCommunity ? found.conteinerIndex : -1;
+}
+
+int RootId(CardItem& card) {
+    return card.getRootCard()->Id;
+}
+
+// A top card and a target column such that neither the target nor its neighbours may take the card, so
+// a drop onto the target has no legal candidate at all.
+std::optional<ViewTest::LegalMove> FindRefusedDrop(const SolitaireEngine::Solitaire& engine) {
+    const auto& columns = engine.GetData().Holder();
+    for (int from = 0; from < 10; ++from) {
+        const int id = columns[from].Top().id;
+        for (int to = 0; to < 10; ++to) {
+            bool anyLegal = false;
+            for (int near = std::max(0, to - 1); near <= std::min(9, to + 1); ++near) {
+                anyLegal = anyLegal || (near != from && engine.CanAttach(id, columns[near].Top().id));
+            }
+            if (to != from && std::abs(to - from) > 1 && !anyLegal) {
+                return ViewTest::LegalMove{id, columns[to].Top().id};
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+TEST(TableDrag, AMovableRunDroppedOnALegalColumnMovesAsOneUndoStep) {
+    Table t;
+    t.NewGame();
+    const auto move = ViewTest::FindMove(t.Engine());
+    ASSERT_TRUE(move.has_value());
+    const int from = ColumnOfCard(t.Engine(), move->id);
+    const int to = ColumnOfCard(t.Engine(), move->target);
+
+    t.DragCardOnto(move->id, move->target);
+    t.Settle();
+    EXPECT_EQ(ColumnOfCard(t.Engine(), move->id), to);
+    EXPECT_EQ(t.Card(move->id).parentCard->Id, move->target);
+    EXPECT_NEAR(t.Card(move->id).WorldPosition().x, t.Card(move->target).WorldPosition().x, 0.5);
+    // The card it uncovered turned face up.
+    EXPECT_TRUE(t.View().GetTableuStacks()[from]->getChildestCard()->isOppened);
+
+    t.manager->OnUndoPressed();
+    t.Settle();
+    EXPECT_EQ(ColumnOfCard(t.Engine(), move->id), from);
+    EXPECT_EQ(RootId(t.Card(move->id)), t.View().GetTableuStacks()[from]->Id);
+    EXPECT_FALSE(t.manager->GetExecutor().HasCommands());
+    EXPECT_EQ(t.View().MismatchCount(), 0);
+}
+
+TEST(TableDrag, ADropWithNoLegalCandidateFliesBackWithTheErrorSound) {
+    Table t;
+    t.NewGame();
+    const auto refused = FindRefusedDrop(t.Engine());
+    ASSERT_TRUE(refused.has_value());
+    CardItem& card = t.Card(refused->id);
+    const Platform::Vec2 home = card.WorldPosition();
+    const int parent = card.parentCard->Id;
+    const int errors = t.table->Sounds().PlayedCount(SoundKind::Error);
+
+    t.DragCardOnto(refused->id, refused->target);
+    // On the first frame after the release the card is on its way home, not back in place at once.
+    t.app.Step();
+    EXPECT_TRUE(t.View().Movement().IsFlying(refused->id));
+    t.Settle();
+    EXPECT_EQ(t.table->Sounds().PlayedCount(SoundKind::Error), errors + 1);
+    EXPECT_EQ(card.parentCard->Id, parent);
+    EXPECT_NEAR(card.WorldPosition().x, home.x, 0.5);
+    EXPECT_NEAR(card.WorldPosition().y, home.y, 0.5);
+    EXPECT_FALSE(t.manager->GetExecutor().HasCommands());
+}
+
+TEST(TableDrag, ADropFarFromEveryColumnListsNoCandidate) {
+    Table t;
+    t.NewGame();
+    CardItem& top = t.Card(t.ColumnIds(0).back());
+    t.DragCardTo(top.Id, {1000, 1050});
+    const auto nearest = t.View().getNearestCards(top);
+    EXPECT_TRUE(nearest.empty());
+    t.Settle();
+    EXPECT_EQ(top.getRootCard(), t.View().GetTableuStacks()[0]);
+}
+
+TEST(TableTap, ATapMovesTheCardToItsBetterPlace) {
+    Table t;
+    t.NewGame();
+    const auto move = ViewTest::FindMove(t.Engine());
+    ASSERT_TRUE(move.has_value());
+    const int from = ColumnOfCard(t.Engine(), move->id);
+    t.TapCard(move->id);
+    t.Settle();
+    const int now = ColumnOfCard(t.Engine(), move->id);
+    EXPECT_NE(now, from);
+    EXPECT_EQ(RootId(t.Card(move->id)), t.View().GetTableuStacks()[now]->Id);
+    EXPECT_EQ(t.View().MismatchCount(), 0);
+}
+
+TEST(TableTap, ADimmedCardIgnoresPressesAndDrags) {
+    Table t;
+    t.NewGame();
+    t.TapStock();
+    t.Settle();
+    // After a row, most old tops are covered by a card that does not follow them in suit and rank.
+    CardItem* dimmed = nullptr;
+    for (CardItem* item : t.View().CardItems()) {
+        if (item->isOppened && item->Hide && item->getRootCard() != item && item->hasChildCard()) {
+            dimmed = item;
+            break;
+        }
+    }
+    ASSERT_NE(dimmed, nullptr);
+    EXPECT_FALSE(t.Engine().IsMovableRun(dimmed->Id));
+    const Platform::Vec2 home = dimmed->WorldPosition();
+    const int blockers = t.hud.partialBlockers;
+    const int engineParent = t.Engine().GetParentID(dimmed->Id);
+
+    t.app.Press(t.GrabPoint(*dimmed));
+    t.app.Step();
+    EXPECT_FALSE(dimmed->IsSelected());
+    t.app.Release(t.GrabPoint(*dimmed));
+    t.DragCardTo(dimmed->Id, {960, 600});
+    t.Settle();
+    EXPECT_EQ(dimmed->WorldPosition(), home);
+    EXPECT_EQ(t.hud.partialBlockers, blockers);
+    EXPECT_EQ(t.Engine().GetParentID(dimmed->Id), engineParent);
+}
+
+TEST(TableStock, ATapDealsOneRowThatOneUndoTakesBack) {
+    Table t;
+    t.NewGame();
+    const auto& starting = t.Engine().GetStartingCards();
+    std::vector<int> tops;
+    for (int c = 0; c < 10; ++c) {
+        tops.push_back(t.ColumnIds(c).back());
+    }
+    t.TapStock();
+    t.Settle();
+    EXPECT_EQ(t.View().CurrentStockIndex(), 3);
+    EXPECT_FALSE(t.View().GetStockStacks()[4]->hasChildCard());
+    for (int c = 0; c < 10; ++c) {
+        CardItem& dealt = t.Card(t.ColumnIds(c).back());
+        EXPECT_EQ(dealt.Id, starting[static_cast<std::size_t>(103 - c)].id) << c;
+        EXPECT_TRUE(dealt.isOppened);
+    }
+    EXPECT_EQ(t.View().MismatchCount(), 0);
+
+    t.manager->OnUndoPressed();
+    t.Settle();
+    EXPECT_EQ(t.View().CurrentStockIndex(), 4);
+    const auto group = t.View().GetStockStacks()[4]->getChildCardsList();
+    ASSERT_EQ(group.size(), 10u);
+    for (std::size_t k = 0; k < group.size(); ++k) {
+        EXPECT_FALSE(group[k]->isOppened);
+        EXPECT_EQ(group[k]->Id, starting[94 + k].id);
+    }
+    for (int c = 0; c < 10; ++c) {
+        EXPECT_EQ(t.ColumnIds(c).back(), tops[static_cast<std::size_t>(c)]);
+    }
+    // A second undo has nothing to take back and does not raise the stock above its top.
+    t.manager->OnUndoPressed();
+    t.Settle();
+    EXPECT_EQ(t.View().CurrentStockIndex(), 4);
+    EXPECT_EQ(t.View().MismatchCount(), 0);
+}
+
+TEST(TableLayout, AResizeToPortraitLaysTheTableOutAgain) {
+    Table t;
+    t.NewGame();
+    t.app.Resize(540, 960);
+    t.Settle();
+    const auto& view = t.View();
+    SmartOrientation::StageLayoutInput input{t.app.Scene().CanvasSize(), 540, 960, true, false};
+    const auto expected = SmartOrientation::ComputeStageLayout(input);
+    EXPECT_EQ(view.CardSize(), expected.cardSize);
+    for (int c = 0; c < 10; ++c) {
+        EXPECT_NEAR(view.GetTableuStacks()[c]->WorldPosition().x, expected.tableau[c].x, 0.5);
+        EXPECT_NEAR(view.GetTableuStacks()[c]->WorldPosition().y, expected.tableau[c].y, 0.5);
+        EXPECT_EQ(t.Card(t.ColumnIds(c).back()).Size(), expected.cardSize);
+    }
+    // The stock fans sideways now, away from the right-hand edge.
+    EXPECT_LT(view.GetStockStacks()[4]->WorldPosition().x, view.GetStockStacks()[0]->WorldPosition().x);
+    EXPECT_EQ(view.GetStockStacks()[4]->WorldPosition().y, view.GetStockStacks()[0]->WorldPosition().y);
+    // Every card lies inside the canvas, clear of the HUD bands.
+    const auto canvas = t.app.Scene().CanvasSize();
+    for (const CardItem* card : view.CardItems()) {
+        const auto p = card->WorldPosition();
+        EXPECT_GE(p.x - card->Size().x / 2, -0.5f);
+        EXPECT_LE(p.x + card->Size().x / 2, canvas.x + 0.5f);
+        EXPECT_LE(p.y + card->Size().y / 2, canvas.y - SmartOrientation::PORTRAIT_HUD_ROOM.top + 0.5f);
+        EXPECT_GE(p.y - card->Size().y / 2, SmartOrientation::PORTRAIT_HUD_ROOM.bottom - 0.5f);
+    }
+}
