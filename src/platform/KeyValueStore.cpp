@@ -3,6 +3,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/Logger.h"
 
+#include <cstdint>
 #include <limits>
 #include <nlohmann/json.hpp>
 
@@ -45,6 +46,12 @@ int KeyValueStore::GetInt(const std::string& key, int fallback) const {
     auto it = values->find(key);
     if (it == values->end() || !it->is_number_integer()) {
         return fallback;
+    }
+    // Read unsigned values as unsigned: past 2^63 a signed read would wrap into range.
+    if (it->is_number_unsigned()) {
+        auto u = it->get<std::uint64_t>();
+        return u > static_cast<std::uint64_t>(std::numeric_limits<int>::max()) ? fallback
+                                                                               : static_cast<int>(u);
     }
     auto v = it->get<long long>();
     if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) {

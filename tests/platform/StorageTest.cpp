@@ -156,3 +156,13 @@ TEST_F(Storage, TheLogFileIsRotatedAtItsLimit) {
     EXPECT_LE(fs::file_size(folder / "quillmoor.log"), 100u);
     EXPECT_THAT(*ReadWholeFile(folder / "quillmoor.log"), ::testing::HasSubstr("line number 11"));
 }
+
+TEST_F(Storage, IntegersOutsideThe32BitRangeReadAsTheFallback) {
+    for (const std::string big :
+         {"2147483648", "-2147483649", "9223372036854775808", "18446744073709551615"}) {
+        Put(folder / "settings.json", "{\"launchCount\":" + big + "}");
+        EXPECT_EQ(KeyValueStore(folder / "settings.json").GetInt("launchCount", 7), 7) << big;
+    }
+    Put(folder / "settings.json", "{\"launchCount\":2147483647}");
+    EXPECT_EQ(KeyValueStore(folder / "settings.json").GetInt("launchCount", 7), 2147483647);
+}
