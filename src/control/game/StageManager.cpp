@@ -91,10 +91,11 @@ void StageManager::InitGenegal() {
     isDealPending = false;
     LeaveDeal();
     InitSolitaire();
+    // Built before the view hears of the deal, so an action can never meet an engine without a builder.
+    commandBuilder = std::make_unique<CommandBuilder>(*solitaire, *this, viewer, settings);
     InitHUD();
     managerLogic.InitScoring();
     InitViewer();
-    commandBuilder = std::make_unique<CommandBuilder>(*solitaire, *this, viewer, settings);
     StartDealSolve();
 }
 

@@ -114,6 +114,9 @@ CommandPtr StageManager::AddMoveCard(int id, int best_place_id, int parent_id) {
 }
 
 void StageManager::ExecuteRow(const CommandPtr& row) {
+    if (!row) {
+        return;
+    }
     executor.Execute(row, true);
     isRunCheckPending = true;
 }
@@ -228,31 +231,47 @@ void StageManager::OnPlaySolutionPressed(int speed) {
 }
 
 // IManagerBaseCommands ----------------------------------------------------------------------------------
+// Before the first deal there is no engine; a command run then changes nothing.
 
 void StageManager::Move(int idFrom, int idTo) {
+    if (!solitaire) {
+        return;
+    }
     Play(SoundKind::Shift);
     solitaire->Move(idFrom, idTo);
     ++revision;
 }
 
 void StageManager::TurnCard(int id) {
+    if (!solitaire) {
+        return;
+    }
     solitaire->TurnCard(id);
     ++revision;
 }
 
 int StageManager::ShiftDeck() {
+    if (!solitaire) {
+        return Data::NULL_CARD;
+    }
     Play(SoundKind::Foley);
     ++revision;
     return solitaire->ShiftDeck();
 }
 
 void StageManager::UndoShiftDeck() {
+    if (!solitaire) {
+        return;
+    }
     Play(SoundKind::Foley);
     solitaire->UndoShiftDeck();
     ++revision;
 }
 
 void StageManager::ReverseDeck(bool isOpenCard) {
+    if (!solitaire) {
+        return;
+    }
     if (isOpenCard) {
         Play(SoundKind::Up);
         managerLogic.countDeckTurn -= 1;
@@ -269,10 +288,16 @@ void StageManager::Score(int score) {
 }
 
 void StageManager::SetThronCardMove(int id, bool isMoved) {
+    if (!solitaire) {
+        return;
+    }
     solitaire->SetThronCardMove(id, isMoved);
 }
 
 void StageManager::SetCommunityCardMove(int id, bool isMoved) {
+    if (!solitaire) {
+        return;
+    }
     solitaire->SetCommunityCardMove(id, isMoved);
 }
 
