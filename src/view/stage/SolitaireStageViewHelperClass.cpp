@@ -873,7 +873,14 @@ void SolitaireStageViewHelperClass::RelayoutColumns() {
         for (CardItem* card : base->getChildCardsList()) {
             card->childOffset({0, 0});
             card->childOffsetOpened({0, 10});
+            // Ten cards lie exactly on each other: one shadow for the group, not ten darkening each other.
+            card->shadowImage->SetActive(!card->hasChildCard());
             place(*card);
+        }
+    }
+    for (CardItem* base : tableuStacks) {
+        for (CardItem* card : base->getChildCardsList()) {
+            card->shadowImage->SetActive(true);
         }
     }
     for (CardItem* base : {deckContainer->deckHiddenContainer}) {

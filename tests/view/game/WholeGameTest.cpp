@@ -36,6 +36,11 @@ TEST(TableWholeGame, TheSolversSolutionPlayedByPointerWinsWithTheCheckSilent) {
         }
         t.Settle();
         ASSERT_EQ(t.View().MismatchCount(), 0) << "after step " << step.IdFrom() << " -> " << step.IdTo();
+        // However long a column grows, its last card stays above the HUD's bottom band.
+        for (const CardItem* base : t.View().GetTableuStacks()) {
+            const CardItem* last = const_cast<CardItem*>(base)->getChildestCard();
+            ASSERT_GE(last->WorldPosition().y - last->Size().y / 2, t.View().Layout().columnBottom - 0.5f);
+        }
         // Each step took: the row was dealt, or the card lies on its target (or left with a completed run).
         if (step.Action() == State::ShiftDeckOnece) {
             ASSERT_EQ(t.Engine().GetData().DealtRowCount(), rowsBefore + 1);

@@ -1,7 +1,9 @@
 // Pictures of the table for looking at: set QUILLMOOR_SHOTS to a folder and run
 //   test_view_table --gtest_filter='TableScreenshots.*'
+#include "engine/solver/Solver.h"
 #include "view/fixture/TableFixture.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -65,12 +67,27 @@ TEST(TableScreenshots, LongColumnStaysOnScreen) {
     std::filesystem::create_directories(dir);
     for (const auto& shot :
          {Shot{"long-landscape", 1920, 1080, false}, Shot{"long-portrait", 1080, 1920, false}}) {
-        Table t(shot.width, shot.height, 11, false);
+        Table t(shot.width, shot.height, 3, false);
         t.NewGame();
-        for (int row = 0; row < 5; ++row) {
-            t.TapStock();
+        SolitaireEngine::Solver solver(t.Engine().GetData(), false, false);
+        ASSERT_TRUE(solver.SolveAndBuild());
+        // Play the winning line until one column is long enough to need its spacing shrunk.
+        for (const auto& step : solver.GetSolution()) {
+            if (step.Action() == SolitaireEngine::Model::State::ShiftDeckOnece) {
+                t.TapStock();
+            } else {
+                t.DragCardOnto(step.IdFrom(), step.IdTo());
+            }
             t.Settle();
+            std::size_t longest = 0;
+            for (int c = 0; c < 10; ++c) {
+                longest = std::max(longest, t.ColumnIds(c).size());
+            }
+            if (longest >= 15) {
+                break;
+            }
         }
         EXPECT_TRUE(t.app.Screenshot(dir + "/" + shot.name + ".png"));
+        EXPECT_EQ(t.View().MismatchCount(), 0);
     }
 }
