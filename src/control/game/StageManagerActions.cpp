@@ -117,6 +117,8 @@ void StageManager::ExecuteRow(const CommandPtr& row) {
     if (!row) {
         return;
     }
+    // A row the player dealt from the stock is an action like any other.
+    CountGame();
     executor.Execute(row, true);
     isRunCheckPending = true;
 }

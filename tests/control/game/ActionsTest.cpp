@@ -1,5 +1,6 @@
 // Taps, drops, the stock, hints, the idle hint, undo and completed runs, as the table view and the HUD
 // report them to the controller.
+#include "commands/MoveBackRowCardCommands.h"
 #include "control/support/StageFixture.h"
 #include "engine/ContractError.h"
 
@@ -121,6 +122,23 @@ TEST_F(Actions, TheStockDealsOneRowAsOneUndoStep) {
     EXPECT_EQ(Table().DealtRowCount(), 0);
     EXPECT_TRUE(table.stockUndo);
     EXPECT_EQ(table.speed, SpeedKind::Undo);
+}
+
+TEST_F(Actions, ARowTheViewDealsFromTheStockCountsTheGameAndIsOneUndoStep) {
+    const auto& next = Table().Stock()[static_cast<size_t>(Table().NextStockRow())].element;
+    auto row = std::make_shared<MoveBackRowCardCommands>(false, &view);
+    for (size_t column = 0; column < next.size(); ++column) {
+        const int card = next[next.size() - 1 - column].id;
+        const int target = Table().Holder()[column].Top().id;
+        row->AddCommand(manager->AddMoveCard(card, target, Engine().GetParentID(card)));
+    }
+    manager->ExecuteRow(row);
+    EXPECT_TRUE(settings.isGameStarted);
+    EXPECT_EQ(Table().DealtRowCount(), 1);
+    EXPECT_EQ(hud.score, 50) << "each card's first arrival on a column pays";
+    manager->OnUndoPressed();
+    EXPECT_EQ(Table().DealtRowCount(), 0);
+    EXPECT_EQ(hud.score, 0);
 }
 
 TEST_F(Actions, TheStockRefusesARowWhileAColumnIsEmpty) {
