@@ -4,6 +4,7 @@
 #include "windows/ui/Skin.h"
 #include "windows/ui/Widgets.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace HUD {
@@ -21,11 +22,11 @@ StatusBarView::StatusBarView(std::string name, float w, float h)
             UserWindow::Skin::Pill(static_cast<int>(w / 3 - 24), static_cast<int>(h * 0.78f), 0xB00A161C),
             {0, 0}, {w / 3 - 24, h * 0.78f});
         (void)pill;
-        auto& caption =
-            Ui::AddText(container, "Label", label, h * 0.3f, Palette::SoftInk, {-w / 12, 0}, {w / 6, h});
+        auto& caption = Ui::AddText(container, "Label", label, std::min(h * 0.3f, 22.0f), Palette::SoftInk,
+                                    {-w / 12, 0}, {w / 6, h});
         caption.SetAlignment(Platform::HorizontalAlign::Right, Platform::VerticalAlign::Middle);
-        value =
-            &Ui::AddText(container, "Value", "", h * 0.4f, Palette::White, {w / 12 + 6, 0}, {w / 6, h}, true);
+        value = &Ui::AddText(container, "Value", "", std::min(h * 0.4f, 30.0f), Palette::White,
+                             {w / 12 + 6, 0}, {w / 6, h}, true);
         value->SetAlignment(Platform::HorizontalAlign::Left, Platform::VerticalAlign::Middle);
         return &container;
     };

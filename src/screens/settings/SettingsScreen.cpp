@@ -54,15 +54,22 @@ SettingsScreen::SettingsScreen(GameFlowDispatcher& flow, UserWindow::PopUpManage
                           std::vector<std::string> labels, std::function<void(int)> onChoose,
                           std::vector<Platform::Node*>& marks, bool tintable) {
         Caption(column, name, text, {0, y});
-        float width = labels.size() == 3 ? 130 : 190;
+        float width = labels.size() == 3 ? 168 : 190;
         float x = COLUMN_WIDTH / 2 - 25 - width / 2 - (static_cast<float>(labels.size()) - 1) * (width + 12);
         for (std::size_t i = 0; i < labels.size(); ++i) {
             int index = static_cast<int>(i);
             auto& button = Ui::AddButton(column, name + std::to_string(i), labels[i], 2, {x, y}, {width, 76},
                                          [onChoose, index] { onChoose(index); });
-            auto& mark = Ui::AddImage(button, "Check", UserWindow::Skin::CheckMark(34), {width / 2 - 14, 26},
-                                      {34, 34});
-            mark.SetColor({242, 201, 76, 255});
+            if (auto* caption = dynamic_cast<Platform::Text*>(button.Find("Text"))) {
+                caption->SetFontSize(labels.size() == 3 ? 27.0f : 30.0f);
+            }
+            // The mark of the chosen entry: the button lit up, with a check in its corner.
+            auto& mark =
+                Ui::AddImage(button, "Check", UserWindow::Skin::Button(1, static_cast<int>(width), 76),
+                             {0, 0}, {width, 76});
+            mark.SetAsFirstSibling();
+            Ui::AddImage(mark, "Tick", UserWindow::Skin::CheckMark(30), {width / 2 - 12, 26}, {30, 30})
+                .SetColor({242, 201, 76, 255});
             marks.push_back(&mark);
             if (tintable) {
                 hideCheckmarkObj.push_back(&mark);
@@ -76,7 +83,7 @@ SettingsScreen::SettingsScreen(GameFlowDispatcher& flow, UserWindow::PopUpManage
     y -= ROW;
     std::vector<Platform::Node*> marks;
     addChoices(
-        left, "Scoring", "Scoring", y, {"Standard", "Vegas", "Cumul."}, [this](int v) { OnScoring(v); },
+        left, "Scoring", "Scoring", y, {"Standard", "Vegas", "Cumulative"}, [this](int v) { OnScoring(v); },
         marks, true);
     std::copy(marks.begin(), marks.end(), scoringObj.begin());
     y -= ROW;
@@ -111,15 +118,15 @@ SettingsScreen::SettingsScreen(GameFlowDispatcher& flow, UserWindow::PopUpManage
     y -= ROW;
     CongratsScreenSwitch =
         addSwitch(right, "Celebration", "Celebration", y, &SettingsScreen::OnAnimationCongratsScreen);
-    y -= ROW + 70;
+    y -= ROW + 50;
     Caption(right, "Background", "Table", {0, y});
-    Caption(right, "CardBack", "Card Back", {0, y - 150});
+    Caption(right, "CardBack", "Card Back", {0, y - 160});
     auto& background = right.Add<Ui::TapButton>("BackgroundPreview");
     Ui::Place(background, {COLUMN_WIDTH / 2 - 150, y}, {220, 124});
     background.onClick = [this] { OnVisualPlayBackground(); };
     visualPlayBackgroundImage = &background;
     auto& back = right.Add<Ui::TapButton>("CardBackPreview");
-    Ui::Place(back, {COLUMN_WIDTH / 2 - 150, y - 170}, {100, 140});
+    Ui::Place(back, {COLUMN_WIDTH / 2 - 150, y - 160}, {100, 140});
     back.onClick = [this] { OnVisualCardBacksSet(); };
     visualCardBackImage = &back;
 
@@ -127,6 +134,22 @@ SettingsScreen::SettingsScreen(GameFlowDispatcher& flow, UserWindow::PopUpManage
 }
 
 void SettingsScreen::Update(float) {
+    // Two columns side by side in a wide canvas, one above the other in a tall one.
+    if (Parent() != nullptr) {
+        bool portrait = Parent()->Size().y > Parent()->Size().x;
+        if (!laidOut || portrait != isPortraitLayout) {
+            laidOut = true;
+            isPortraitLayout = portrait;
+            auto* panel = static_cast<Platform::Image*>(Find("Panel"));
+            Vec2 size = portrait ? Vec2{1040, 1780} : Vec2{1700, 1000};
+            panel->SetSizeDelta(size);
+            panel->SetTexture(UserWindow::Skin::Panel(static_cast<int>(size.x), static_cast<int>(size.y)));
+            Find("GameColumn")->SetAnchoredPosition(portrait ? Vec2{0, 400} : Vec2{-420, 20});
+            Find("LookColumn")->SetAnchoredPosition(portrait ? Vec2{0, -350} : Vec2{420, 20});
+            Find("HeadText")->SetAnchoredPosition({0, size.y / 2 - 70});
+            Find("BackButton")->SetAnchoredPosition({0, -size.y / 2 + 80});
+        }
+    }
     if (!opened) {
         opened = true;
         Opened();

@@ -88,4 +88,6 @@ private:
     bool isComulativeVegasSet = false;
     bool isOneCardSet = false;
     bool opened = false;
+    bool laidOut = false;
+    bool isPortraitLayout = false;
 };

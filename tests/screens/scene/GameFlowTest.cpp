@@ -2,6 +2,7 @@
 #include "engine/Solitaire.h"
 #include "screens/hud/HUDController.h"
 #include "windows/content/ResultWindowScreen.h"
+#include "windows/ui/Palette.h"
 
 #include <set>
 
@@ -92,4 +93,142 @@ TEST_F(GameFlowTest, ASuitCountChangeKeepsTheGameAndTakesEffectAtTheNextDeal) {
     }
     Settle();
     EXPECT_EQ(suits(), 2u);
+}
+
+namespace {
+// The text of a result row's label and value.
+std::pair<std::string, std::string> Row(UserWindow::ResultTextLineIniter* line) {
+    return {line->Text1().GetText(), line->Text2().GetText()};
+}
+} // namespace
+
+TEST_F(GameFlowTest, AGameWonWithThePointerEndsInTheResultWindowWithItsLinesAndMarks) {
+    settings.isCongratsScreenSet = false;
+    Launch(true);
+    ClickThrough("Play");
+    Settle();
+    for (int i = 0; i < 1200 && !scene->Stage().GetDealSolution(); ++i) {
+        app.Step();
+    }
+    ASSERT_TRUE(scene->Stage().GetDealSolution()) << "the solver found no solution of the deal";
+    const auto solution = *scene->Stage().GetDealSolution();
+    for (const auto& step : solution) {
+        int movesBefore = scene->Stage().GetManagerLogic().moves;
+        int rowsBefore = Engine()->GetData().DealtRowCount();
+        if (step.action == State::Move) {
+            DragCardOnto(step.idFrom, step.idTo);
+        } else {
+            app.Key("d");
+        }
+        Settle();
+        ASSERT_TRUE(step.action != State::Move || scene->Stage().GetManagerLogic().moves > movesBefore)
+            << "step " << (&step - solution.data()) << " " << step.idFrom << " -> " << step.idTo;
+        ASSERT_TRUE(step.action == State::Move || Engine()->GetData().DealtRowCount() == rowsBefore + 1)
+            << "the D key deals a row at step " << (&step - solution.data());
+        if (TopWindow() == "DialogWindow") {
+            ClickThrough("Close"); // the automatic completion is offered; the test plays on by hand
+        }
+    }
+    app.StepSeconds(2);
+    ASSERT_EQ(TopWindow(), "ResultWindow")
+        << solution.size() << " steps, moves " << scene->Stage().GetManagerLogic().moves;
+    auto& result = app.Get<UserWindow::ResultWindowScreen>("ResultWindow");
+    EXPECT_TRUE(result.WinLogoObj().IsActive());
+    EXPECT_TRUE(result.LeafObj().IsActive());
+    auto lines = result.Lines();
+    ASSERT_EQ(lines.size(), 5u);
+    const auto& logic = scene->Stage().GetManagerLogic();
+    int type = StatsSettings::GetGameTypeIndex(settings);
+    EXPECT_EQ(Row(lines[0]),
+              (std::pair<std::string, std::string>{"Total Score", std::to_string(logic.score)}));
+    EXPECT_EQ(lines[0]->Text2().GetColor(), UserWindow::Palette::Green);
+    EXPECT_EQ(Row(lines[1]).first, "Best Score");
+    EXPECT_EQ(Row(lines[2]).first, "Play Time");
+    EXPECT_EQ(Row(lines[3]).first, "Best Time");
+    EXPECT_EQ(Row(lines[4]).first, "Winning Rate");
+    // The statistics already hold this win: an equal best is no record.
+    EXPECT_EQ(stats.topScore[type], logic.score);
+    EXPECT_FALSE(lines[0]->CupObj().IsActive());
+    EXPECT_FALSE(lines[2]->CupObj().IsActive());
+    EXPECT_EQ(stats.gamesWon[type], 1);
+    EXPECT_EQ(stats.currentWinningStreak[type], 1);
+    std::vector<std::string> buttons;
+    for (auto* button : result.Buttons()) {
+        buttons.push_back(button->Data().name);
+    }
+    EXPECT_EQ(buttons, (std::vector<std::string>{"Share", "Replay", "New"}));
+
+    ClickThrough("Share");
+    EXPECT_TRUE(app.Get("Notification").IsActive()) << "sharing says what it did";
+    EXPECT_EQ(TopWindow(), "ResultWindow") << "the window stays open";
+    ClickThrough("New");
+    Settle();
+    EXPECT_EQ(stats.currentWinningStreak[type], 1) << "the game's end is booked once";
+    EXPECT_EQ(TopWindow(), "");
+}
+
+TEST_F(GameFlowTest, EndGameWithoutAHintShowsTheLostResultAndRecordsTheLossOnce) {
+    Launch();
+    ClickThrough("Play");
+    Settle();
+    int type = StatsSettings::GetGameTypeIndex(settings);
+    // No hint wanted: the menu is offered whatever the table holds.
+    scene->Hud().popUpWindow->show(std::vector<HUD::ButtonModel>{});
+    app.ClickNode("HintButton");
+    if (scene->Stage().HasHint()) {
+        // The deal has a hint: the no-hint menu is reached through its End Game entry directly.
+        scene->Stage().OnNoUsefulHintsPressed();
+    } else {
+        for (auto* button : scene->Hud().popUpWindow->popUpButtons) {
+            if (button->Title().GetText() == "End Game") {
+                app.Click(button->WorldPosition());
+            }
+        }
+    }
+    app.StepSeconds(0.6);
+    ASSERT_EQ(TopWindow(), "ResultWindow");
+    auto& result = app.Get<UserWindow::ResultWindowScreen>("ResultWindow");
+    EXPECT_TRUE(result.LoseLogoObj().IsActive());
+    EXPECT_FALSE(result.LeafObj().IsActive());
+    EXPECT_EQ(result.Lines()[0]->Text2().GetColor(), UserWindow::Palette::White);
+    EXPECT_EQ(stats.currentLosingStreak[type], 1);
+    ClickThrough("Close");
+    Settle();
+    EXPECT_EQ(stats.currentLosingStreak[type], 1) << "Close does not book the loss a second time";
+    EXPECT_EQ(TopWindow(), "");
+}
+
+TEST_F(GameFlowTest, LeavingADailyChallengeAsksFirstAndOkBooksTheLossAndOpensTheCalendar) {
+    Launch();
+    std::vector<int> stored;
+    Windows().settings.CalendarPref = {"CalendarScreen", [] { return std::make_unique<Platform::Node>(); }};
+    ClickThrough("Play");
+    Settle();
+    settings.isCalendarGame = true;
+    int type = StatsSettings::GetGameTypeIndex(settings);
+    ClickThrough("MenuButton");
+    ASSERT_EQ(TopWindow(), "DialogWindow");
+    EXPECT_EQ(static_cast<Platform::Text*>(Windows().TopWindow()->Find("HeadText"))->GetText(),
+              "RETURN TO CALENDAR");
+    ClickThrough("Cancel");
+    EXPECT_EQ(TopWindow(), "");
+    EXPECT_TRUE(settings.isCalendarGame);
+    ClickThrough("MenuButton");
+    ClickThrough("Ok");
+    EXPECT_FALSE(settings.isCalendarGame);
+    EXPECT_EQ(stats.currentLosingStreak[type], 1) << "leaving records a lost game";
+    EXPECT_EQ(TopWindow(), "CalendarScreen");
+}
+
+TEST_F(GameFlowTest, TheBackKeyQuitsFromAnyScreenButNotWhileTyping) {
+    Launch();
+    app.Key("Escape");
+    EXPECT_EQ(quits, 1);
+    Windows().ShowInput("NICKNAME", "", "", {}, {});
+    app.StepSeconds(0.5);
+    app.ClickNode("InputField");
+    app.Key("Escape");
+    EXPECT_EQ(quits, 1) << "Escape first ends the edit";
+    app.Key("Escape");
+    EXPECT_EQ(quits, 2);
 }

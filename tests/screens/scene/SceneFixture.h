@@ -6,6 +6,7 @@
 #include "settings/records/StatsSettings.h"
 #include "support/TestApp.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -26,19 +27,39 @@ protected:
     }
     // Frames until the cards rest and nothing is pending (the deal animation included), at most `seconds`.
     void Settle(double seconds = 8) {
-        for (double t = 0; t < seconds; t += app.FrameSeconds()) {
+        int quiet = 0;
+        for (double t = 0; t < seconds && quiet < 10; t += app.FrameSeconds()) {
             app.Step();
             auto& stage = scene->Stage();
-            if (!stage.IsDealPending() && !scene->Table().View().IsDealing() &&
-                !scene->Table().Adapter().IsCardsMoving() && !scene->Hud().triggerLess->IsActive()) {
-                app.StepSeconds(0.1);
-                return;
-            }
+            bool busy = stage.IsDealPending() || scene->Table().View().IsDealing() ||
+                        scene->Table().Adapter().IsCardsMoving() || stage.GetCommandUpdater().HasNext() ||
+                        scene->Hud().triggerLess->IsActive();
+            quiet = busy ? 0 : quiet + 1;
         }
     }
     void ClickThrough(const char* name) {
         app.ClickNode(name);
         app.StepSeconds(0.5);
+    }
+    // Drags a card by its visible strip until it lies over the target, lets it catch up, and drops it.
+    void DragCardOnto(int id, int targetId) {
+        auto& card = app.Get("Card id: " + std::to_string(id));
+        auto& target = app.Get("Card id: " + std::to_string(targetId));
+        Platform::Vec2 centre = card.WorldPosition();
+        float visible = card.Size().y;
+        for (const auto& child : card.Children()) {
+            if (child->Name().rfind("Card id: ", 0) == 0) {
+                visible = std::min(visible, centre.y - child->WorldPosition().y);
+            }
+        }
+        Platform::Vec2 from{centre.x, centre.y + card.Size().y / 2 - visible / 2};
+        Platform::Vec2 release = target.WorldPosition() + (from - centre);
+        app.Press(from);
+        for (int k = 1; k <= 12; ++k) {
+            app.MoveTo(from + (release - from) * (static_cast<float>(k) / 12));
+        }
+        app.Step(20);
+        app.Release(release);
     }
     const SolitaireEngine::Solitaire* Engine() { return scene->Stage().GetSolitaire(); }
     UserWindow::PopUpManager& Windows() { return scene->Windows(); }

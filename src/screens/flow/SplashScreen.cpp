@@ -1,0 +1,44 @@
+#include "screens/flow/SplashScreen.h"
+
+#include "art/CardArt.h"
+#include "screens/ui/ArtTextures.h"
+#include "settings/records/GameSettings.h"
+#include "windows/ui/Palette.h"
+#include "windows/ui/Widgets.h"
+
+namespace Ui = UserWindow::Ui;
+namespace Palette = UserWindow::Palette;
+
+SplashScreen::SplashScreen(GameSettings& settings, SplashServices hooks)
+    : Node("SplashScreen"), settings(settings), services(std::move(hooks)) {
+    Ui::Fill(*this);
+    auto& felt = Ui::AddShade(*this, "SplashBackground", {255, 255, 255, 255});
+    felt.SetTexture(Screens::BackgroundTexture(0, 960, 540));
+    Ui::AddImage(*this, "SplashCard", Screens::CardFaceTexture(1, 3, 200, 280), {0, 150}, {200, 280});
+    Ui::AddText(*this, "SplashTitle", "QUILLMOOR", 110, Palette::White, {0, -80}, {1000, 130}, true);
+    Ui::AddText(*this, "SplashSubtitle", "Spider Solitaire", 42, Palette::Accent, {0, -165}, {1000, 60});
+}
+
+void SplashScreen::Start() {
+    for (const auto& step : {services.initPlayerPref, services.initNamePref, services.initCalendarPref}) {
+        if (step) {
+            step();
+        }
+    }
+    StartRoutine(LoadStage());
+}
+
+Platform::Routine SplashScreen::LoadStage() {
+    co_await Platform::Wait{FIRST_WAIT};
+    if (services.loadImageSettings) {
+        services.loadImageSettings();
+    }
+    co_await Platform::Wait{SECOND_WAIT};
+    if (services.loadStage) {
+        services.loadStage();
+    }
+}
+
+void SplashScreen::AuthenticateCallback(bool isDone) {
+    settings.isSocial = isDone;
+}
