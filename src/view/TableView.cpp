@@ -11,6 +11,7 @@ TableView::TableView(Platform::Node& root, Platform::AudioPlayer& audio, Platfor
     orientation = &root.Add<SmartOrientation::SmartOrientationStage>(*view, *tracker);
     adapter = std::make_unique<StageView>(*view, view->Deck());
     view->viewer = adapter.get();
+    autoPlay = std::make_unique<AutoPlayGame>(*view);
     tracker->Start();
     orientation->Start();
     view->CreateCard();

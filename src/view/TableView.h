@@ -6,6 +6,7 @@
 #include "view/orientation/DeviceOrientationHandler.h"
 #include "view/orientation/SmartOrientationStage.h"
 #include "view/sound/Sound.h"
+#include "view/stage/AutoPlayGame.h"
 #include "view/stage/SolitaireStageViewHelperClass.h"
 #include "view/stage/StageView.h"
 
@@ -41,6 +42,7 @@ public:
     Sound& Sounds() { return sound; }
     SmartOrientation::SmartOrientationStage& Orientation() { return *orientation; }
     SmartOrientation::DeviceOrientationHandler& Tracker() { return *tracker; }
+    AutoPlayGame& AutoPlay() { return *autoPlay; }
 
 private:
     ImageSettings images;
@@ -49,4 +51,5 @@ private:
     SolitaireStageViewHelperClass* view = nullptr;
     SmartOrientation::SmartOrientationStage* orientation = nullptr;
     std::unique_ptr<StageView> adapter;
+    std::unique_ptr<AutoPlayGame> autoPlay;
 };

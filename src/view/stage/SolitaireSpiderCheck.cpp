@@ -112,12 +112,19 @@ Platform::Routine SolitaireSpiderCheck::PlaceCard(int column, std::vector<int> i
         view->TableChanged();
         co_return;
     }
+    // The engine knows which foundations are taken, whoever removed the runs before this one.
+    placeCard = view->Engine()->GetData().FoundationCount();
+    if (placeCard >= static_cast<int>(positionPlaceCardomplete.size())) {
+        completeCard = false;
+        removing = false;
+        co_return;
+    }
     const int foundation = positionPlaceCardomplete[static_cast<std::size_t>(placeCard)];
     for (std::size_t position = 0; position < ids.size(); ++position) {
         view->CompleteCardSpider(view->getCardById(ids[position]), foundation, static_cast<int>(position),
                                  row);
     }
-    ++placeCard;
+    placeCard = view->Engine()->GetData().FoundationCount();
     co_await Platform::Wait(0.3);
     for (int id : ids) {
         // An undo in the meantime has brought the card back; it stays live then.
@@ -143,6 +150,9 @@ Platform::Routine SolitaireSpiderCheck::PlaceCard(int column, std::vector<int> i
 
 void SolitaireSpiderCheck::Undo() {
     placeCard = std::max(0, placeCard - 1);
+    if (const auto* engine = view->Engine()) {
+        placeCard = engine->GetData().FoundationCount();
+    }
     skipLook = true;
     StartRoutine(ResetPlaceCard());
 }

@@ -202,3 +202,19 @@ TEST(TableLayout, AResizeToPortraitLaysTheTableOutAgain) {
         EXPECT_GE(p.y - card->Size().y / 2, SmartOrientation::PORTRAIT_HUD_ROOM.bottom - 0.5f);
     }
 }
+
+TEST(TableLayout, TheHandSettingMovesTheStockAndTheFoundationsToTheOtherSide) {
+    Table t;
+    t.NewGame();
+    const float middle = t.app.Scene().CanvasSize().x / 2;
+    ASSERT_GT(t.View().GetStockStacks()[0]->WorldPosition().x, middle);
+    t.settings.isHandSet = true;
+    t.table->Orientation().Refresh();
+    t.Settle();
+    EXPECT_LT(t.View().GetStockStacks()[0]->WorldPosition().x, middle);
+    EXPECT_GT(t.View().GetFoundationStacks()[0]->WorldPosition().x, middle);
+    // The stock's cards went with their groups.
+    const auto group = t.View().GetStockStacks()[4]->getChildCardsList();
+    ASSERT_FALSE(group.empty());
+    EXPECT_NEAR(group.back()->WorldPosition().x, t.View().GetStockStacks()[4]->WorldPosition().x, 0.5);
+}
