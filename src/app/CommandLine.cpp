@@ -24,7 +24,8 @@ const char* Usage() {
            "  --today YYYY-MM-DD   take this as the local date\n"
            "  --server URL         score server address\n"
            "  --script FILE        play scripted input from FILE, exit when it ends\n"
-           "  --autoplay N         play N random moves (soak)\n"
+           "  --assets DIR         read the winning deals and deal texts from DIR\n"
+           "  --autoplay N         soak: play N games with pointer input, print what happened\n"
            "  --help               show this text\n";
 }
 
@@ -94,6 +95,10 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             }
             if (!line.server.starts_with("http://") && !line.server.starts_with("https://")) {
                 error = "--server takes an http:// or https:// address";
+                return std::nullopt;
+            }
+        } else if (arg == "--assets") {
+            if (!value(line.assets)) {
                 return std::nullopt;
             }
         } else if (arg == "--script") {

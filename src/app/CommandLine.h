@@ -18,6 +18,9 @@ struct CommandLine {
     std::string today;
     std::string server;
     std::string script;
+    // The authored data folder; empty: the built-in one.
+    std::string assets;
+    // Games the soak plays through the pointer.
     long autoplay = 0;
     bool help = false;
 };

@@ -1,0 +1,113 @@
+#include "app/GameProgram.h"
+
+#include "platform/App.h"
+#include "platform/ContractError.h"
+#include "platform/DeviceId.h"
+#include "platform/Logger.h"
+
+#include <cstdlib>
+
+namespace Quillmoor {
+
+namespace {
+
+// The folders must exist before the store and the device identifier are read from them.
+std::filesystem::path Prepared(const std::filesystem::path& storage) {
+    std::error_code ec;
+    std::filesystem::create_directories(storage / "data", ec);
+    if (ec) {
+        throw Platform::IoError("can't use the data folder " + storage.string() + ": " + ec.message());
+    }
+    return storage;
+}
+
+} // namespace
+
+std::filesystem::path StorageFolder(const std::string& dataDir) {
+    if (!dataDir.empty()) {
+        return dataDir;
+    }
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && xdg[0] == '/') {
+        return std::filesystem::path(xdg) / "quillmoor";
+    }
+    if (const char* home = std::getenv("HOME"); home != nullptr && home[0] != '\0') {
+        return std::filesystem::path(home) / ".local" / "share" / "quillmoor";
+    }
+    return std::filesystem::current_path() / "quillmoor-data";
+}
+
+GameProgram::GameProgram(Platform::App& app, ProgramOptions opts)
+    : app(app), options(std::move(opts)), store(Prepared(options.storage) / SETTINGS_FILE),
+      dataFolder(options.storage / "data"),
+      progress(prefs, dataFolder, Platform::LoadOrCreateDeviceId(options.storage / DEVICE_ID_FILE),
+               options.today) {
+    // Window close, the back key and a signal all end the run through here.
+    quitSubscription = app.onQuit.Add([this] { SaveProgress(); });
+}
+
+GameProgram::~GameProgram() {
+    app.onQuit.Remove(quitSubscription);
+}
+
+void GameProgram::RunStartUpTrio() {
+    progress.InitPlayerPref();
+    progress.InitNamePref();
+    progress.InitCalendarPref();
+}
+
+void GameProgram::Launch() {
+    SplashServices hooks;
+    hooks.initPlayerPref = [this] {
+        progress.InitPlayerPref();
+        loaded = true;
+    };
+    hooks.initNamePref = [this] { progress.InitNamePref(); };
+    hooks.initCalendarPref = [this] { progress.InitCalendarPref(); };
+    hooks.loadStage = [this] { LoadStage(); };
+    splash = &app.GetScene().Root().Add<SplashScreen>(settings, std::move(hooks));
+    splash->Start();
+}
+
+bool GameProgram::RunUntilLaunched(double maxSeconds) {
+    for (double t = 0; !IsLaunched() && t < maxSeconds && !app.QuitRequested(); t += 1.0 / 60.0) {
+        app.RunFrame();
+    }
+    return IsLaunched();
+}
+
+void GameProgram::LoadStage() {
+    assets = GameAssets::Load(options.assets, settings.textAssetOneCard, settings.textAssetThreeCards);
+    // The game scene: its table view prepares the stored data once more and takes up a daily challenge
+    // that was under way.
+    RunStartUpTrio();
+    settings.isCalendarGame = store.GetInt(CALENDAR_KEY, 0) == 1;
+
+    GameSceneOptions sceneOptions;
+    sceneOptions.seed = options.seed;
+    sceneOptions.useSolver = options.useSolver;
+    sceneOptions.winningDeals = assets.winningDeals;
+    sceneOptions.saveProgress = [this] { SaveProgress(); };
+    sceneOptions.saveCalendar = [this](int value) { SaveCalendar(value); };
+    scene = std::make_unique<GameScene>(app, settings, stats, std::move(sceneOptions));
+    splash->Destroy();
+    splash = nullptr;
+    scene->Start();
+}
+
+bool GameProgram::SaveProgress() {
+    if (!loaded) {
+        return false;
+    }
+    return prefs.Set();
+}
+
+void GameProgram::SaveCalendar(int value) {
+    store.SetInt(CALENDAR_KEY, value);
+    try {
+        store.Save();
+    } catch (const std::exception& e) {
+        Platform::LogError(e.what());
+    }
+}
+
+} // namespace Quillmoor

@@ -1,0 +1,504 @@
+#include "app/Soak.h"
+
+#include "app/GameProgram.h"
+#include "engine/Solitaire.h"
+#include "platform/App.h"
+#include "platform/Logger.h"
+#include "view/card/CardItem.h"
+
+#include <algorithm>
+#include <fstream>
+#include <numeric>
+#include <sstream>
+
+namespace Quillmoor {
+
+using Platform::Vec2;
+
+namespace {
+
+constexpr double FRAME = 1.0 / 60.0;
+// A game that takes this many actions has stopped answering: no plan could end it.
+constexpr long STUCK_GAME_ACTIONS = 3000;
+constexpr long STUCK_WINDOW_ACTIONS = 60;
+// Longest wait for a solution to be played to its end (simulated seconds).
+constexpr double SOLUTION_SECONDS = 900;
+
+long ProcStatusKilobytes(const char* field) {
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.rfind(field, 0) == 0) {
+            return std::strtol(line.c_str() + std::char_traits<char>::length(field), nullptr, 10);
+        }
+    }
+    return 0;
+}
+
+long WonTotal(const StatsSettings& stats) {
+    return std::accumulate(stats.gamesWon.begin(), stats.gamesWon.end(), 0L);
+}
+
+std::string Megabytes(long kilobytes) {
+    std::ostringstream out;
+    out.setf(std::ios::fixed);
+    out.precision(1);
+    out << static_cast<double>(kilobytes) / 1024.0 << " MB";
+    return out.str();
+}
+
+} // namespace
+
+std::string SoakReport::Text() const {
+    std::ostringstream out;
+    out << "soak: games played " << gamesPlayed << ", won " << gamesWon << "; solutions played "
+        << solutionsPlayed << ", to the win " << solutionsWon << "\n";
+    out << "soak: actions " << actions << " in " << frames << " frames (";
+    bool first = true;
+    for (const auto& [name, count] : actionCounts) {
+        out << (first ? "" : ", ") << name << " " << count;
+        first = false;
+    }
+    out << ")\n";
+    out << "soak: legal drags refused " << refusedLegalDrags << "\n";
+    out << "soak: consistency checks " << checks << ", mismatches " << mismatches << "\n";
+    out << "soak: errors logged " << errorsLogged << "\n";
+    for (const auto& line : firstErrors) {
+        out << "soak:   " << line << "\n";
+    }
+    if (stuck) {
+        out << "soak: stuck: " << stuckWhere << "\n";
+    }
+    out << "soak: peak memory " << Megabytes(peakKilobytes);
+    if (!residentAfterGame.empty()) {
+        const auto [lo, hi] = std::minmax_element(residentAfterGame.begin(), residentAfterGame.end());
+        out << "; resident after game 1 " << Megabytes(residentAfterGame.front()) << ", after game "
+            << residentAfterGame.size() << " " << Megabytes(residentAfterGame.back()) << " (lowest "
+            << Megabytes(*lo) << ", highest " << Megabytes(*hi) << ")";
+    }
+    out << "\n";
+    out << "soak: " << (Passed() ? "passed" : "FAILED") << "\n";
+    return out.str();
+}
+
+Soak::Soak(Platform::App& app, GameProgram& program, SoakOptions opts)
+    : app(app), program(program), options(opts), random(opts.seed), hand(app), view(app, program.Scene()) {
+    logListener = Platform::GetLogger().AddListener([this](Platform::LogLevel level, std::string_view text) {
+        if (level != Platform::LogLevel::Error) {
+            return;
+        }
+        ++report.errorsLogged;
+        if (report.firstErrors.size() < 12) {
+            report.firstErrors.emplace_back(text);
+        }
+    });
+}
+
+Soak::~Soak() {
+    Platform::GetLogger().RemoveListener(logListener);
+}
+
+SoakReport Soak::Run() {
+    wonSeen = WonTotal(program.Stats());
+    WaitSettled(5);
+    BeginGame();
+    while (report.gamesPlayed < options.games && !app.QuitRequested() && !report.stuck) {
+        Act();
+        if (gameActions > STUCK_GAME_ACTIONS) {
+            report.stuck = true;
+            report.stuckWhere = "a game went on for " + std::to_string(gameActions) + " actions";
+        } else if (windowActions > STUCK_WINDOW_ACTIONS) {
+            report.stuck = true;
+            Platform::Node* window = view.OpenWindow();
+            report.stuckWhere =
+                "no way out of the window '" + (window ? window->Name() : std::string("?")) + "'";
+        }
+    }
+    const auto& table = program.Scene().Table().View();
+    report.checks += table.CheckCount();
+    report.mismatches += table.MismatchCount();
+    report.frames = hand.FrameCount();
+    report.peakKilobytes = ProcStatusKilobytes("VmHWM:");
+    return report;
+}
+
+// --- the loop
+
+void Soak::BeginGame() {
+    gameActions = 0;
+    wonThisGame = false;
+    const double roll = random.Value();
+    plan = roll < 0.3 ? Plan::WinBySolution : (roll < 0.45 ? Plan::NewDeal : Plan::Explore);
+    // A new deal after a handful of moves now and then; most games are played a good while.
+    actionsUntilPlan = plan == Plan::NewDeal ? random.UniformInt(3, 25) : random.UniformInt(20, 160);
+}
+
+bool Soak::WaitSettled(double maxSeconds) {
+    int calm = 0;
+    for (double waited = 0; waited < maxSeconds && !app.QuitRequested(); waited += FRAME) {
+        if (view.Settled()) {
+            if (++calm >= 2) {
+                return true;
+            }
+        } else {
+            calm = 0;
+        }
+        hand.Frames(1);
+    }
+    return view.Settled();
+}
+
+void Soak::Act() {
+    // Mostly the player waits for the table to come to rest; now and then acts in the middle of a move.
+    WaitSettled(random.Value() < 0.1 ? 0.15 : 6.0);
+    if (Platform::Node* window = view.OpenWindow()) {
+        ActInWindow(*window);
+        ++windowActions;
+        return;
+    }
+    windowActions = 0;
+    if (wonThisGame || gameActions >= actionsUntilPlan) {
+        EndGameByPlan();
+    } else {
+        ActOnTable();
+    }
+}
+
+void Soak::ActInWindow(Platform::Node& window) {
+    auto clickables = view.Clickables(window);
+    if (clickables.empty()) {
+        hand.Frames(10);
+        return;
+    }
+    // The calendar is not part of the game yet; its buttons lead nowhere.
+    std::erase_if(clickables,
+                  [](const auto& c) { return c.name.find("DailyChallenge") != std::string::npos; });
+    if (clickables.empty()) {
+        hand.Frames(10);
+        return;
+    }
+    static const char* const LEAVING[] = {"Back", "Close", "Play",  "Ok",      "Cancel",
+                                          "New",  "Exit",  "Shade", "Continue"};
+    std::vector<SoakScene::Clickable> leaving;
+    for (const auto& c : clickables) {
+        for (const char* word : LEAVING) {
+            if (c.name.find(word) != std::string::npos) {
+                leaving.push_back(c);
+                break;
+            }
+        }
+    }
+    // The longer the player has been in windows, the more likely a way back to the table.
+    const bool leave =
+        !leaving.empty() && random.Value() < std::min(0.9, 0.2 + 0.15 * static_cast<double>(windowActions));
+    const auto& pool = leave ? leaving : clickables;
+    const auto& choice = pool[static_cast<std::size_t>(random.Range(0, static_cast<int>(pool.size())))];
+    hand.Click(choice.point);
+    AfterAction("window");
+}
+
+void Soak::ActOnTable() {
+    struct Choice {
+        int weight;
+        const char* name;
+        bool (Soak::*act)();
+    };
+    // The weights stand for what a player does most: move runs, then deal, undo and ask for hints.
+    static const Choice CHOICES[] = {{34, "drag-legal", nullptr},
+                                     {6, "drag-illegal", nullptr},
+                                     {10, "tap-card", nullptr},
+                                     {2, "tap-face-down", nullptr},
+                                     {6, "deal-row", &Soak::DealRow},
+                                     {7, "undo", nullptr},
+                                     {5, "hint", nullptr},
+                                     {2, "menu", nullptr},
+                                     {2, "settings", nullptr},
+                                     {1, "help", nullptr},
+                                     {1, "restart", nullptr},
+                                     {1, "new-deal", nullptr},
+                                     {1, "solution-menu", nullptr},
+                                     {1, "tap-table", &Soak::TapTable}};
+    const int total = std::accumulate(std::begin(CHOICES), std::end(CHOICES), 0,
+                                      [](int sum, const Choice& c) { return sum + c.weight; });
+    for (int attempt = 0; attempt < 6; ++attempt) {
+        int roll = random.Range(0, total);
+        const Choice* choice = &CHOICES[0];
+        for (const auto& c : CHOICES) {
+            if (roll < c.weight) {
+                choice = &c;
+                break;
+            }
+            roll -= c.weight;
+        }
+        const std::string name = choice->name;
+        bool done = false;
+        if (choice->act != nullptr) {
+            done = (this->*(choice->act))();
+        } else if (name == "drag-legal") {
+            done = DragRun(true);
+        } else if (name == "drag-illegal") {
+            done = DragRun(false);
+        } else if (name == "tap-card") {
+            done = TapCard(true);
+        } else if (name == "tap-face-down") {
+            done = TapCard(false);
+        } else if (name == "undo") {
+            done = Undo(random.UniformInt(1, 4));
+        } else if (name == "hint") {
+            done = PressButton("HintButton");
+        } else if (name == "menu") {
+            done = PressButton("MenuButton");
+        } else if (name == "settings") {
+            done = PressButton("SettingsButton");
+        } else if (name == "help") {
+            done = PressButton("HelpButton");
+        } else if (name == "restart") {
+            done = ChooseFromMenu("NewButton", "Replay");
+        } else if (name == "new-deal") {
+            done = ChooseFromMenu("NewButton", random.Value() < 0.5 ? "Random Deal" : "Winning Deal");
+        } else if (name == "solution-menu") {
+            done = PressButton("SolutionButton");
+        }
+        if (done) {
+            AfterAction(choice->name);
+            return;
+        }
+    }
+    // Nothing could be done on the table (it is still being dealt, or is blocked): let time pass.
+    hand.Frames(15);
+}
+
+void Soak::EndGameByPlan() {
+    if (plan == Plan::WinBySolution && !wonThisGame) {
+        if (PlaySolution()) {
+            AfterAction("solution-to-win");
+            return;
+        }
+        // The solver has not found this deal's solution (yet); a few more moves, then ask again.
+        if (gameActions > actionsUntilPlan + 40) {
+            plan = Plan::NewDeal;
+        }
+        ActOnTable();
+        return;
+    }
+    const char* entry = random.Value() < 0.5 ? "Random Deal" : "Winning Deal";
+    if (ChooseFromMenu("NewButton", entry)) {
+        AfterAction("new-deal");
+    } else {
+        ActOnTable();
+    }
+}
+
+void Soak::AfterAction(const char* name) {
+    ++report.actions;
+    ++report.actionCounts[name];
+    Platform::LogInfo(std::string("soak: ") + name);
+    ++gameActions;
+    ObserveDeal();
+    if (random.Value() < 0.9) {
+        WaitSettled(6.0);
+    }
+    CheckTable();
+}
+
+void Soak::CheckTable() {
+    if (!view.Settled() || program.Scene().Stage().GetSolitaire() == nullptr) {
+        return;
+    }
+    ++report.checks;
+    const auto mismatches = program.Scene().Table().View().CompareWithEngine();
+    if (!mismatches.empty()) {
+        ++report.mismatches;
+        Platform::LogError("soak: view and engine disagree on " + std::to_string(mismatches.size()) +
+                           " cards");
+        for (const auto& line : mismatches) {
+            Platform::LogError(line);
+        }
+    }
+}
+
+void Soak::ObserveDeal() {
+    const long won = WonTotal(program.Stats());
+    if (won > wonSeen) {
+        report.gamesWon += won - wonSeen;
+        wonThisGame = true;
+    }
+    // The statistics screen can erase them: count from wherever they are now.
+    wonSeen = won;
+
+    auto& stage = program.Scene().Stage();
+    if (stage.GetSolitaire() == nullptr) {
+        return;
+    }
+    // A deal is known by its shuffled cards: a restart keeps them, a new deal changes them.
+    std::vector<int> key;
+    for (const auto& card : stage.GetCardContainer()) {
+        key.push_back(card.id * 64 + card.suit * 16 + card.rank);
+    }
+    if (dealKey.empty()) {
+        dealKey = std::move(key);
+        return;
+    }
+    if (key != dealKey) {
+        dealKey = std::move(key);
+        ++report.gamesPlayed;
+        report.residentAfterGame.push_back(ProcStatusKilobytes("VmRSS:"));
+        BeginGame();
+    }
+}
+
+// --- actions
+
+bool Soak::DragRun(bool legal) {
+    struct Candidate {
+        CardItem* card;
+        int from;
+        int to;
+    };
+    std::vector<Candidate> candidates;
+    for (int from = 0; from < 10; ++from) {
+        for (CardItem* card : view.Column(from)) {
+            if (!view.IsMovable(*card)) {
+                continue;
+            }
+            for (int to = 0; to < 10; ++to) {
+                if (to == from) {
+                    continue;
+                }
+                const CardItem& top = view.ColumnTop(to);
+                const bool fits = top.isRoot || top.Rank == card->Rank + 1;
+                if (fits == legal) {
+                    candidates.push_back({card, from, to});
+                }
+            }
+        }
+    }
+    if (candidates.empty()) {
+        return false;
+    }
+    const Candidate pick =
+        candidates[static_cast<std::size_t>(random.Range(0, static_cast<int>(candidates.size())))];
+    const auto grab = view.GrabPoint(*pick.card);
+    if (!grab) {
+        return false;
+    }
+    const CardItem& target = view.ColumnTop(pick.to);
+    const float drop = target.isRoot ? 0.0f : SoakScene::WorldRect(target).height * 0.18f;
+    const Vec2 to = *grab + (target.WorldPosition() - pick.card->WorldPosition()) + Vec2{0, -drop};
+    hand.Drag(*grab, to, random.UniformFloat(0.15f, 0.45f), 4);
+    if (legal) {
+        WaitSettled(6.0);
+        const CardItem* root = pick.card->getRootCard();
+        if (root == program.Scene().Table().View().GetTableuStacks()[static_cast<std::size_t>(pick.from)]) {
+            ++report.refusedLegalDrags;
+        }
+    }
+    return true;
+}
+
+bool Soak::TapCard(bool faceUp) {
+    std::vector<CardItem*> cards;
+    for (int column = 0; column < 10; ++column) {
+        for (CardItem* card : view.Column(column)) {
+            if (card->isOppened == faceUp) {
+                cards.push_back(card);
+            }
+        }
+    }
+    if (cards.empty()) {
+        return false;
+    }
+    const auto point =
+        view.GrabPoint(*cards[static_cast<std::size_t>(random.Range(0, static_cast<int>(cards.size())))]);
+    if (!point) {
+        return false;
+    }
+    hand.Click(*point);
+    return true;
+}
+
+bool Soak::DealRow() {
+    const auto point = view.StockPoint();
+    if (!point) {
+        return false;
+    }
+    hand.Click(*point);
+    return true;
+}
+
+bool Soak::Undo(int steps) {
+    bool any = false;
+    for (int i = 0; i < steps; ++i) {
+        if (!PressButton("UndoButton")) {
+            break;
+        }
+        any = true;
+        WaitSettled(3.0);
+    }
+    return any;
+}
+
+bool Soak::PressButton(const char* name) {
+    const auto point = view.ButtonPoint(name);
+    if (!point) {
+        return false;
+    }
+    hand.Click(*point);
+    return true;
+}
+
+bool Soak::ChooseFromMenu(const char* button, const char* entry) {
+    if (!PressButton(button)) {
+        return false;
+    }
+    WaitSettled(1.0);
+    const auto point = view.MenuEntryPoint(entry);
+    if (!point) {
+        // Greyed out or not offered: the menu stays open and the window step closes it.
+        return false;
+    }
+    hand.Click(*point);
+    return true;
+}
+
+bool Soak::PlaySolution() {
+    if (!ChooseFromMenu("SolutionButton", "Show me how to win")) {
+        return false;
+    }
+    auto& hud = program.Scene().Hud();
+    WaitSettled(3.0);
+    static const char* const SPEEDS[] = {"PlaySolutionButton", "X2SolutionButton", "X3SolutionButton"};
+    if (!PressButton(SPEEDS[random.Range(0, 3)])) {
+        return false;
+    }
+    ++report.solutionsPlayed;
+    const auto won = [this] {
+        const auto* engine = program.Scene().Stage().GetSolitaire();
+        return engine != nullptr && engine->IsComplete();
+    };
+    bool paused = false;
+    for (double waited = 0; waited < SOLUTION_SECONDS && hud.IsSolutionLayout() && !app.QuitRequested();
+         waited += 0.5) {
+        if (won()) {
+            ++report.solutionsWon;
+            wonThisGame = true;
+            break;
+        }
+        // A player may pause to look, then go on.
+        if (!paused && random.Value() < 0.01 && PressButton("PauseSolutionButton")) {
+            paused = true;
+            hand.Frames(20);
+            PressButton(SPEEDS[random.Range(0, 3)]);
+        }
+        hand.Frames(30);
+    }
+    return true;
+}
+
+bool Soak::TapTable() {
+    const Vec2 size = app.GetScene().CanvasSize();
+    hand.Click({random.UniformFloat(0.05f, 0.95f) * size.x, random.UniformFloat(0.3f, 0.7f) * size.y});
+    return true;
+}
+
+} // namespace Quillmoor

@@ -1,0 +1,105 @@
+#pragma once
+// The soak: plays games through the real scene with pointer events only, choosing among what a player
+// can do at each moment, and counts what went wrong. The view's consistency check runs after every
+// change of the table; the soak also compares the table with the engine whenever it comes to rest.
+
+#include "app/PointerHand.h"
+#include "app/SoakScene.h"
+#include "platform/Random.h"
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace Platform {
+class App;
+}
+
+namespace Quillmoor {
+
+class GameProgram;
+
+struct SoakOptions {
+    long games = 1;
+    std::uint64_t seed = 1;
+};
+
+struct SoakReport {
+    long gamesPlayed = 0;
+    long gamesWon = 0;
+    // Solutions played through "Show me how to win" to the last completed run.
+    long solutionsWon = 0;
+    long solutionsPlayed = 0;
+    long actions = 0;
+    long frames = 0;
+    std::map<std::string, long> actionCounts;
+    // Drags onto a legal column after which the card was still in its own column.
+    long refusedLegalDrags = 0;
+    long checks = 0;
+    long mismatches = 0;
+    long errorsLogged = 0;
+    std::vector<std::string> firstErrors;
+    // A game that no action could end: the scene stopped answering.
+    bool stuck = false;
+    std::string stuckWhere;
+    long peakKilobytes = 0;
+    std::vector<long> residentAfterGame;
+
+    bool Passed() const { return mismatches == 0 && errorsLogged == 0 && !stuck; }
+    std::string Text() const;
+};
+
+class Soak {
+public:
+    Soak(Platform::App& app, GameProgram& program, SoakOptions options);
+    ~Soak();
+    Soak(const Soak&) = delete;
+    Soak& operator=(const Soak&) = delete;
+
+    SoakReport Run();
+
+private:
+    enum class Plan { Explore, WinBySolution, NewDeal };
+
+    // --- the loop
+    void BeginGame();
+    void Act();
+    void ActInWindow(Platform::Node& window);
+    void ActOnTable();
+    void EndGameByPlan();
+    bool WaitSettled(double maxSeconds);
+    void AfterAction(const char* name);
+    void CheckTable();
+    void ObserveDeal();
+
+    // --- actions
+    bool DragRun(bool legal);
+    bool TapCard(bool faceUp);
+    bool DealRow();
+    bool Undo(int steps);
+    bool PressButton(const char* name);
+    bool ChooseFromMenu(const char* button, const char* entry);
+    bool PlaySolution();
+    bool TapTable();
+
+    Platform::App& app;
+    GameProgram& program;
+    SoakOptions options;
+    Platform::Random random;
+    PointerHand hand;
+    SoakScene view;
+    SoakReport report;
+    int logListener = 0;
+
+    Plan plan = Plan::Explore;
+    long gameActions = 0;
+    long actionsUntilPlan = 0;
+    long windowActions = 0;
+    long wonSeen = 0;
+    bool wonThisGame = false;
+    std::vector<int> dealKey;
+    bool active = false;
+};
+
+} // namespace Quillmoor
