@@ -1,3 +1,4 @@
+#include "platform/ContractError.h"
 #include "view/fixture/TableFixture.h"
 #include "view/layout/StageLayout.h"
 #include "view/stock/CardItemsDeck.h"
@@ -217,4 +218,57 @@ TEST(TableLayout, TheHandSettingMovesTheStockAndTheFoundationsToTheOtherSide) {
     const auto group = t.View().GetStockStacks()[4]->getChildCardsList();
     ASSERT_FALSE(group.empty());
     EXPECT_NEAR(group.back()->WorldPosition().x, t.View().GetStockStacks()[4]->WorldPosition().x, 0.5);
+}
+
+TEST(TableCommands, UnknownIdsAndUnreadyPilesRaiseTheirErrorsAndMoveNothing) {
+    Table t;
+    t.NewGame();
+    const auto before = t.View().GetAllCards();
+    const int top = t.ColumnIds(0).back();
+    const auto raises = [](auto f, const std::string& message) {
+        try {
+            f();
+            ADD_FAILURE() << "no error, expected " << message;
+        } catch (const Platform::ContractError& e) {
+            EXPECT_EQ(std::string(e.what()), message);
+        }
+    };
+    raises([&] { t.table->Adapter().MoveCard(top, 9999, true, false); }, "can't find card!");
+    raises([&] { t.table->Adapter().MoveCard(9999, top, true, false); }, "can't find card!");
+    raises([&] { t.table->Adapter().TurnCard(9999, true); }, "can't find card!");
+    raises([&] { t.View().getCardById(777); }, "Can't find card with id 777");
+    // The main pile is empty once the table is dealt.
+    raises([&] { t.View().Deck().ShiftDeck(true); }, "Can't shift deck forward. Deck is empty.");
+    raises([&] { t.View().Deck().TurnDeck(true); }, "Can't turn deck. Decks aren't ready yet!");
+    t.table->Adapter().ShakeCard(9999);
+    t.Settle();
+    EXPECT_EQ(t.View().GetAllCards(), before);
+}
+
+TEST(TableCommands, AHintFlightGoesToItsTargetAndComesBackWhileTheBlinkStopsOnUnblink) {
+    Table t;
+    t.NewGame();
+    const auto move = ViewTest::FindMove(t.Engine());
+    ASSERT_TRUE(move.has_value());
+    CardItem& card = t.Card(move->id);
+    const Platform::Vec2 home = card.WorldPosition();
+    const auto before = t.View().GetAllCards();
+
+    t.table->Adapter().MoveCard(move->id, move->target, true, true);
+    float nearest = Platform::Distance(home, t.Card(move->target).WorldPosition());
+    for (int k = 0; k < 60 && t.View().Movement().isMoving(); ++k) {
+        t.app.Step();
+        nearest =
+            std::min(nearest, Platform::Distance(card.WorldPosition(), t.Card(move->target).WorldPosition()));
+    }
+    t.Settle();
+    EXPECT_LT(nearest, card.Size().y);
+    EXPECT_EQ(card.WorldPosition(), home);
+    EXPECT_EQ(t.View().GetAllCards(), before);
+    EXPECT_EQ(t.Engine().GetParentID(move->id), card.parentCard->Id);
+
+    t.table->Adapter().BlinkCard(move->id);
+    EXPECT_TRUE(card.IsBlinking());
+    t.table->Adapter().UnblinkAll();
+    EXPECT_FALSE(card.IsBlinking());
 }

@@ -91,3 +91,26 @@ TEST(TableScreenshots, LongColumnStaysOnScreen) {
         EXPECT_EQ(t.View().MismatchCount(), 0);
     }
 }
+
+TEST(TableScreenshots, ADraggedRunGlowsAndCastsItsShadow) {
+    const std::string dir = ShotDir();
+    if (dir.empty()) {
+        GTEST_SKIP() << "QUILLMOOR_SHOTS not set";
+    }
+    std::filesystem::create_directories(dir);
+    Table t(1920, 1080, 11, false);
+    t.NewGame();
+    const auto move = ViewTest::FindMove(t.Engine());
+    ASSERT_TRUE(move.has_value());
+    CardItem& card = t.Card(move->id);
+    const Platform::Vec2 from = t.GrabPoint(card);
+    t.app.Press(from);
+    for (int k = 1; k <= 10; ++k) {
+        t.app.MoveTo(from + Platform::Vec2{25.0f * k, 30.0f * k});
+    }
+    t.app.Step(10);
+    EXPECT_TRUE(card.IsSelected());
+    EXPECT_TRUE(t.app.Screenshot(dir + "/dragging.png"));
+    t.app.Release(from);
+    t.Settle();
+}
