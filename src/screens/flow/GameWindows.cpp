@@ -81,18 +81,23 @@ void GameWindows::PopUpReturnToMenu() {
 
 void GameWindows::PopUpReturnToCalendar() {
     Platform::LogInfo("PopUpReturnToCalendar");
-    bool win = stageManager->GetManagerLogic().isGameWin;
-    if (services.scoreExchange) {
-        services.scoreExchange(win);
+    const auto& logic = stageManager->GetManagerLogic();
+    if (logic.isGameWin && services.sendScore) {
+        services.sendScore(settings.playerName, logic.score,
+                           [this](bool isSaved) { SaveResultCallback(isSaved); });
         return;
     }
-    SpawnRecordTableCallback(std::nullopt);
+    SaveResultCallback(false);
 }
 
 void GameWindows::SaveResultCallback(bool) {
-    if (services.scoreExchange) {
-        services.scoreExchange(false);
+    if (services.fetchTable) {
+        services.fetchTable([this](const std::optional<std::vector<ScoreRecord>>& reply) {
+            SpawnRecordTableCallback(reply);
+        });
+        return;
     }
+    SpawnRecordTableCallback(std::nullopt);
 }
 
 void GameWindows::SpawnRecordTableCallback(const std::optional<std::vector<ScoreRecord>>& parsedData) {

@@ -31,10 +31,10 @@ struct EndGameServices {
     std::function<bool(const std::string&)> shareText;
     // A short notice over the table ("Copied to the clipboard").
     std::function<void(const std::string&)> notice;
-    // The score server exchange of a daily challenge: sends the score on a win (then asks for the table)
-    // or only asks for it, and hands the reply (or none) to SpawnRecordTableCallback. Without it the window
-    // shows the network line.
-    std::function<void(bool isWin)> scoreExchange;
+    // The score server of the daily challenge: sending a score (the answer says whether it was stored)
+    // and fetching the table (none when no reply came). Without them the window shows the network line.
+    std::function<void(const std::string& name, int score, std::function<void(bool)> done)> sendScore;
+    std::function<void(std::function<void(const std::optional<std::vector<ScoreRecord>>&)> done)> fetchTable;
     // The identifier the server's records carry for this device (a digest of its identifier).
     std::function<std::string()> ownRecordId;
     // Stores the daily-challenge flag under "isCalendarGame".

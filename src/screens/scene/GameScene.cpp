@@ -9,6 +9,7 @@
 #include "screens/stats/StatsScreen.h"
 #include "settings/records/GameSettings.h"
 #include "settings/records/StatsSettings.h"
+#include "view/stage/SolitaireSpiderCheck.h"
 
 #include <SDL.h>
 
@@ -46,7 +47,9 @@ GameScene::GameScene(Platform::App& app, GameSettings& settings, StatsSettings& 
     table = std::make_unique<TableView>(root, app.Audio(), viewRandom);
 
     HudServices hudHooks;
+    // No ads service on the desktop: nothing is ever ready.
     hudHooks.checkShowVideo = [] { return false; };
+    hudHooks.showInterstitial = [] { Platform::LogInfo("Interstitial is not ready yet"); };
     hudHooks.dealRow = [this] {
         auto& view = table->View();
         view.DealCardOne(view.CurrentStockIndex());
@@ -67,6 +70,7 @@ GameScene::GameScene(Platform::App& app, GameSettings& settings, StatsSettings& 
             : (sound == UserWindow::UiSound::Up ? sounds.Up() : sounds.Down());
     };
     windows->services.checkShowVideo = [] { return false; };
+    windows->services.resetCompletedRuns = [this] { table->View().SpiderCheck().Reset(); };
 
     FlowServices flowHooks;
     flowHooks.saveCalendar = options.saveCalendar;
@@ -100,11 +104,18 @@ GameScene::GameScene(Platform::App& app, GameSettings& settings, StatsSettings& 
     driver = &root.Add<Driver>(*stage);
     driver->SetAsFirstSibling();
     RegisterTemplates();
+    // Quitting is a save point: window close, the back key, the end of a run.
+    quitSubscription = app.onQuit.Add([this] {
+        if (options.saveProgress) {
+            options.saveProgress();
+        }
+    });
     quitGame = std::make_unique<QuitGame>(
         app.GetScene(), options.quit ? options.quit : [this] { this->app.RequestQuit(); });
 }
 
 GameScene::~GameScene() {
+    app.onQuit.Remove(quitSubscription);
     flow->stageManager = nullptr;
     endWindows->stageManager = nullptr;
 }

@@ -77,4 +77,5 @@ private:
     std::unique_ptr<StageManager> stage;
     std::unique_ptr<QuitGame> quitGame;
     Driver* driver = nullptr;
+    int quitSubscription = 0;
 };

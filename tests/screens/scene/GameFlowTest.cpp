@@ -2,6 +2,7 @@
 #include "engine/Solitaire.h"
 #include "screens/hud/HUDController.h"
 #include "windows/content/ResultWindowScreen.h"
+#include "windows/content/ScrollWindowScreen.h"
 #include "windows/ui/Palette.h"
 
 #include <set>
@@ -231,4 +232,57 @@ TEST_F(GameFlowTest, TheBackKeyQuitsFromAnyScreenButNotWhileTyping) {
     EXPECT_EQ(quits, 1) << "Escape first ends the edit";
     app.Key("Escape");
     EXPECT_EQ(quits, 2);
+}
+
+TEST_F(GameFlowTest, TheEndOfTheProgramIsASavePoint) {
+    Launch();
+    int before = saves;
+    Platform::RunOptions run;
+    run.frames = 1;
+    app.App().Run(run);
+    EXPECT_EQ(saves, before + 1);
+}
+
+TEST_F(GameFlowTest, ADailyChallengeLostWithoutTheScoreServerShowsTheNetworkLine) {
+    Launch();
+    ClickThrough("Play");
+    Settle();
+    settings.isCalendarGame = true;
+    settings.calendarGameMonth = 3;
+    settings.calendarGameDay = 15;
+    scene->Stage().OnNoUsefulHintsPressed();
+    app.StepSeconds(0.6);
+    ASSERT_EQ(TopWindow(), "ScrollWindow");
+    auto& window = app.Get<UserWindow::ScrollWindowScreen>("ScrollWindow");
+    auto lines = window.Lines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[1]->Text0().GetText(), "Pleace check your network connection");
+    std::vector<std::string> buttons;
+    for (auto* button : window.Buttons()) {
+        buttons.push_back(button->Data().name);
+    }
+    EXPECT_EQ(buttons, (std::vector<std::string>{"Close", "Solution", "Retry"}));
+    EXPECT_EQ(window.LandscapeDataText().GetText(), "MARCH 15");
+}
+
+TEST_F(GameFlowTest, TheTopPlayersTableShowsUpToTheLimitAndMarksThePlayersOwnRowByItsId) {
+    Launch();
+    ClickThrough("Play");
+    Settle();
+    settings.calendarGameMonth = 1;
+    settings.calendarGameDay = 2;
+    settings.overflowRecordLimit = 2;
+    settings.deviceUniqueIdentifier = "mine";
+    settings.playerName = "Ann";
+    scene->EndWindows().SpawnRecordTableCallback(
+        std::vector<ScoreRecord>{{1, "Ann", "other", 12500}, {2, "Bo", "mine", 900}, {3, "Cy", "x", 10}});
+    app.StepSeconds(0.6);
+    auto lines = app.Get<UserWindow::ScrollWindowScreen>("ScrollWindow").Lines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(Row(lines[0]), (std::pair<std::string, std::string>{"1.  Ann", "12,500"}));
+    EXPECT_EQ(lines[0]->Text1().GetColor(), UserWindow::Palette::White)
+        << "the same name is not the same player";
+    EXPECT_EQ(lines[0]->Text2().GetColor(), UserWindow::Palette::Green);
+    EXPECT_EQ(lines[1]->Text1().GetColor(), UserWindow::Palette::Yellow);
+    EXPECT_EQ(lines[1]->Text2().GetColor(), UserWindow::Palette::Yellow);
 }
