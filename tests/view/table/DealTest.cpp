@@ -69,3 +69,23 @@ TEST(TableDeal, RestartDealsTheSameCardsAgain) {
     EXPECT_EQ(t.View().CurrentStockIndex(), 4);
     EXPECT_EQ(t.View().MismatchCount(), 0);
 }
+
+TEST(TableDeal, ANewGameReplacesTheCardItemsAndDealsTheNewCards) {
+    Table t;
+    t.NewGame();
+    std::vector<const CardItem*> oldItems(t.View().CardItems().begin(), t.View().CardItems().end());
+    t.manager->OnNewGamePressed();
+    t.app.Step(2);
+    t.Settle();
+    const auto& items = t.View().CardItems();
+    ASSERT_EQ(items.size(), 104u);
+    for (const CardItem* item : items) {
+        EXPECT_EQ(std::find(oldItems.begin(), oldItems.end(), item), oldItems.end());
+    }
+    EXPECT_EQ(t.app.Root().FindAllByType<CardItem>().size(), 104u + 5 + 8 + 10 + 2 + 1);
+    const auto& starting = t.Engine().GetStartingCards();
+    for (int column = 0; column < 10; ++column) {
+        EXPECT_EQ(t.ColumnIds(column).front(), starting[static_cast<std::size_t>(column)].id);
+    }
+    EXPECT_EQ(t.View().MismatchCount(), 0);
+}
