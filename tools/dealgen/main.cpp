@@ -13,15 +13,18 @@
 
 namespace {
 
-const char* const USAGE = "usage: quillmoor-dealgen [options]\n"
-                          "  --out DIR          folder of the lists (default: assets)\n"
-                          "  --count N          entries per winning-deal list (default 1000)\n"
-                          "  --asset-count N    pairs per deal-and-solution asset (default 100)\n"
-                          "  --seed S           series of deals, 0 .. 4294967295 (default 1); a folder keeps "
-                          "the seed it began with\n"
-                          "  --threads T        workers (default: every core)\n"
-                          "  --budget-ms B      time bound of one solve (default 10000)\n"
-                          "  --only FILE        grow only this list\n";
+const char* const USAGE =
+    "usage: quillmoor-dealgen [options]\n"
+    "  --out DIR          folder of the lists (default: assets)\n"
+    "  --count N          entries per winning-deal list (default 1000)\n"
+    "  --asset-count N    pairs per deal-and-solution asset (default 100)\n"
+    "  --seed S           series of deals, 0 .. 4294967295 (default 1); a folder keeps "
+    "the seed it began with\n"
+    "  --threads T        workers (default: every core)\n"
+    "  --max-nodes N      positions one solve may expand (default 3000000); the lists depend on it, not\n"
+    "                     on the machine's speed\n"
+    "  --budget-ms B      time bound of one solve, a safety net (default 60000)\n"
+    "  --only FILE        grow only this list\n";
 
 bool ParseNumber(const std::string& text, int64_t lo, int64_t hi, int64_t& value) {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -35,6 +38,8 @@ int main(int argc, char** argv) {
     GenerationOptions options;
     options.folder = "assets";
     options.threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    options.settings.maxNodes = 3'000'000;
+    options.settings.budgetMs = 60'000;
     int64_t count = 1000;
     int64_t assetCount = 100;
     std::string only;
@@ -68,6 +73,8 @@ int main(int argc, char** argv) {
             options.seed = static_cast<uint32_t>(number_in(0, UINT32_MAX));
         } else if (arg == "--threads") {
             options.threads = static_cast<int>(number_in(1, 1024));
+        } else if (arg == "--max-nodes") {
+            options.settings.maxNodes = number_in(1, INT64_MAX);
         } else if (arg == "--budget-ms") {
             options.settings.budgetMs = number_in(1, INT32_MAX);
         } else if (arg == "--only") {
@@ -77,7 +84,6 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    options.settings.maxNodes = INT64_MAX;
     try {
         std::filesystem::create_directories(options.folder);
         bool matched = only.empty();

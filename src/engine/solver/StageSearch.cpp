@@ -7,53 +7,53 @@ namespace SolitaireEngine::Solving {
 
 namespace {
 
-constexpr int W_HIDDEN = 100;
-constexpr int W_SUIT = 20;
-constexpr int W_SEQUENCE = 4;
-constexpr int W_BREAK = 6;
-constexpr int W_EMPTY = 40;
-// More than the twelve in-suit pairs a removed run takes away, so completing a run always pays.
-constexpr int W_REMOVED = 300;
+constexpr Weights SUITED{100, 20, 4, 6, 40, 300};
+constexpr Weights LOOSE{100, 10, 4, 6, 40, 300};
+constexpr Weights STRICT{100, 20, 0, 6, 40, 300};
 
-// The schedule of passes: cheap and narrow first, then wider, then everything.
+constexpr PassPlan Cheap(Weights w) {
+    return {2, 2'000, 20'000, false, 8, 100, w};
+}
+constexpr PassPlan Medium(Weights w) {
+    return {4, 10'000, 100'000, false, 32, 200, w};
+}
+constexpr PassPlan Wide(Weights w) {
+    return {8, 40'000, 400'000, false, 32, 400, w};
+}
+
+// The schedule of passes: cheap and narrow first, then wider, then every move and every position.
 constexpr PassPlan PASSES[] = {
-    {2, 2'000, 20'000, false, 8, 100},
-    {4, 10'000, 100'000, false, 32, 200},
-    {8, 40'000, 400'000, false, 32, 400},
-    {0, 0, 0, true, 0, 0},
+    Cheap(SUITED),  Cheap(LOOSE), Medium(SUITED), Medium(LOOSE),
+    Medium(STRICT), Wide(SUITED), Wide(LOOSE),    {0, 0, 0, true, 0, 0, SUITED},
 };
 
 } // namespace
 
-int ColumnScore(const Position& p, int column, int start) {
+int ColumnScore(const Position& p, int column, int start, const Weights& w) {
     const int len = p.length[column];
     if (len == 0) {
-        return W_EMPTY;
+        return w.empty;
     }
-    int score = -W_HIDDEN * p.hidden[column];
+    int score = -w.hidden * p.hidden[column];
     for (int k = start + p.hidden[column] + 1; k < start + len; ++k) {
         const CardCode lower = p.cards[k - 1];
         const CardCode upper = p.cards[k];
         if (lower == upper + 1) {
-            score += W_SUIT;
+            score += w.suit;
         } else if (CodeRank(lower) == CodeRank(upper) + 1) {
-            score += W_SEQUENCE;
+            score += w.sequence;
         } else {
-            score -= W_BREAK;
+            score -= w.brk;
         }
     }
     return score;
 }
 
-int RemovedScore(const Position& p) {
-    return W_REMOVED * p.removedRuns;
-}
-
-int Evaluate(const Position& p) {
-    int score = RemovedScore(p);
+int Evaluate(const Position& p, const Weights& w) {
+    int score = w.removed * p.removedRuns;
     int at = 0;
     for (int c = 0; c < COLUMN_COUNT; ++c) {
-        score += ColumnScore(p, c, at);
+        score += ColumnScore(p, c, at, w);
         at += p.length[c];
     }
     return score;
@@ -282,7 +282,8 @@ int StageSearch::Explore(const Position& start, Frame& frame, int64_t limit) {
     frame.positions.clear();
     frame.heap.clear();
     frame.seen.Clear();
-    frame.nodes.push_back(Node{-1, 0, Evaluate(start), Step{}, false});
+    const Weights& w = plan.weights;
+    frame.nodes.push_back(Node{-1, 0, Evaluate(start, w), Step{}, false});
     frame.positions.push_back(start);
     frame.seen.Insert(start.Hash(stock));
     frame.heap.emplace_back(frame.nodes[0].score, 0);
@@ -326,7 +327,7 @@ int StageSearch::Explore(const Position& start, Frame& frame, int64_t limit) {
         int at = 0;
         for (int c = 0; c < COLUMN_COUNT; ++c) {
             columnHash[c] = Position::CombineColumn(p.ColumnHash(c, at), c, ordered);
-            columnScore[c] = ColumnScore(p, c, at);
+            columnScore[c] = ColumnScore(p, c, at, w);
             hashSum += columnHash[c];
             scoreSum += columnScore[c];
             at += p.length[c];
@@ -349,8 +350,9 @@ int StageSearch::Explore(const Position& start, Frame& frame, int64_t limit) {
             if (!frame.seen.Insert(hash)) {
                 continue;
             }
-            const int score = RemovedScore(child) + scoreSum - columnScore[step.from] - columnScore[step.to] +
-                              ColumnScore(child, step.from, fromStart) + ColumnScore(child, step.to, toStart);
+            const int score = w.removed * child.removedRuns + scoreSum - columnScore[step.from] -
+                              columnScore[step.to] + ColumnScore(child, step.from, fromStart, w) +
+                              ColumnScore(child, step.to, toStart, w);
             const bool removed = child.removedRuns != p.removedRuns;
             frame.nodes.push_back(Node{index, -1, score, step, !removed});
             const int childIndex = static_cast<int>(frame.nodes.size()) - 1;

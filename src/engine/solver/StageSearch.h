@@ -19,6 +19,17 @@
 
 namespace SolitaireEngine::Solving {
 
+// Weights of the evaluation. Different sets lead the search down different lines; a deal one set
+// misses is often won by another, so the passes take turns with them.
+struct Weights {
+    int hidden = 100;
+    int suit = 20;
+    int sequence = 4;
+    int brk = 6;
+    int empty = 40;
+    int removed = 300; // more than the in-suit pairs a removed run takes away
+};
+
 struct PassPlan {
     int beam = 0;           // positions to deal from per stage; 0 = all of them
     int64_t stageLimit = 0; // positions expanded per stage; 0 = no limit but memory
@@ -26,6 +37,7 @@ struct PassPlan {
     bool allMoves = false;  // false skips moves that rarely help (see Generate)
     int lookCandidates = 0; // candidates ranked by a short look past the deal
     int64_t lookLimit = 0;  // positions expanded by that look
+    Weights weights;
 };
 
 class StageSearch {
@@ -86,9 +98,8 @@ constexpr int MAX_MOVES = COLUMN_COUNT * (RUN_LENGTH - 1) * (COLUMN_COUNT - 1);
 int Generate(const Position& p, const Step* last, bool allMoves, Step* out);
 
 // Higher is better: turned cards count most, then cards in suit order, empty columns, removed runs.
-int Evaluate(const Position& p);
+int Evaluate(const Position& p, const Weights& w);
 // One column's share of Evaluate (removed runs are counted apart).
-int ColumnScore(const Position& p, int column, int start);
-int RemovedScore(const Position& p);
+int ColumnScore(const Position& p, int column, int start, const Weights& w);
 
 } // namespace SolitaireEngine::Solving
