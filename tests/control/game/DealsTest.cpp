@@ -3,6 +3,7 @@
 #include "engine/DeckBuilder.h"
 #include "engine/text/DealText.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -115,6 +116,23 @@ TEST_F(Deals, ADailyChallengeDealsItsOwnTextBeforeAWinningDeal) {
     EXPECT_EQ(view.inits, 2) << "a damaged day text still deals";
     EXPECT_EQ(SuitCounts(), (std::map<int, int>{{3, 104}}));
     EXPECT_TRUE(services.Logged("Deal text not applied"));
+}
+
+TEST_F(Deals, AShippedWinningDealIsDealtAsWrittenAndWon) {
+    winningDeals = WinningDeals::Load(QUILLMOOR_ASSETS_FOLDER);
+    ASSERT_FALSE(winningDeals.For(1).empty());
+    EXPECT_GE(winningDeals.For(2).size(), winningDeals.For(1).size())
+        << "a day's index is used in every list";
+    EXPECT_GE(winningDeals.For(4).size(), winningDeals.For(1).size());
+    settings.winingMode = true;
+    solver.mode = TestSolver::Mode::Solve;
+    Deal();
+    const auto& list = winningDeals.For(1);
+    EXPECT_NE(std::find(list.begin(), list.end(), DealtText()), list.end());
+    ASSERT_TRUE(manager->GetDealSolution());
+    PlaySolution();
+    Frames(1);
+    EXPECT_EQ(windows.wins, 1);
 }
 
 TEST(WinningDealsLoader, ReadsOneDealPerLineAndNamesWhatIsWrong) {
