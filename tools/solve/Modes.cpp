@@ -14,7 +14,7 @@ const std::vector<Mode>& AllModes() {
          {"--deal", "--play", "--budget-ms", "--max-nodes", "--memory-mb"},
          RunSolve},
         {"--bench",
-         "solve --count shuffled deals of --suits suits from --seed and print the figures",
+         "solve --count shuffled deals of --suits suits from --seed (default 1) and print the figures",
          {"--suits", "--count", "--seed", "--budget-ms", "--max-nodes", "--memory-mb", "--threads"},
          RunBench},
     };
