@@ -101,7 +101,7 @@ BackToHelpScreen::BackToHelpScreen(PopUpManager& popUps, ManualPage page)
     const ManualPageText& text = PageText(page);
     auto& panel = Ui::AddPanel(*this, "Panel", {0, 0}, {1000, 1000});
     Ui::AddText(panel, "HeadText", text.title, 54, Palette::Accent, {0, 420}, {900, 80}, true);
-    body = &Ui::AddText(panel, "Body", text.body, 31, Palette::Ink, {0, 10}, {880, 720});
+    body = &Ui::AddText(panel, "Body", text.body, 30, Palette::Ink, {0, 20}, {880, 720});
     body->SetWrap(true);
     body->SetAlignment(Platform::HorizontalAlign::Left, Platform::VerticalAlign::Top);
     Ui::AddButton(panel, "BackButton", "Back", 2, {0, -420}, {320, 100}, [this] { OnBack(); });

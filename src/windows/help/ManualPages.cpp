@@ -6,24 +6,25 @@ const ManualPageText& PageText(ManualPage page) {
     static const ManualPageText rules{
         "RULES",
         "Clear the table by building eight runs from King down to Ace, each of one suit.\n\n"
-        "104 cards are dealt into ten columns: six cards in each of the first four, five in the other six. "
-        "Only the top card of a column is face up; the other 50 cards wait in the stock.\n\n"
+        "104 cards are dealt into ten columns, six in each of the first four and five in the other six, "
+        "with only the top card of each column face up. The other 50 cards wait in the stock.\n\n"
         "Any card may go onto a card one rank higher, whatever its suit, or into an empty column. "
         "A card is lifted together with the cards lying on it only when they form one run: the same suit, "
         "each card one rank lower than the one under it.\n\n"
-        "A face-down card that is uncovered turns face up. A complete run from King to Ace of one suit "
-        "leaves the table for a foundation; the eighth run wins the game.\n\n"
+        "An uncovered face-down card turns face up. A complete run from King to Ace of one suit leaves "
+        "the table for a foundation; the eighth run wins.\n\n"
         "Play with one, two or four suits (Settings): one suit is gentle, four is a real test."};
     static const ManualPageText controls{
         "CONTROLS",
         "Drag a card, with the run on it, onto another column and let go: it lands on the nearest column "
         "that takes it, or flies back.\n\n"
-        "Tap a card to send it to a good place at once (Tap Move in the settings).\n\n"
+        "Tap a card to send it to a good place at once (Tap to Move in the settings).\n\n"
         "Tap the stock to deal a row: one card onto every column. A row can only be dealt while no column "
         "is empty; five rows are in the stock.\n\n"
         "Undo takes back moves one at a time. Hint shows a possible move; when there is none you may undo "
         "or end the game. The menu button takes you back to the main menu, and Play continues the game.\n\n"
-        "Keyboard: Ctrl+Z undo, H hint, D deal a row, N new game, Enter play, F11 full screen, Esc back."};
+        "Keyboard: Ctrl+Z undo, H hint, D deal a row, N new game, Enter play, F11 full screen; Esc leaves "
+        "the game (your settings and statistics are kept)."};
     static const ManualPageText scoring{
         "SCORING",
         "Standard: you start with 0 points. A card's first move onto a column earns 5 points (dealt rows "

@@ -286,3 +286,37 @@ TEST_F(GameFlowTest, TheTopPlayersTableShowsUpToTheLimitAndMarksThePlayersOwnRow
     EXPECT_EQ(lines[1]->Text1().GetColor(), UserWindow::Palette::Yellow);
     EXPECT_EQ(lines[1]->Text2().GetColor(), UserWindow::Palette::Yellow);
 }
+
+TEST_F(GameFlowTest, ShowMeHowToWinPlaysTheSolutionWithThePlaybackButtonsAndAsksAtItsEnd) {
+    settings.isCongratsScreenSet = false;
+    Launch(true);
+    ClickThrough("Play");
+    Settle();
+    for (int i = 0; i < 1200 && !scene->Stage().GetDealSolution(); ++i) {
+        app.Step();
+    }
+    ASSERT_TRUE(scene->Stage().GetDealSolution());
+    app.ClickNode("SolutionButton");
+    app.Click(scene->Hud().popUpWindow->popUpButtons[0]->WorldPosition());
+    app.StepSeconds(2);
+    EXPECT_TRUE(scene->Hud().IsSolutionLayout());
+    EXPECT_TRUE(app.Get("SolutionText").IsActive());
+    app.ClickNode("PauseSolutionButton");
+    int moves = scene->Stage().GetManagerLogic().moves;
+    app.StepSeconds(1);
+    EXPECT_EQ(scene->Stage().GetManagerLogic().moves, moves) << "paused";
+    app.ClickNode("X3SolutionButton");
+    for (int i = 0; i < 60 * 240 && TopWindow() != "DialogWindow"; ++i) {
+        app.Step();
+    }
+    ASSERT_EQ(TopWindow(), "DialogWindow");
+    EXPECT_EQ(static_cast<Platform::Text*>(Windows().TopWindow()->Find("HeadText"))->GetText(),
+              "EXIT FROM SOLUTION");
+    EXPECT_EQ(Engine()->GetData().DealtRowCount(), 5);
+    int type = StatsSettings::GetGameTypeIndex(settings);
+    EXPECT_EQ(stats.gamesWon[type], 0) << "a played solution wins nothing";
+    ClickThrough("Restart");
+    Settle();
+    EXPECT_EQ(TopWindow(), "");
+    EXPECT_FALSE(scene->Hud().IsSolutionLayout());
+}

@@ -66,6 +66,17 @@ TEST_F(SceneShots, DISABLED_SettingsAndStatistics) {
     Settle();
     scene->Windows().ShowStats();
     Shoot("statistics.png");
+    app.Resize(1080, 1920);
+    Shoot("statistics_portrait.png");
+    app.Resize(1920, 1080);
+    scene->Windows().Close();
+    app.StepSeconds(0.5);
+    scene->Windows().ShowCenter();
+    Shoot("help_centre.png");
+    scene->Windows().ShowManual();
+    app.StepSeconds(0.5);
+    scene->Windows().ShowControl();
+    Shoot("manual_controls.png");
 }
 
 TEST_F(SceneShots, DISABLED_DialogAndResult) {
