@@ -20,7 +20,9 @@ struct ToolRun {
 
 ToolRun RunTool(const std::string& arguments) {
     ToolRun run;
-    FILE* pipe = popen((std::string(QUILLMOOR_SOLVE_PATH) + " " + arguments + " 2>/dev/null").c_str(), "r");
+    std::string command = QUILLMOOR_SOLVE_PATH;
+    command.append(" ").append(arguments).append(" 2>/dev/null");
+    FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) {
         return run;
     }
