@@ -39,7 +39,12 @@ CenterScreen::CenterScreen(PopUpManager& popUps) : HelpWindow("CenterScreen", po
         button->interactable = false;
         button->normalColor = {255, 255, 255, 110};
         button->SetColor(button->normalColor);
+        if (auto* caption = dynamic_cast<Platform::Text*>(button->Find("Text"))) {
+            caption->SetColor(Palette::Grey);
+        }
     }
+    Ui::AddText(panel, "Unavailable", "Leaderboards and achievements are not available on this computer.", 26,
+                Palette::SoftInk, {0, -240}, {820, 44});
     Ui::AddButton(panel, "BackButton", "Back", 2, {0, -320}, {320, 104}, [this] { OnBack(); });
 }
 
