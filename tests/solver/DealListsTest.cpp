@@ -46,15 +46,15 @@ protected:
 } // namespace
 
 TEST_F(DealListsTest, AListGrowsInDealOrderAndAnExtensionKeepsWhatIsThere) {
-    ListSpec spec{"Deals.txt", 1, ListForm::DealText, 3, 0};
-    ASSERT_EQ(ExtendList(spec, options, log), 3);
+    ListPlan plan{"Deals.txt", 1, ListForm::DealText, 3, 0};
+    ASSERT_EQ(ExtendList(plan, options, log), 3);
     const std::string first = ReadFile(folder / "Deals.txt");
 
-    spec.count = 5;
-    EXPECT_EQ(ExtendList(spec, options, log), 2);
+    plan.count = 5;
+    EXPECT_EQ(ExtendList(plan, options, log), 2);
     const std::string extended = ReadFile(folder / "Deals.txt");
     EXPECT_EQ(extended.substr(0, first.size()), first);
-    EXPECT_EQ(ExtendList(spec, options, log), 0);
+    EXPECT_EQ(ExtendList(plan, options, log), 0);
 
     // Every entry is a whole deal of the suit count.
     std::istringstream lines(extended);
@@ -63,7 +63,7 @@ TEST_F(DealListsTest, AListGrowsInDealOrderAndAnExtensionKeepsWhatIsThere) {
     while (std::getline(lines, line)) {
         auto deck = SolitaireEngine::BuildDeck(1);
         EXPECT_NO_THROW(SolitaireEngine::DealText::Apply(deck, line));
-        EXPECT_EQ(CheckEntry(spec, line), "");
+        EXPECT_EQ(CheckEntry(plan, line), "");
         ++entries;
     }
     EXPECT_EQ(entries, 5);
@@ -71,41 +71,41 @@ TEST_F(DealListsTest, AListGrowsInDealOrderAndAnExtensionKeepsWhatIsThere) {
     // One run of five makes the same list as three and then two more.
     fs::remove_all(folder);
     fs::create_directories(folder);
-    ExtendList(spec, options, log);
+    ExtendList(plan, options, log);
     EXPECT_EQ(ReadFile(folder / "Deals.txt"), extended);
 }
 
 TEST_F(DealListsTest, ARunCutShortIsResumedWithoutDuplicates) {
-    ListSpec spec{"Deals.txt", 1, ListForm::DealText, 2, 0};
-    ExtendList(spec, options, log);
+    ListPlan plan{"Deals.txt", 1, ListForm::DealText, 2, 0};
+    ExtendList(plan, options, log);
     // A run stopped between writing an entry and recording it leaves a line past the progress.
     { std::ofstream(folder / "Deals.txt", std::ios::app) << "*1-3*half a line\n"; }
-    spec.count = 3;
-    EXPECT_EQ(ExtendList(spec, options, log), 1);
+    plan.count = 3;
+    EXPECT_EQ(ExtendList(plan, options, log), 1);
     const std::string resumed = ReadFile(folder / "Deals.txt");
     EXPECT_EQ(resumed.find("half"), std::string::npos);
 
     fs::remove_all(folder);
     fs::create_directories(folder);
-    ExtendList(spec, options, log);
+    ExtendList(plan, options, log);
     EXPECT_EQ(ReadFile(folder / "Deals.txt"), resumed);
 }
 
 TEST_F(DealListsTest, AListIsNotMixedWithAnotherSeriesOrAFileOfUnknownOrigin) {
-    ListSpec spec{"Deals.txt", 1, ListForm::DealText, 1, 0};
-    ExtendList(spec, options, log);
+    ListPlan plan{"Deals.txt", 1, ListForm::DealText, 1, 0};
+    ExtendList(plan, options, log);
     options.seed = 10;
-    EXPECT_THROW(ExtendList(spec, options, log), ListError);
+    EXPECT_THROW(ExtendList(plan, options, log), ListError);
 
     { std::ofstream(folder / "Other.txt") << "*1-3\n"; }
-    ListSpec other{"Other.txt", 1, ListForm::DealText, 1, 0};
+    ListPlan other{"Other.txt", 1, ListForm::DealText, 1, 0};
     EXPECT_THROW(ExtendList(other, options, log), ListError);
     EXPECT_EQ(ReadFile(folder / "Other.txt"), "*1-3\n");
 }
 
 TEST_F(DealListsTest, AssetPairsUseCrLfAndLongSolutionsThatWin) {
-    ListSpec spec{"Pairs.txt", 4, ListForm::DeckAndSolution, 2, 180};
-    ASSERT_EQ(ExtendList(spec, options, log), 2);
+    ListPlan plan{"Pairs.txt", 4, ListForm::DeckAndSolution, 2, 180};
+    ASSERT_EQ(ExtendList(plan, options, log), 2);
     const std::string text = ReadFile(folder / "Pairs.txt");
     ASSERT_GE(text.size(), 2u);
     EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
@@ -117,12 +117,12 @@ TEST_F(DealListsTest, AssetPairsUseCrLfAndLongSolutionsThatWin) {
     EXPECT_EQ(lineEnds, 4u);
     const size_t secondPair = text.find("\r\n", text.find("\r\n") + 2) + 2;
     const std::string firstPair = text.substr(0, secondPair - 2);
-    EXPECT_EQ(CheckEntry(spec, firstPair), "");
+    EXPECT_EQ(CheckEntry(plan, firstPair), "");
 
     // A solution that no longer wins is caught.
     std::string broken = firstPair;
     broken.erase(broken.rfind('*'));
-    EXPECT_NE(CheckEntry(spec, broken), "");
+    EXPECT_NE(CheckEntry(plan, broken), "");
 }
 
 #endif

@@ -24,20 +24,20 @@ using Model::ContractCommand;
 namespace {
 
 // Each list draws its own series of deals, so the lists do not repeat one another.
-uint32_t SeriesSeed(const ListSpec& spec, uint32_t seed) {
+uint32_t SeriesSeed(const ListPlan& plan, uint32_t seed) {
     uint32_t h = 2166136261u ^ seed;
-    for (char c : spec.fileName) {
+    for (char c : plan.fileName) {
         h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
     }
     return h;
 }
 
-const char* LineEnd(const ListSpec& spec) {
-    return spec.form == ListForm::DeckAndSolution ? "\r\n" : "\n";
+const char* LineEnd(const ListPlan& plan) {
+    return plan.form == ListForm::DeckAndSolution ? "\r\n" : "\n";
 }
 
-int LinesPerEntry(const ListSpec& spec) {
-    return spec.form == ListForm::DeckAndSolution ? 2 : 1;
+int LinesPerEntry(const ListPlan& plan) {
+    return plan.form == ListForm::DeckAndSolution ? 2 : 1;
 }
 
 // The ids of a solution follow the cards; a deal text carries only ranks and suits by place. Re-aim the
@@ -129,7 +129,7 @@ void WriteProgress(const std::filesystem::path& path, const Progress& progress) 
 
 } // namespace
 
-std::vector<ListSpec> StandardLists(int listCount, int assetCount) {
+std::vector<ListPlan> StandardLists(int listCount, int assetCount) {
     return {
         {"WinningDeals1Suit.txt", 1, ListForm::DealText, listCount, 0},
         {"WinningDeals2Suit.txt", 2, ListForm::DealText, listCount, 0},
@@ -139,30 +139,30 @@ std::vector<ListSpec> StandardLists(int listCount, int assetCount) {
     };
 }
 
-std::string MakeEntry(const ListSpec& spec, uint32_t seed, uint64_t index,
+std::string MakeEntry(const ListPlan& plan, uint32_t seed, uint64_t index,
                       const Solving::SolverSettings& settings, const std::atomic<bool>* cancel) {
-    Utility::Random random(Solving::DealSeed(SeriesSeed(spec, seed), index));
-    const Solving::GeneratedDeal deal = Solving::GenerateDeal(spec.suits, random, settings, cancel);
-    if (!deal.IsWinning() || deal.solution.size() < spec.minimumSteps) {
+    Utility::Random random(Solving::DealSeed(SeriesSeed(plan, seed), index));
+    const Solving::GeneratedDeal deal = Solving::GenerateDeal(plan.suits, random, settings, cancel);
+    if (!deal.IsWinning() || deal.solution.size() < plan.minimumSteps) {
         return {};
     }
-    if (spec.form == ListForm::DealText) {
+    if (plan.form == ListForm::DealText) {
         const std::string text = DealText::Write(deal.startingCards);
         // The text must give back the deal the solution wins.
-        if (!ReplayThroughDealText(deal.startingCards, deal.solution, spec.suits, text).empty()) {
+        if (!ReplayThroughDealText(deal.startingCards, deal.solution, plan.suits, text).empty()) {
             return {};
         }
         return text;
     }
     const std::string entry =
-        ConvertDeckToString(deal.startingCards) + LineEnd(spec) + ConvertSolutionToString(deal.solution);
-    return CheckEntry(spec, entry).empty() ? entry : std::string{};
+        ConvertDeckToString(deal.startingCards) + LineEnd(plan) + ConvertSolutionToString(deal.solution);
+    return CheckEntry(plan, entry).empty() ? entry : std::string{};
 }
 
-std::string CheckEntry(const ListSpec& spec, const std::string& entry) {
+std::string CheckEntry(const ListPlan& plan, const std::string& entry) {
     try {
-        if (spec.form == ListForm::DealText) {
-            auto probe = BuildDeck(spec.suits);
+        if (plan.form == ListForm::DealText) {
+            auto probe = BuildDeck(plan.suits);
             DealText::Apply(probe, entry);
             return {};
         }
@@ -172,8 +172,8 @@ std::string CheckEntry(const ListSpec& spec, const std::string& entry) {
         }
         const auto deck = CalendarParser::DeckParse(entry.substr(0, split));
         const auto steps = CalendarParser::SolutionCommandsParse(entry.substr(split + 2));
-        if (steps.size() < spec.minimumSteps) {
-            return "the solution is shorter than " + std::to_string(spec.minimumSteps) + " steps";
+        if (steps.size() < plan.minimumSteps) {
+            return "the solution is shorter than " + std::to_string(plan.minimumSteps) + " steps";
         }
         return Solving::ReplayOnEngine(deck, steps);
     } catch (const TextFormatError& e) {
@@ -181,8 +181,8 @@ std::string CheckEntry(const ListSpec& spec, const std::string& entry) {
     }
 }
 
-int ExtendList(const ListSpec& spec, const GenerationOptions& options, std::ostream& log) {
-    const std::filesystem::path listPath = options.folder / spec.fileName;
+int ExtendList(const ListPlan& plan, const GenerationOptions& options, std::ostream& log) {
+    const std::filesystem::path listPath = options.folder / plan.fileName;
     const std::filesystem::path progressPath = ProgressPath(listPath);
     Progress progress{options.seed, 0, 0};
     std::vector<std::string> lines;
@@ -196,7 +196,7 @@ int ExtendList(const ListSpec& spec, const GenerationOptions& options, std::ostr
         if (progress.seed != options.seed) {
             throw ListError(listPath.string() + " was made with --seed " + std::to_string(progress.seed));
         }
-        const size_t kept = static_cast<size_t>(progress.entries * LinesPerEntry(spec));
+        const size_t kept = static_cast<size_t>(progress.entries * LinesPerEntry(plan));
         if (lines.size() < kept) {
             throw ListError(listPath.string() + " holds fewer entries than its progress file says");
         }
@@ -205,11 +205,11 @@ int ExtendList(const ListSpec& spec, const GenerationOptions& options, std::ostr
     }
     std::string text;
     for (const auto& line : lines) {
-        text += line + LineEnd(spec);
+        text += line + LineEnd(plan);
     }
     WriteWhole(listPath, text);
     WriteProgress(progressPath, progress);
-    if (progress.entries >= spec.count) {
+    if (progress.entries >= plan.count) {
         return 0;
     }
 
@@ -222,7 +222,7 @@ int ExtendList(const ListSpec& spec, const GenerationOptions& options, std::ostr
     auto work = [&] {
         while (!finished.load()) {
             const uint64_t index = nextIndex++;
-            std::string entry = MakeEntry(spec, options.seed, index, options.settings, &finished);
+            std::string entry = MakeEntry(plan, options.seed, index, options.settings, &finished);
             std::lock_guard<std::mutex> lock(mutex);
             results[index] = std::move(entry);
             ready.notify_one();
@@ -242,7 +242,7 @@ int ExtendList(const ListSpec& spec, const GenerationOptions& options, std::ostr
     std::ofstream out(listPath, std::ios::binary | std::ios::app);
     try {
         std::unique_lock<std::mutex> lock(mutex);
-        while (progress.entries < spec.count) {
+        while (progress.entries < plan.count) {
             ready.wait(lock, [&] { return results.count(progress.nextIndex) != 0; });
             const std::string entry = std::move(results[progress.nextIndex]);
             results.erase(progress.nextIndex);
@@ -250,7 +250,7 @@ int ExtendList(const ListSpec& spec, const GenerationOptions& options, std::ostr
             if (entry.empty()) {
                 continue;
             }
-            out << entry << LineEnd(spec);
+            out << entry << LineEnd(plan);
             out.flush();
             if (!out) {
                 throw ListError("cannot write " + listPath.string());
@@ -258,8 +258,8 @@ int ExtendList(const ListSpec& spec, const GenerationOptions& options, std::ostr
             ++progress.entries;
             ++added;
             WriteProgress(progressPath, progress);
-            if (progress.entries % 50 == 0 || progress.entries == spec.count) {
-                log << spec.fileName << ": " << progress.entries << "/" << spec.count << " ("
+            if (progress.entries % 50 == 0 || progress.entries == plan.count) {
+                log << plan.fileName << ": " << progress.entries << "/" << plan.count << " ("
                     << progress.nextIndex << " deals tried)" << std::endl;
             }
         }

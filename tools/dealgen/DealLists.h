@@ -19,7 +19,7 @@ enum class ListForm {
     DeckAndSolution, // a deck line and its solution line per entry, CR LF line ends
 };
 
-struct ListSpec {
+struct ListPlan {
     std::string fileName;
     int suits = 1;
     ListForm form = ListForm::DealText;
@@ -28,7 +28,7 @@ struct ListSpec {
 };
 
 // The three winning-deal lists and the two text assets.
-std::vector<ListSpec> StandardLists(int listCount, int assetCount);
+std::vector<ListPlan> StandardLists(int listCount, int assetCount);
 
 struct GenerationOptions {
     std::filesystem::path folder;
@@ -42,17 +42,17 @@ struct ListError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// Grows the list to spec.count entries (never shrinks it). Every entry is checked before it is written:
+// Grows the list to plan.count entries (never shrinks it). Every entry is checked before it is written:
 // its solution, read back from the text just written, must replay to a win through the engine's rules.
 // Returns the number of entries added.
-int ExtendList(const ListSpec& spec, const GenerationOptions& options, std::ostream& log);
+int ExtendList(const ListPlan& plan, const GenerationOptions& options, std::ostream& log);
 
 // The entry text of one deal index of a list, or empty when that deal is passed over (not won within
 // the bounds, or a solution shorter than the list asks for). Exposed for tests.
-std::string MakeEntry(const ListSpec& spec, uint32_t seed, uint64_t index,
+std::string MakeEntry(const ListPlan& plan, uint32_t seed, uint64_t index,
                       const SolitaireEngine::Solving::SolverSettings& settings,
                       const std::atomic<bool>* cancel = nullptr);
 
 // Empty when the entry is well formed and (for the deck-and-solution form) its solution wins; the deal
 // text form is checked against the solution it was made with by MakeEntry.
-std::string CheckEntry(const ListSpec& spec, const std::string& entry);
+std::string CheckEntry(const ListPlan& plan, const std::string& entry);

@@ -87,13 +87,13 @@ int main(int argc, char** argv) {
     try {
         std::filesystem::create_directories(options.folder);
         bool matched = only.empty();
-        for (const ListSpec& spec : StandardLists(static_cast<int>(count), static_cast<int>(assetCount))) {
-            if (!only.empty() && spec.fileName != only) {
+        for (const ListPlan& plan : StandardLists(static_cast<int>(count), static_cast<int>(assetCount))) {
+            if (!only.empty() && plan.fileName != only) {
                 continue;
             }
             matched = true;
-            const int added = ExtendList(spec, options, std::cerr);
-            std::cout << spec.fileName << ": " << added << " added\n";
+            const int added = ExtendList(plan, options, std::cerr);
+            std::cout << plan.fileName << ": " << added << " added\n";
         }
         if (!matched) {
             std::cerr << "quillmoor-dealgen: no list is named " << only << "\n";
