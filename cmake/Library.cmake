@@ -7,6 +7,16 @@ function(quillmoor_library name)
   target_include_directories(quillmoor_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(quillmoor_${name} PUBLIC ${ARG_PUBLIC_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
   quillmoor_warnings(quillmoor_${name})
+  quillmoor_precompile(quillmoor_${name})
+endfunction()
+
+# The standard headers nearly every file includes, parsed once per target: it keeps a cold build on a
+# small machine within minutes.
+function(quillmoor_precompile target)
+  if(QUILLMOOR_PCH)
+    target_precompile_headers(${target} PRIVATE <algorithm> <array> <functional> <map> <memory> <optional>
+                              <string> <vector> ${ARGN})
+  endif()
 endfunction()
 
 # A test executable per tests/<name>/ folder, registered with CTest through gtest discovery.
@@ -17,5 +27,6 @@ function(quillmoor_test name)
   target_link_libraries(test_${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(test_${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   quillmoor_warnings(test_${name})
+  quillmoor_precompile(test_${name} <gtest/gtest.h> <gmock/gmock.h>)
   gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${name};${ARG_LABELS}")
 endfunction()

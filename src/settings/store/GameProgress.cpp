@@ -101,9 +101,13 @@ void GameProgress::InitStartCallendarDate() {
     std::string stored = store.GetString(START_DATE_KEY);
     auto date = ParseStartDate(stored);
     if (!date) {
-        std::string aside = std::string(START_DATE_KEY) + PlayerPrefAPI::CORRUPT_SUFFIX;
-        Platform::LogWarning("Stored \"" + std::string(START_DATE_KEY) + "\" is not a date (\"" + stored +
-                             "\"); it is kept as \"" + aside + "\" and made anew");
+        // Built by appending: gcc 12 warns falsely on the chained temporaries here.
+        std::string aside = START_DATE_KEY;
+        aside += PlayerPrefAPI::CORRUPT_SUFFIX;
+        std::string message = "Stored \"";
+        message.append(START_DATE_KEY).append("\" is not a date (\"").append(stored);
+        message.append("\"); it is kept as \"").append(aside).append("\" and made anew");
+        Platform::LogWarning(message);
         store.SetString(aside, stored);
         CreateStartCallendarDate();
         date = ParseStartDate(store.GetString(START_DATE_KEY));
