@@ -8,6 +8,7 @@
 #include "windows/ui/Widgets.h"
 
 #include <SDL_keycode.h>
+#include <algorithm>
 
 namespace Ui = UserWindow::Ui;
 namespace Palette = UserWindow::Palette;
@@ -171,8 +172,10 @@ Platform::Node& HUDController::BuildLayout(bool isPortrait) {
 
 void HUDController::LayOutButtons(Platform::Node& layout, bool isPortrait) {
     bool leftHand = GameSettings::Instance().isHandSet;
-    float step = isPortrait ? 148 : 150;
-    float edge = isPortrait ? 444 : 860;
+    // The row spreads over the canvas width it has (a 4:3 window gives a narrower landscape canvas).
+    float width = Size().x > 0 ? Size().x : (isPortrait ? 1080.0f : 1920.0f);
+    float edge = std::min(isPortrait ? 444.0f : 860.0f, width / 2 - 76);
+    float step = std::min(isPortrait ? 148.0f : 150.0f, (2 * edge) / 6.5f);
     float y = isPortrait ? 18 : 12;
     // Right hand: navigation from the left edge, the game's actions towards the right edge.
     float navX = leftHand ? edge : -edge;
@@ -205,12 +208,28 @@ void HUDController::Connect(IHUDActions& hudActions, ICardActions& cardActions) 
     Refresh();
 }
 
+void HUDController::Update(float) {
+    // The canvas changes size with the window (and with the table's canvas matching): lay out again.
+    if (subscribedScene != nullptr && Size() != laidOutSize) {
+        Refresh();
+    }
+}
+
 void HUDController::Refresh() {
+    laidOutSize = Size();
     bool portrait = subscribedScene != nullptr ? subscribedScene->IsPortrait() : false;
     portraitLayout->SetActive(portrait);
     landscapeLayout->SetActive(!portrait);
     LayOutButtons(*portraitLayout, true);
     LayOutButtons(*landscapeLayout, false);
+    for (auto* bar : statusBars) {
+        float width = bar->SizeDelta().x;
+        if (Size().x > 0 && width > 0) {
+            bar->SetScale(std::min(1.0f, (Size().x - 20) / width));
+        }
+    }
+    const GameSettings& settings = GameSettings::Instance();
+    SetBarsVisibility(settings.isMoveTimeSet, settings.isMoveTimeSet, settings.isScoreSet);
 }
 
 // --- IGameHud

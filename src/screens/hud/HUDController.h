@@ -73,8 +73,9 @@ public:
     void ToggleBottomPanel();
     void EnableBannerSpace(bool isActive);
     void GUIEditor() override { EnableBannerSpace(true); }
-    // Lays the HUD out again for the orientation and the hand setting.
+    // Lays the HUD out again for the orientation, the hand and the score and moves/time settings.
     void Refresh();
+    void Update(float dt) override;
 
     // --- button handlers
     void OnBackToMenuPressed();
@@ -137,4 +138,5 @@ private:
     Platform::Scene* subscribedScene = nullptr;
     int orientationSubscription = 0;
     int keySubscription = 0;
+    Platform::Vec2 laidOutSize;
 };

@@ -131,7 +131,7 @@ void GameScene::RegisterTemplates() {
                           SettingsServices hooks;
                           hooks.saveSettings = options.saveProgress;
                           hooks.applyViewSettings = [this] { table->View().UpdateViewSettings(); };
-                          hooks.layOutHand = [this] { table->View().UpdateViewSettings(); };
+                          hooks.layOutHand = [this] { table->Orientation().Refresh(); };
                           return std::make_unique<SettingsScreen>(*flow, *windows, settings, hooks);
                       }};
     s.StatsPref = {"StatsScreen",

@@ -69,6 +69,9 @@ void PictureScreen::SpawnPanels(const std::vector<std::shared_ptr<Platform::Text
 }
 
 void PictureScreen::Update(float) {
+    if (Platform::Node* panel = Find("Panel")) {
+        Ui::FitToCanvas(*panel, *this);
+    }
     if (!opened) {
         opened = true;
         popUps.services.Play(UserWindow::UiSound::Shift);

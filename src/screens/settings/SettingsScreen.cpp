@@ -149,6 +149,7 @@ void SettingsScreen::Update(float) {
             Find("HeadText")->SetAnchoredPosition({0, size.y / 2 - 70});
             Find("BackButton")->SetAnchoredPosition({0, -size.y / 2 + 80});
         }
+        Ui::FitToCanvas(*Find("Panel"), *this);
     }
     if (!opened) {
         opened = true;

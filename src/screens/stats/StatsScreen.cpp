@@ -75,13 +75,9 @@ StatsScreen::StatsScreen(UserWindow::PopUpManager& popUps, StatsSettings& stats,
 }
 
 void StatsScreen::Update(float) {
-    // The table is wide: in a narrow (portrait) canvas the whole panel shrinks to fit.
-    if (Platform::Node* panel = Find("Panel"); panel != nullptr && Parent() != nullptr) {
-        float canvas = Parent()->Size().x;
-        float scale = std::min(1.0f, (canvas - 40) / panel->SizeDelta().x);
-        if (panel->Scale().x != scale) {
-            panel->SetScale(scale);
-        }
+    // The table is wide: in a narrow canvas the whole panel shrinks to fit.
+    if (Platform::Node* panel = Find("Panel")) {
+        Ui::FitToCanvas(*panel, *this);
     }
     if (!opened) {
         opened = true;

@@ -46,6 +46,10 @@ void ContentWindow::BuildButtons(const std::vector<ResultButtonData>& buttonData
     }
 }
 
+void ContentWindow::Update(float) {
+    Ui::FitToCanvas(*panel, *this);
+}
+
 std::vector<ResultButtonIniter*> ContentWindow::Buttons() const {
     return buttonsRT->FindAllByType<ResultButtonIniter>();
 }

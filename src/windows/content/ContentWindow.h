@@ -19,6 +19,7 @@ public:
     Platform::Image& PanelImage() { return *panel; }
     Platform::Node& ButtonsRT() { return *buttonsRT; }
     std::vector<ResultButtonIniter*> Buttons() const;
+    void Update(float dt) override;
 
 protected:
     // Copies of the button template under buttonsRT, one per record, centred in a row.

@@ -14,6 +14,9 @@ HelpWindow::HelpWindow(std::string name, PopUpManager& manager) : Node(std::move
 }
 
 void HelpWindow::Update(float) {
+    if (Platform::Node* panel = Find("Panel")) {
+        Ui::FitToCanvas(*panel, *this);
+    }
     if (!sounded) {
         sounded = true;
         manager.services.Play(UiSound::Shift);

@@ -2,6 +2,7 @@
 
 #include "windows/ui/Palette.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace UserWindow::Ui {
@@ -20,6 +21,18 @@ void Place(Platform::Node& node, Vec2 pos, Vec2 size) {
     node.SetPivot({0.5f, 0.5f});
     node.SetSizeDelta(size);
     node.SetAnchoredPosition(pos);
+}
+
+void FitToCanvas(Platform::Node& panel, const Platform::Node& window, float margin) {
+    Vec2 canvas = window.Size();
+    Vec2 size = panel.SizeDelta();
+    if (canvas.x <= 0 || canvas.y <= 0 || size.x <= 0 || size.y <= 0) {
+        return;
+    }
+    float scale = std::min({1.0f, (canvas.x - margin) / size.x, (canvas.y - margin) / size.y});
+    if (panel.Scale().x != scale) {
+        panel.SetScale(scale);
+    }
 }
 
 namespace {

@@ -15,6 +15,9 @@ void Fill(Platform::Node& node);
 // Places node by its centre at pos relative to the parent's centre, with the given size.
 void Place(Platform::Node& node, Platform::Vec2 pos, Platform::Vec2 size);
 
+// Scales panel down (never up) so that it fits the canvas its window fills, with a margin.
+void FitToCanvas(Platform::Node& panel, const Platform::Node& window, float margin = 30);
+
 Platform::Image& AddImage(Platform::Node& parent, std::string name,
                           std::shared_ptr<Platform::Texture> texture, Platform::Vec2 pos,
                           Platform::Vec2 size);

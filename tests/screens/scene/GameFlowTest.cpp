@@ -1,6 +1,7 @@
 #include "SceneFixture.h"
 #include "engine/Solitaire.h"
 #include "screens/hud/HUDController.h"
+#include "view/card/CardItem.h"
 #include "windows/content/ResultWindowScreen.h"
 #include "windows/content/ScrollWindowScreen.h"
 #include "windows/ui/Palette.h"
@@ -319,4 +320,41 @@ TEST_F(GameFlowTest, ShowMeHowToWinPlaysTheSolutionWithThePlaybackButtonsAndAsks
     Settle();
     EXPECT_EQ(TopWindow(), "");
     EXPECT_FALSE(scene->Hud().IsSolutionLayout());
+}
+
+TEST_F(GameFlowTest, TheDisplaySwitchesHideTheirPartsOfTheStatusBarWhenTheSettingsClose) {
+    Launch();
+    ClickThrough("Play");
+    Settle();
+    ClickThrough("SettingsButton");
+    ClickThrough("ShowScoreSwitch");
+    ClickThrough("BackButton");
+    Settle();
+    auto& bar = app.Get<HUD::StatusBarView>("StatusBar");
+    EXPECT_FALSE(bar.ScoreTextContainer().IsActive());
+    EXPECT_TRUE(bar.MoveTextContainer().IsActive());
+    ClickThrough("SettingsButton");
+    ClickThrough("ShowMoveTimeSwitch");
+    ClickThrough("ShowScoreSwitch");
+    ClickThrough("BackButton");
+    Settle();
+    EXPECT_TRUE(bar.ScoreTextContainer().IsActive());
+    EXPECT_FALSE(bar.MoveTextContainer().IsActive());
+    EXPECT_FALSE(bar.TimeTextContainer().IsActive());
+}
+
+TEST_F(GameFlowTest, TheHandSettingMovesTheStockAndTheButtonsToTheOtherSide) {
+    Launch();
+    ClickThrough("Play");
+    Settle();
+    auto stockX = [this] { return scene->Table().View().GetCurrentStock().WorldPosition().x; };
+    float leftStock = stockX();
+    float leftUndo = app.Get("UndoButton").WorldPosition().x;
+    ClickThrough("SettingsButton");
+    ClickThrough("Hand1");
+    ClickThrough("BackButton");
+    Settle(3);
+    EXPECT_FALSE(settings.isHandSet);
+    EXPECT_GT(app.Get("UndoButton").WorldPosition().x, leftUndo);
+    EXPECT_NE(stockX(), leftStock);
 }
