@@ -137,20 +137,20 @@ Platform::Node& HUDController::BuildLayout(bool isPortrait) {
     Ui::Fill(solution);
     float size = isPortrait ? 104 : 78;
     float y = isPortrait ? 18 : 12;
-    for (const ButtonSpec& spec : NAV_BUTTONS) {
-        auto handler = spec.handler;
-        Ui::AddIconButton(main, Named(spec.name, isPortrait), spec.icon, spec.caption, {0, y}, size,
+    for (const ButtonSpec& entry : NAV_BUTTONS) {
+        auto handler = entry.handler;
+        Ui::AddIconButton(main, Named(entry.name, isPortrait), entry.icon, entry.caption, {0, y}, size,
                           [this, handler] { (this->*handler)(); });
     }
-    for (const ButtonSpec& spec : GAME_BUTTONS) {
-        auto handler = spec.handler;
-        Ui::AddIconButton(main, Named(spec.name, isPortrait), spec.icon, spec.caption, {0, y}, size,
+    for (const ButtonSpec& entry : GAME_BUTTONS) {
+        auto handler = entry.handler;
+        Ui::AddIconButton(main, Named(entry.name, isPortrait), entry.icon, entry.caption, {0, y}, size,
                           [this, handler] { (this->*handler)(); });
     }
     float x = -2.0f * (isPortrait ? 190 : 170);
-    for (const ButtonSpec& spec : SOLUTION_BUTTONS) {
-        auto handler = spec.handler;
-        Ui::AddIconButton(solution, Named(spec.name, isPortrait), spec.icon, spec.caption, {x, y}, size,
+    for (const ButtonSpec& entry : SOLUTION_BUTTONS) {
+        auto handler = entry.handler;
+        Ui::AddIconButton(solution, Named(entry.name, isPortrait), entry.icon, entry.caption, {x, y}, size,
                           [this, handler] { (this->*handler)(); });
         x += isPortrait ? 190 : 170;
     }
@@ -180,15 +180,15 @@ void HUDController::LayOutButtons(Platform::Node& layout, bool isPortrait) {
     // Right hand: navigation from the left edge, the game's actions towards the right edge.
     float navX = leftHand ? edge : -edge;
     float dir = leftHand ? -1.0f : 1.0f;
-    for (const ButtonSpec& spec : NAV_BUTTONS) {
-        if (Platform::Node* button = layout.Find(Named(spec.name, isPortrait))) {
+    for (const ButtonSpec& entry : NAV_BUTTONS) {
+        if (Platform::Node* button = layout.Find(Named(entry.name, isPortrait))) {
             button->SetAnchoredPosition({navX, y});
         }
         navX += dir * step;
     }
     float gameX = (leftHand ? -edge : edge) - dir * step * 3;
-    for (const ButtonSpec& spec : GAME_BUTTONS) {
-        if (Platform::Node* button = layout.Find(Named(spec.name, isPortrait))) {
+    for (const ButtonSpec& entry : GAME_BUTTONS) {
+        if (Platform::Node* button = layout.Find(Named(entry.name, isPortrait))) {
             button->SetAnchoredPosition({gameX, y});
         }
         gameX += dir * step;
