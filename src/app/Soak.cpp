@@ -193,6 +193,7 @@ void Soak::ActInWindow(Platform::Node& window) {
         !leaving.empty() && random.Value() < std::min(0.9, 0.2 + 0.15 * static_cast<double>(windowActions));
     const auto& pool = leave ? leaving : clickables;
     const auto& choice = pool[static_cast<std::size_t>(random.Range(0, static_cast<int>(pool.size())))];
+    Platform::LogInfo("soak: in window '" + window.Name() + "' press '" + choice.name + "'");
     hand.Click(choice.point);
     AfterAction("window");
 }
@@ -343,6 +344,12 @@ void Soak::ObserveDeal() {
         dealKey = std::move(key);
         ++report.gamesPlayed;
         report.residentAfterGame.push_back(ProcStatusKilobytes("VmRSS:"));
+        if (report.gamesPlayed % 10 == 0) {
+            Platform::LogInfo("soak: " + std::to_string(report.gamesPlayed) + " games, " +
+                              std::to_string(report.actions) + " actions, resident " +
+                              Megabytes(report.residentAfterGame.back()) + ", errors " +
+                              std::to_string(report.errorsLogged));
+        }
         BeginGame();
     }
 }

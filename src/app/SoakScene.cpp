@@ -93,7 +93,7 @@ std::optional<Vec2> SoakScene::GrabPoint(const CardItem& card) const {
 std::optional<Vec2> SoakScene::StockPoint() const {
     auto& view = scene.Table().View();
     const auto* engine = scene.Stage().GetSolitaire();
-    if (engine == nullptr || engine->DeckRestCardsCount() <= 0 || view.CurrentStockIndex() < 0) {
+    if (engine == nullptr || engine->DeckTotalCardsCount() <= 0 || view.CurrentStockIndex() < 0) {
         return std::nullopt;
     }
     const CardItem& stock = view.GetCurrentStock();

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "app/GameProgram.h"
+#include "support/TestApp.h"
+#include "view/card/CardItem.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <optional>
+#include <string>
+#include <unistd.h>
+
+// One run of the program over a storage folder: the real start-up, game scene and save points, headless
+// at 1280x720, driven through the pointer.
+class ProgramRun {
+public:
+    explicit ProgramRun(const std::filesystem::path& storage, std::filesystem::path assets = {})
+        : app(1280, 720) {
+        Quillmoor::ProgramOptions options;
+        options.storage = storage;
+        if (!assets.empty()) {
+            options.assets = std::move(assets);
+        }
+        options.seed = 20261223;
+        options.today = {2026, 12, 23};
+        options.useSolver = false;
+        program.emplace(app.App(), options);
+        program->Launch();
+    }
+
+    GameScene& Scene() { return program->Scene(); }
+    const SolitaireEngine::Solitaire& Engine() { return *Scene().Stage().GetSolitaire(); }
+
+    // Frames until nothing moves and nothing is pending, at most `seconds`.
+    void Settle(double seconds = 8) {
+        int quiet = 0;
+        for (double t = 0; t < seconds && quiet < 10; t += app.FrameSeconds()) {
+            app.Step();
+            auto& stage = Scene().Stage();
+            const bool busy = stage.IsDealPending() || Scene().Table().View().IsDealing() ||
+                              Scene().Table().Adapter().IsCardsMoving() ||
+                              stage.GetCommandUpdater().HasNext() ||
+                              Scene().Windows().Animator().IsAnimating();
+            quiet = busy ? 0 : quiet + 1;
+        }
+    }
+    void StartGame() {
+        ASSERT_TRUE(program->RunUntilLaunched());
+        Settle();
+        app.ClickNode("Play");
+        Settle();
+    }
+    CardItem& Card(int id) { return app.Get<CardItem>("Card id: " + std::to_string(id)); }
+
+    TestSupport::TestApp app;
+    std::optional<Quillmoor::GameProgram> program;
+};
+
+// A fresh storage folder per test, removed afterwards.
+class ProgramTest : public ::testing::Test {
+protected:
+    ProgramTest() {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        storage = std::filesystem::temp_directory_path() /
+                  ("quillmoor-e2e-" + std::string(info->name()) + "-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(storage);
+    }
+    ~ProgramTest() override { std::filesystem::remove_all(storage); }
+
+    std::filesystem::path storage;
+};
