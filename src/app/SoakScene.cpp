@@ -148,7 +148,10 @@ void SoakScene::Collect(const Node& node, std::vector<Clickable>& out) const {
     if (node.TakesHits()) {
         const Vec2 point = Center(node);
         if (Reaches(node, point) && app.GetScene().HitTest(point) == &node) {
-            out.push_back({node.Name(), point});
+            const auto* entry = dynamic_cast<const HUD::PopUpButton*>(&node);
+            out.push_back({node.Name(),
+                           entry != nullptr ? const_cast<HUD::PopUpButton*>(entry)->Title().GetText() : "",
+                           point});
         }
     }
     for (const auto& child : node.Children()) {

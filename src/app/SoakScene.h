@@ -46,6 +46,8 @@ public:
     std::optional<Platform::Vec2> MenuEntryPoint(std::string_view title) const;
     struct Clickable {
         std::string name;
+        // The title of a pop-up menu entry; empty for other nodes.
+        std::string title;
         Platform::Vec2 point;
     };
     // Everything under `holder` that takes a tap and is reachable at its centre (cards excluded).

@@ -116,6 +116,8 @@ int main(int argc, char** argv) {
             }
             Quillmoor::Soak soak(app, program, {line->autoplay, random.Next()});
             const Quillmoor::SoakReport report = soak.Run();
+            // The end of a soak is a quit like any other.
+            program.SaveProgress();
             std::cout << report.Text() << std::flush;
             Platform::LogInfo("soak " + std::string(report.Passed() ? "passed" : "failed"));
             if (!line->screenshot.empty() && !app.SaveScreenshot(line->screenshot)) {
