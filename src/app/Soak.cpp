@@ -157,6 +157,11 @@ void Soak::Act() {
         return;
     }
     windowActions = 0;
+    if (program.Scene().Hud().IsSolutionLayout()) {
+        ActInSolution();
+        return;
+    }
+    solutionActions = 0;
     if (wonThisGame || gameActions >= actionsUntilPlan) {
         EndGameByPlan();
     } else {
@@ -267,6 +272,30 @@ void Soak::ActOnTable() {
     }
     // Nothing could be done on the table (it is still being dealt, or is blocked): let time pass.
     hand.Frames(15);
+}
+
+void Soak::ActInSolution() {
+    ++solutionActions;
+    const double roll = random.Value();
+    if (solutionActions > 40 || roll < 0.08) {
+        if (PressButton("ExitSolutionButton")) {
+            AfterAction("exit-solution");
+            return;
+        }
+    } else if (roll < 0.2) {
+        static const char* const SPEEDS[] = {"PlaySolutionButton", "X2SolutionButton", "X3SolutionButton",
+                                             "PauseSolutionButton"};
+        if (PressButton(SPEEDS[random.Range(0, 4)])) {
+            AfterAction("solution-speed");
+            return;
+        }
+    } else if (roll < 0.3) {
+        // A player pokes at the table while the solution plays.
+        ActOnTable();
+        return;
+    }
+    hand.Frames(60);
+    AfterAction("watch-solution");
 }
 
 void Soak::EndGameByPlan() {

@@ -67,6 +67,8 @@ private:
     void Act();
     void ActInWindow(Platform::Node& window);
     void ActOnTable();
+    // The solution layout: only its own buttons show, and the table goes on by itself.
+    void ActInSolution();
     void EndGameByPlan();
     bool WaitSettled(double maxSeconds);
     void AfterAction(const char* name);
@@ -96,6 +98,7 @@ private:
     long gameActions = 0;
     long actionsUntilPlan = 0;
     long windowActions = 0;
+    long solutionActions = 0;
     long wonSeen = 0;
     bool wonThisGame = false;
     std::vector<int> dealKey;
