@@ -486,6 +486,25 @@ void SolitaireStageViewHelperClass::MoveCard(CardItem& cardFrom, CardItem& cardT
     });
 }
 
+void SolitaireStageViewHelperClass::MoveCardByCommand(CardItem& cardFrom, CardItem& cardTo, bool animation) {
+    const int group = StockGroupOf(cardFrom);
+    // A tap deals its row itself before the row's commands run, so its cards have already left the stock.
+    if (group < 0 || ColumnOf(cardTo) < 0) {
+        MoveCard(cardFrom, cardTo, animation, {});
+        return;
+    }
+    cardFrom.slot = -1;
+    if (animation) {
+        DealOneCard(&cardFrom, cardTo, true);
+    } else {
+        MoveCard(cardFrom, cardTo, false, {});
+        cardFrom.openCard(true);
+    }
+    if (group == currentStockIndex && !stockStacks[static_cast<std::size_t>(group)]->hasChildCard()) {
+        UseCurrentStockGroup();
+    }
+}
+
 void SolitaireStageViewHelperClass::attachCard(CardItem& card, CardItem& cardTo) {
     attachCard(card, static_cast<Platform::Node&>(cardTo));
     SetTopLayerFor(cardTo);
@@ -650,6 +669,11 @@ int SolitaireStageViewHelperClass::ColumnOf(const CardItem& card) const {
     return -1;
 }
 
+int SolitaireStageViewHelperClass::StockGroupOf(CardItem& card) const {
+    const auto found = std::find(stockStacks.begin(), stockStacks.end(), card.getRootCard());
+    return found == stockStacks.end() ? -1 : static_cast<int>(found - stockStacks.begin());
+}
+
 std::vector<int> SolitaireStageViewHelperClass::getNearestCards(CardItem& card) const {
     std::array<DropTarget, 10> tops;
     const auto items = getChildestCardsInStage();
@@ -762,6 +786,10 @@ void SolitaireStageViewHelperClass::DealCardOne(int slotCard) {
     options.source = stockStacks[static_cast<std::size_t>(currentStockIndex)];
     options.addMoveCard = true;
     StartRoutine(DealCards(DealSchedule::Row("1"), options));
+    UseCurrentStockGroup();
+}
+
+void SolitaireStageViewHelperClass::UseCurrentStockGroup() {
     stockContainers[static_cast<std::size_t>(currentStockIndex)]->Node::Hide();
     --currentStockIndex;
 }

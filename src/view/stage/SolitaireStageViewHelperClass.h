@@ -77,6 +77,10 @@ public:
     // --- moving
     void DealOneCard(CardItem* card, CardItem& cardTo, bool isFaceUp);
     void MoveCard(CardItem& cardFrom, CardItem& cardTo, bool animation, std::function<void()> callback);
+    // A card move asked for by a command. Taking a card from a stock group onto a column deals it, whoever
+    // built the row: the engine turns such a card face up, so it flips up as it lands, and the group it
+    // empties is used up as after a tap on the stock.
+    void MoveCardByCommand(CardItem& cardFrom, CardItem& cardTo, bool animation);
     void attachCard(CardItem& card, CardItem& cardTo);
     void attachCard(CardItem& card, Platform::Node& t);
     void SetTopLayerFor(CardItem& card);
@@ -179,6 +183,10 @@ private:
     void OnDealFinished();
     void SetBlocked(bool blocked);
     int ColumnOf(const CardItem& card) const;
+    // The stock group the card lies in, or -1.
+    int StockGroupOf(CardItem& card) const;
+    // Hides the current group's touch area; the next group becomes current.
+    void UseCurrentStockGroup();
     void RunChecks();
     CardItem& NewBase(int id, Art::PileMark mark, bool isFoundation);
 

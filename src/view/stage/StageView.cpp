@@ -45,7 +45,7 @@ void StageView::MoveCard(int id, int destination_id, bool animation, bool move_b
     // A refused drop comes back without animation asked; it still flies home rather than jump.
     const bool returning =
         id == view->droppedCard && destination.Id == (card.parentCard ? card.parentCard->Id : 0);
-    view->MoveCard(card, destination, animation || returning, {});
+    view->MoveCardByCommand(card, destination, animation || returning);
     view->TableChanged();
 }
 

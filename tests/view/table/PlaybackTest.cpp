@@ -1,0 +1,84 @@
+#include "engine/solver/Solver.h"
+#include "view/fixture/TableFixture.h"
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+using SolitaireEngine::Model::ContractCommand;
+using ViewTest::Table;
+
+namespace {
+
+class FinishedJob : public ISolveJob {
+public:
+    explicit FinishedJob(std::optional<std::vector<ContractCommand>> result_) : result(std::move(result_)) {}
+    bool IsDone() const override { return true; }
+    std::optional<std::vector<ContractCommand>> TakeResult() override { return std::move(result); }
+    void Cancel() override {}
+
+private:
+    std::optional<std::vector<ContractCommand>> result;
+};
+
+// Answers every solve at once with the engine's own search, so a deal's solution is ready on its first
+// frame.
+class ImmediateSolver : public ISolverService {
+public:
+    std::unique_ptr<ISolveJob> Start(const SolitaireEngine::Solitaire& table, bool,
+                                     bool isAutocomplete) override {
+        SolitaireEngine::Solver search(table.GetData(), false, isAutocomplete);
+        std::optional<std::vector<ContractCommand>> result;
+        if (search.SolveAndBuild()) {
+            result = search.GetSolution();
+        }
+        return std::make_unique<FinishedJob>(std::move(result));
+    }
+};
+
+int DealtRows(Table& t) {
+    return t.Engine().GetData().DealtRowCount();
+}
+
+} // namespace
+
+// "Show me how to win" restarts the deal and plays its solution. The rows it deals come from the stock
+// like a tap's: face up as the engine has them, and each one uses up its stock group. With the parameter
+// set the player has dealt a row of the deal before asking.
+class TablePlayback : public testing::TestWithParam<bool> {};
+
+TEST_P(TablePlayback, RowsThePlayedSolutionDealsLandFaceUpAndUseUpTheirStockGroups) {
+    ImmediateSolver solver;
+    Table t(960, 540, 3, false, &solver);
+    t.NewGame();
+    ASSERT_TRUE(t.manager->GetDealSolution().has_value());
+    if (GetParam()) {
+        t.TapStock();
+        t.Settle();
+        ASSERT_EQ(DealtRows(t), 1);
+    }
+
+    t.manager->OnSolutionPressed();
+    ASSERT_EQ(DealtRows(t), 0) << "the playback starts from the dealt position";
+    const int limit = static_cast<int>(600 / t.app.FrameSeconds());
+    for (int frame = 0; frame < limit && DealtRows(t) < 2; ++frame) {
+        t.app.Step();
+    }
+    ASSERT_EQ(DealtRows(t), 2);
+    t.manager->OnPauseSolutionPressed();
+    t.Settle();
+
+    EXPECT_EQ(t.View().MismatchCount(), 0);
+    for (int column = 0; column < 10; ++column) {
+        EXPECT_TRUE(t.Card(t.ColumnIds(column).back()).isOppened) << column;
+    }
+    EXPECT_EQ(t.View().CurrentStockIndex(), 2);
+    for (int group = 0; group < 5; ++group) {
+        EXPECT_EQ(t.app.Get("Stock slot " + std::to_string(group)).IsActive(), group <= 2) << group;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, TablePlayback, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& row) {
+                             return row.param ? "AfterAPlayersRow" : "FromTheDeal";
+                         });
