@@ -62,8 +62,8 @@ bool SceneRenderer::Placed::SameLook(const Placed& o) const {
 }
 
 SceneRenderer::SceneRenderer(SDL_Renderer* sdlRenderer)
-    : renderer(sdlRenderer), device(std::make_shared<RenderDevice>(RenderDevice{sdlRenderer})),
-      white(Texture::White()) {
+    : renderer(sdlRenderer), device(std::make_shared<RenderDevice>()), white(Texture::White()) {
+    device->renderer = sdlRenderer;
     try {
         fonts = std::make_unique<FontCache>();
     } catch (const std::exception& e) {
@@ -72,6 +72,12 @@ SceneRenderer::SceneRenderer(SDL_Renderer* sdlRenderer)
 }
 
 SceneRenderer::~SceneRenderer() {
+    // Pictures kept by caches outlive this renderer: take them back while it can still be read.
+    try {
+        Texture::Retire(*device);
+    } catch (const std::exception& e) {
+        LogError(e.what());
+    }
     for (auto& [key, entry] : stretched) {
         SDL_DestroyTexture(entry.texture);
     }
@@ -271,20 +277,30 @@ SDL_Texture* SceneRenderer::Stretched(const Placed& p, int width, int height) {
     SDL_SetRenderTarget(renderer, previousTarget);
     // Changing targets drops the clip: put the current region's back.
     SDL_RenderSetClipRect(renderer, &currentRegion);
-    stretched[key] = {copy, frame};
+    stretched[key] = {copy, frame, StretchBytes(key)};
+    stretchedBytes += StretchBytes(key);
     return copy;
 }
 
+std::size_t SceneRenderer::StretchBytes(const StretchKey& key) {
+    return static_cast<std::size_t>(key.width) * static_cast<std::size_t>(key.height) * 4;
+}
+
 void SceneRenderer::TrimStretched() {
-    constexpr std::size_t KEEP = 64;
-    while (stretched.size() > KEEP) {
+    // Copies of whole windows are megabytes each, so the count alone does not bound them. What this
+    // frame drew stays, or it would be made again on the next.
+    while (stretched.size() > STRETCH_KEEP_COUNT || stretchedBytes > STRETCH_KEEP_BYTES) {
         auto oldest = stretched.begin();
         for (auto it = stretched.begin(); it != stretched.end(); ++it) {
             if (it->second.lastUse < oldest->second.lastUse) {
                 oldest = it;
             }
         }
+        if (oldest == stretched.end() || oldest->second.lastUse == frame) {
+            return;
+        }
         SDL_DestroyTexture(oldest->second.texture);
+        stretchedBytes -= oldest->second.bytes;
         stretched.erase(oldest);
     }
 }

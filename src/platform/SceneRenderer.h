@@ -38,6 +38,10 @@ public:
         int drawn = 0;
     };
     const Stats& LastStats() const { return stats; }
+    // Bytes held in stretched copies; at most STRETCH_KEEP_BYTES beyond what the last frame drew.
+    std::size_t StretchedBytes() const { return stretchedBytes; }
+    static constexpr std::size_t STRETCH_KEEP_COUNT = 64;
+    static constexpr std::size_t STRETCH_KEEP_BYTES = 12u << 20;
 
 private:
     struct Placed {
@@ -98,8 +102,11 @@ private:
     struct StretchEntry {
         SDL_Texture* texture = nullptr;
         std::uint64_t lastUse = 0;
+        std::size_t bytes = 0;
     };
+    static std::size_t StretchBytes(const StretchKey& key);
     std::map<StretchKey, StretchEntry> stretched;
+    std::size_t stretchedBytes = 0;
     std::uint64_t frame = 0;
     SDL_Rect currentRegion{0, 0, 0, 0};
 };

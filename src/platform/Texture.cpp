@@ -70,16 +70,59 @@ Texture::~Texture() {
 
 void Texture::Release() const {
     // A renderer that is gone has freed its textures already.
-    if (uploaded != nullptr && !device.expired()) {
+    if (auto owner = device.lock(); uploaded != nullptr && owner) {
+        owner->textures.erase(this);
         SDL_DestroyTexture(uploaded);
     }
     uploaded = nullptr;
+    device.reset();
+}
+
+void Texture::TakeBack(SDL_Renderer* renderer) const {
+    // Static textures cannot be read directly: copy it unblended onto a target and read that.
+    pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+    SDL_Texture* copy =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (copy == nullptr) {
+        throw IoError(std::string("Can't read a texture back: ") + SDL_GetError());
+    }
+    SDL_Texture* previousTarget = SDL_GetRenderTarget(renderer);
+    SDL_SetRenderTarget(renderer, copy);
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_SetTextureBlendMode(uploaded, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(uploaded, 255, 255, 255);
+    SDL_SetTextureAlphaMod(uploaded, 255);
+    SDL_RenderCopy(renderer, uploaded, nullptr, nullptr);
+    int result = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), width * 4);
+    SDL_SetRenderTarget(renderer, previousTarget);
+    SDL_DestroyTexture(copy);
+    if (result != 0) {
+        throw IoError(std::string("Can't read a texture back: ") + SDL_GetError());
+    }
+}
+
+void Texture::Retire(RenderDevice& target) {
+    // Release edits the set, so walk a copy.
+    std::vector<const Texture*> textures(target.textures.begin(), target.textures.end());
+    for (const Texture* texture : textures) {
+        if (texture->pixels.empty()) {
+            texture->TakeBack(target.renderer);
+        }
+        texture->Release();
+    }
+    target.textures.clear();
 }
 
 SDL_Texture* Texture::Upload(const std::shared_ptr<RenderDevice>& target) const {
     auto current = device.lock();
     if (uploaded != nullptr && current == target) {
         return uploaded;
+    }
+    if (pixels.empty() && uploaded != nullptr && current) {
+        TakeBack(current->renderer);
+    }
+    if (pixels.empty()) {
+        throw ContractError("Texture pixels were lost with their renderer");
     }
     Release();
     device = target;
@@ -91,6 +134,9 @@ SDL_Texture* Texture::Upload(const std::shared_ptr<RenderDevice>& target) const 
     SDL_UpdateTexture(uploaded, nullptr, pixels.data(), width * 4);
     SDL_SetTextureBlendMode(uploaded, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(uploaded, SDL_ScaleModeLinear);
+    target->textures.insert(this);
+    // The renderer holds the picture now.
+    std::vector<std::uint32_t>().swap(pixels);
     return uploaded;
 }
 

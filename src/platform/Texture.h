@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 struct SDL_Renderer;
@@ -11,12 +12,17 @@ struct SDL_Texture;
 
 namespace Platform {
 
+class Texture;
+
 // The renderer a texture was uploaded to; textures outlive it safely through a weak reference.
 struct RenderDevice {
     SDL_Renderer* renderer = nullptr;
+    // What is uploaded here, so the pixels can be taken back before the renderer goes.
+    std::unordered_set<const Texture*> textures;
 };
 
-// An image in memory, uploaded to the renderer on first draw.
+// An image, uploaded to the renderer on first draw. Once uploaded, the renderer's copy is the only one:
+// keeping a second copy of every picture in memory doubled what the artwork costs.
 class Texture {
 public:
     // Pixels as cairo makes them: premultiplied ARGB32, native-endian, row-major, stride == width.
@@ -33,20 +39,24 @@ public:
     bool IsOpaque() const { return opaque; }
     // Unique per texture object, so a texture made at a freed one's address is still seen as new.
     std::uint64_t Id() const { return id; }
-    // Straight-alpha ARGB pixels.
-    const std::vector<std::uint32_t>& Pixels() const { return pixels; }
     SDL_Texture* Upload(const std::shared_ptr<RenderDevice>& device) const;
+    // Reads every texture uploaded to the device back into memory and frees its renderer copies; call it
+    // while the renderer still exists, so the pictures can be uploaded to another one later.
+    static void Retire(RenderDevice& device);
+    // Bytes of pixels held in memory (not yet uploaded, or taken back).
+    std::size_t HeldBytes() const { return pixels.size() * sizeof(std::uint32_t); }
 
 private:
     struct StraightTag {};
     Texture(StraightTag, int width, int height, const std::uint32_t* argb);
     void Release() const;
+    void TakeBack(SDL_Renderer* renderer) const;
 
     int width = 0;
     int height = 0;
     bool opaque = true;
     std::uint64_t id;
-    std::vector<std::uint32_t> pixels;
+    mutable std::vector<std::uint32_t> pixels;
     mutable std::weak_ptr<RenderDevice> device;
     mutable SDL_Texture* uploaded = nullptr;
 };

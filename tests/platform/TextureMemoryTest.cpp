@@ -1,0 +1,90 @@
+#include "platform/Image.h"
+#include "platform/SceneRenderer.h"
+#include "support/TestApp.h"
+
+#include <gtest/gtest.h>
+#include <optional>
+
+using namespace Platform;
+using TestSupport::TestApp;
+
+namespace {
+
+// Left half red, right half blue, so a picture read back wrongly (flipped, blank) shows.
+std::shared_ptr<Texture> TwoColours(int w, int h) {
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w * h));
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            pixels[static_cast<std::size_t>(y * w + x)] = x < w / 2 ? 0xffd01010u : 0xff1010d0u;
+        }
+    }
+    return std::make_shared<Texture>(w, h, pixels.data());
+}
+
+Image& Show(TestApp& app, const std::shared_ptr<Texture>& texture, Vec2 size) {
+    auto& image = app.Root().Add<Image>("Picture", texture);
+    image.SetAnchor({0, 0});
+    image.SetSize(size);
+    image.SetAnchoredPosition({100, 100});
+    return image;
+}
+
+} // namespace
+
+TEST(TextureMemory, AnUploadedPictureIsHeldOnlyByTheRendererAndSurvivesItsRendererGoing) {
+    auto texture = TwoColours(64, 64);
+    const std::size_t bytes = 64 * 64 * 4;
+    EXPECT_EQ(texture->HeldBytes(), bytes);
+    std::optional<std::uint32_t> left, right;
+    {
+        TestApp first(1280, 720);
+        Show(first, texture, {600, 600});
+        first.Step();
+        EXPECT_EQ(texture->HeldBytes(), 0u);
+        left = first.ColorAt({200, 400});
+        right = first.ColorAt({600, 400});
+        EXPECT_NE(*left, *right);
+    }
+    // A cache outliving the program's renderer keeps the picture, and a new renderer draws it alike.
+    EXPECT_EQ(texture->HeldBytes(), bytes);
+    TestApp second(1280, 720);
+    Show(second, texture, {600, 600});
+    second.Step();
+    EXPECT_EQ(second.ColorAt({200, 400}), *left);
+    EXPECT_EQ(second.ColorAt({600, 400}), *right);
+    EXPECT_EQ(texture->HeldBytes(), 0u);
+}
+
+TEST(TextureMemory, AlphaSurvivesBeingTakenBack) {
+    std::vector<std::uint32_t> pixels(16 * 16, 0x80400000u); // half-covered dark red, premultiplied
+    auto texture = std::make_shared<Texture>(16, 16, pixels.data());
+    std::uint32_t seen = 0;
+    {
+        TestApp first(640, 360);
+        Show(first, texture, {300, 300});
+        first.Step();
+        seen = first.ColorAt({250, 250});
+    }
+    TestApp second(640, 360);
+    Show(second, texture, {300, 300});
+    second.Step();
+    EXPECT_EQ(second.ColorAt({250, 250}), seen);
+}
+
+TEST(TextureMemory, StretchedCopiesStayBoundedWhileAPictureTakesManySizes) {
+    TestApp app(1280, 720); // canvas scale 2/3
+    auto texture = TwoColours(600, 400);
+    auto& image = Show(app, texture, {1000, 700});
+    const SceneRenderer& renderer = app.App().Renderer();
+    std::size_t largestCopy = 0;
+    for (int i = 0; i < 40; ++i) {
+        const Vec2 size{1000.0f + 12.0f * static_cast<float>(i), 700.0f + 6.0f * static_cast<float>(i)};
+        image.SetSize(size);
+        app.Step();
+        largestCopy = std::max(largestCopy, static_cast<std::size_t>(size.x * size.y * 4 * 4 / 9) + 4096);
+        EXPECT_LE(renderer.StretchedBytes(), SceneRenderer::STRETCH_KEEP_BYTES + largestCopy) << "size " << i;
+    }
+    EXPECT_GT(renderer.StretchedBytes(), 0u);
+    // The picture on screen is still drawn from its copy.
+    EXPECT_NE(app.ColorAt({200, 400}), app.ColorAt({1000, 400}));
+}
