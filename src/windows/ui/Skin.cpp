@@ -20,14 +20,19 @@ constexpr double PI = std::numbers::pi;
 // Pictures are pure functions of their key; the cache keeps them for the run.
 std::shared_ptr<Platform::Texture> Cached(const std::string& key, int width, int height, const Draw& draw) {
     static std::mutex mutex;
-    static std::map<std::string, std::shared_ptr<Platform::Texture>> cache;
+    // Held weakly: a picture lives as long as a window shows it, so panels of every size and kind seen
+    // in a long run do not pile up.
+    static std::map<std::string, std::weak_ptr<Platform::Texture>> cache;
     width = std::clamp(width, 1, 4096);
     height = std::clamp(height, 1, 4096);
     std::string fullKey = key + ":" + std::to_string(width) + "x" + std::to_string(height);
     std::lock_guard lock(mutex);
     if (auto it = cache.find(fullKey); it != cache.end()) {
-        return it->second;
+        if (auto alive = it->second.lock()) {
+            return alive;
+        }
     }
+    std::erase_if(cache, [](const auto& entry) { return entry.second.expired(); });
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(surface);
@@ -48,7 +53,7 @@ std::shared_ptr<Platform::Texture> Cached(const std::string& key, int width, int
     }
     cairo_surface_destroy(surface);
     auto texture = std::make_shared<Platform::Texture>(width, height, pixels.data());
-    cache.emplace(fullKey, texture);
+    cache[fullKey] = texture;
     return texture;
 }
 
