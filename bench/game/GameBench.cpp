@@ -201,27 +201,16 @@ void BM_Logic(benchmark::State& state) {
 }
 BENCHMARK(BM_Logic)->Args({1920, 1080})->Args({1080, 1920})->Iterations(1)->Unit(benchmark::kMillisecond);
 
-long StatusKilobytes(const char* field) {
-    std::ifstream in("/proc/self/status");
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.rfind(field, 0) == 0) {
-            return std::strtol(line.c_str() + std::char_traits<char>::length(field), nullptr, 10);
-        }
-    }
-    return 0;
-}
-
 // Long play through the pointer, as the soak plays it; the peak is the whole process's.
 void BM_LongPlay(benchmark::State& state) {
     Platform::GetLogger().SetEcho(false);
     for (auto _ : state) {
         Game game(1920, 1080, "long");
-        const long before = StatusKilobytes("VmRSS:");
+        const long before = Quillmoor::ProcStatusKilobytes("VmRSS:");
         Quillmoor::Soak soak(game.app, game.program, {static_cast<long>(state.range(0)), 7});
         const auto report = soak.Run();
         state.counters["menu_resident_mb"] = static_cast<double>(before) / 1024;
-        state.counters["peak_mb"] = static_cast<double>(StatusKilobytes("VmHWM:")) / 1024;
+        state.counters["peak_mb"] = static_cast<double>(Quillmoor::ProcStatusKilobytes("VmHWM:")) / 1024;
         state.counters["actions"] = static_cast<double>(report.actions);
         if (!report.residentAfterGame.empty()) {
             state.counters["last_game_resident_mb"] =

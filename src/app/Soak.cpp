@@ -15,15 +15,6 @@ namespace Quillmoor {
 
 using Platform::Vec2;
 
-namespace {
-
-constexpr double FRAME = 1.0 / 60.0;
-// A game that takes this many actions has stopped answering: no plan could end it.
-constexpr long STUCK_GAME_ACTIONS = 3000;
-constexpr long STUCK_WINDOW_ACTIONS = 60;
-// Longest wait for a solution to be played to its end (simulated seconds).
-constexpr double SOLUTION_SECONDS = 900;
-
 long ProcStatusKilobytes(const char* field) {
     std::ifstream in("/proc/self/status");
     std::string line;
@@ -34,6 +25,15 @@ long ProcStatusKilobytes(const char* field) {
     }
     return 0;
 }
+
+namespace {
+
+constexpr double FRAME = 1.0 / 60.0;
+// A game that takes this many actions has stopped answering: no plan could end it.
+constexpr long STUCK_GAME_ACTIONS = 3000;
+constexpr long STUCK_WINDOW_ACTIONS = 60;
+// Longest wait for a solution to be played to its end (simulated seconds).
+constexpr double SOLUTION_SECONDS = 900;
 
 long WonTotal(const StatsSettings& stats) {
     return std::accumulate(stats.gamesWon.begin(), stats.gamesWon.end(), 0L);

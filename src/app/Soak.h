@@ -105,4 +105,7 @@ private:
     bool active = false;
 };
 
+// A "VmRSS:"-style figure of this process in kilobytes, 0 where the system does not say.
+long ProcStatusKilobytes(const char* field);
+
 } // namespace Quillmoor
