@@ -34,6 +34,7 @@ public:
     void OnClickDeck() override { calls.push_back("ClickDeck"); }
     void OnTurnDeck() override {}
     void OnClickAnywhere() override { ++clickAnywhere; }
+    bool IsPlayingBack() const override { return false; }
     CommandPtr CompleteCardSpider(int, int, int) override { return {}; }
     CommandPtr AddMoveCard(int, int, int) override { return {}; }
     void ExecuteRow(const CommandPtr&) override {}

@@ -110,6 +110,7 @@ public:
     void OnClickCard(int id, int parent_id) override;
     void OnDropCard(int id, int parent_id, const std::vector<int>& nearest_cards_id) override;
     void OnClickDeck() override;
+    bool IsPlayingBack() const override { return isSolutionPlaying || isAutoCompleting; }
     void OnTurnDeck() override;
     void OnClickAnywhere() override;
     CommandPtr CompleteCardSpider(int id, int parent_id, int best_place_id) override;

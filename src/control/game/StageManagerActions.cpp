@@ -26,7 +26,7 @@ void StageManager::ExecuteMove(int id, int destination, int parent_id) {
 
 void StageManager::OnClickCard(int id, int parent_id) {
     CountGame();
-    if (!settings.isAutoTapMoveSet || !solitaire) {
+    if (!settings.isAutoTapMoveSet || !solitaire || IsPlayingBack()) {
         return;
     }
     const std::vector<int> places = solitaire->FindUserPlace(id);
@@ -44,6 +44,12 @@ void StageManager::OnDropCard(int id, int parent_id, const std::vector<int>& nea
     if (!solitaire) {
         return;
     }
+    if (IsPlayingBack()) {
+        // A card the player still held when playback began goes home.
+        executor.Execute(std::make_shared<MoveCardCommand>(viewer, id, parent_id, Data::NULL_CARD, false),
+                         false);
+        return;
+    }
     for (int candidate : nearest_cards_id) {
         if (candidate == id || candidate == parent_id || candidate == Data::NULL_CARD) {
             throw ContractError("Invalid near card!");
@@ -58,7 +64,7 @@ void StageManager::OnDropCard(int id, int parent_id, const std::vector<int>& nea
 }
 
 void StageManager::OnClickDeck() {
-    if (!solitaire || solitaire->IsDeckEmpty()) {
+    if (!solitaire || solitaire->IsDeckEmpty() || IsPlayingBack()) {
         return;
     }
     CountGame();
@@ -76,7 +82,7 @@ void StageManager::OnClickDeck() {
 }
 
 void StageManager::OnTurnDeck() {
-    if (!solitaire || solitaire->IsDeckEmpty()) {
+    if (!solitaire || solitaire->IsDeckEmpty() || IsPlayingBack()) {
         return;
     }
     CountGame();
@@ -165,6 +171,9 @@ void StageManager::OnStatisticPressed() {
 }
 
 void StageManager::OnHintsPressed() {
+    if (IsPlayingBack()) {
+        return;
+    }
     Play(SoundKind::Creack);
     CountGame();
     const auto hints = GetHints();
@@ -192,6 +201,10 @@ void StageManager::OnHintsPressed() {
 }
 
 void StageManager::OnUndoPressed() {
+    if (IsPlayingBack()) {
+        // Stopping the flights or taking steps back would leave the played list behind the table.
+        return;
+    }
     table.DisableBlinkEffect();
     managerLogic.isAllowBlinkHint = true;
     if (table.IsCardsMoving()) {

@@ -20,6 +20,9 @@ public:
     virtual void OnClickDeck() = 0;
     virtual void OnTurnDeck() = 0;
     virtual void OnClickAnywhere() = 0;
+    // True while a solution or the automatic completion plays: the table then takes no input of the
+    // player, whose moves would no longer fit the steps still to come.
+    virtual bool IsPlayingBack() const = 0;
     // The move of one card of a completed run to its foundation, unexecuted; the view adds it to the row.
     virtual CommandPtr CompleteCardSpider(int id, int parent_id, int best_place_id) = 0;
     // The move of one card of a dealt stock row onto its column, unexecuted.

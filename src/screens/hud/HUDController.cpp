@@ -504,7 +504,7 @@ void HUDController::OnKey(const Platform::KeyEvent& e) {
         return;
     }
     bool ctrl = (e.modifiers & KMOD_CTRL) != 0;
-    if (isSolutionLayout) {
+    if (isSolutionLayout || (managerCardActions != nullptr && managerCardActions->IsPlayingBack())) {
         return;
     }
     if (e.key == SDLK_z && ctrl) {

@@ -572,8 +572,12 @@ bool SolitaireStageViewHelperClass::checkMoveCard(const CardItem& targetCard) co
     return solitaire == nullptr || !solitaire->IsMovableRun(targetCard.Id);
 }
 
+bool SolitaireStageViewHelperClass::isInputLocked() const {
+    return manager != nullptr && manager->IsPlayingBack();
+}
+
 void SolitaireStageViewHelperClass::pressByCard(CardItem& targetCard) {
-    if (checkMoveCard(targetCard)) {
+    if (checkMoveCard(targetCard) || isInputLocked()) {
         return;
     }
     if (manager != nullptr) {
@@ -586,7 +590,7 @@ void SolitaireStageViewHelperClass::pressByCard(CardItem& targetCard) {
 }
 
 void SolitaireStageViewHelperClass::clickByCard(CardItem& clicked) {
-    if (checkMoveCard(clicked) || !clicked.isOppened) {
+    if (checkMoveCard(clicked) || !clicked.isOppened || isInputLocked()) {
         return;
     }
     selectedEffectStack(&clicked, false);
@@ -597,7 +601,7 @@ void SolitaireStageViewHelperClass::clickByCard(CardItem& clicked) {
 }
 
 void SolitaireStageViewHelperClass::startDragCard(CardItem& clicked, Platform::Vec2 pointer) {
-    if (checkMoveCard(clicked) || !clicked.isOppened) {
+    if (checkMoveCard(clicked) || !clicked.isOppened || isInputLocked()) {
         return;
     }
     clicked.allowClick(false);
@@ -766,6 +770,9 @@ void SolitaireStageViewHelperClass::CompleteCardSpider(CardItem& clicked, int be
 // --- stock
 
 void SolitaireStageViewHelperClass::DealCardOne(int slotCard) {
+    if (isInputLocked()) {
+        return;
+    }
     DisableBlinkEffect();
     if (currentStockIndex > slotCard || currentStockIndex < 0 || slotCard > 4) {
         return;

@@ -103,6 +103,8 @@ public:
 
     // --- touch (ICardItemActions)
     bool checkMoveCard(const CardItem& targetCard) const;
+    // The player's presses, drags and stock taps wait while the controller plays steps of its own.
+    bool isInputLocked() const;
     void pressByCard(CardItem& targetCard) override;
     void clickByCard(CardItem& clicked) override;
     void startDragCard(CardItem& clicked, Platform::Vec2 pointer) override;

@@ -162,3 +162,31 @@ TEST_F(Completion, TheSolutionPlaysFromTheFreshlyDealtTableAndRecordsNoWin) {
     EXPECT_EQ(Offers(), 0);
     EXPECT_FALSE(manager->GetExecutor().HasCommands());
 }
+
+// While the completion plays, the player's moves, taps, stock taps, undo and hints change nothing: a step
+// of theirs would leave the played list behind the table.
+TEST_F(Completion, ThePlayersActionsWaitWhileTheCompletionPlays) {
+    Deal();
+    PlayUntilTheOfferIsAllowed();
+    Frames(1);
+    ASSERT_EQ(Offers(), 1);
+    windows.Press("Auto");
+    EXPECT_TRUE(manager->IsPlayingBack());
+    const auto move = AnyMove();
+    ASSERT_TRUE(move.has_value());
+    const SolitaireEngine::Data before = Table().Copy();
+    const int moves = hud.move;
+    table.moving = true;
+    manager->OnDropCard(move->idFrom, Engine().GetParentID(move->idFrom), {move->idTo});
+    manager->OnClickCard(move->idFrom, Engine().GetParentID(move->idFrom));
+    manager->OnClickDeck();
+    manager->OnUndoPressed();
+    manager->OnHintsPressed();
+    EXPECT_TRUE(Table() == before);
+    EXPECT_EQ(hud.move, moves);
+    EXPECT_EQ(table.clearMoves, 0) << "no flight of the completion was stopped";
+    table.moving = false;
+    Frames(30);
+    EXPECT_TRUE(Engine().IsComplete());
+    EXPECT_EQ(windows.wins, 1);
+}

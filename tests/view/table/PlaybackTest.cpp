@@ -82,3 +82,43 @@ INSTANTIATE_TEST_SUITE_P(Rows, TablePlayback, testing::Values(false, true),
                          [](const testing::TestParamInfo<bool>& row) {
                              return row.param ? "AfterAPlayersRow" : "FromTheDeal";
                          });
+
+// The player pokes at the table while the solution plays: drags a run onto a column the rules allow, taps
+// cards and the stock. None of it may reach the table, or the steps still to come would no longer fit it.
+TEST(TablePlaybackInput, ThePlayersPressesDragsAndStockTapsWaitUntilThePlaybackEnds) {
+    ImmediateSolver solver;
+    Table t(960, 540, 3, false, &solver);
+    t.NewGame();
+    t.manager->OnSolutionPressed();
+    const double frame = t.app.FrameSeconds();
+    for (int f = 0; f < static_cast<int>(600 / frame) && DealtRows(t) < 1; ++f) {
+        t.app.Step();
+    }
+    ASSERT_EQ(DealtRows(t), 1);
+    t.manager->OnPlaySolutionPressed(3);
+
+    int drags = 0;
+    for (int round = 0; round < 6 && !t.Engine().IsComplete(); ++round) {
+        const auto& engine = t.Engine();
+        for (const auto& hint : engine.GetHints()) {
+            if (hint.action == SolitaireEngine::Model::State::Move) {
+                t.DragCardOnto(hint.idFrom, hint.idTo);
+                t.TapCard(hint.idFrom);
+                ++drags;
+                break;
+            }
+        }
+        t.TapStock();
+        for (int f = 0; f < static_cast<int>(2 / frame); ++f) {
+            t.app.Step();
+        }
+    }
+    EXPECT_GT(drags, 0);
+    for (int f = 0; f < static_cast<int>(600 / frame) && !t.Engine().IsComplete(); ++f) {
+        t.app.Step();
+    }
+    t.Settle();
+    EXPECT_TRUE(t.Engine().IsComplete()) << "the played solution still wins";
+    EXPECT_EQ(t.View().MismatchCount(), 0);
+    EXPECT_TRUE(t.View().CompareWithEngine().empty());
+}
