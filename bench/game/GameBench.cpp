@@ -1,7 +1,7 @@
 // The game as it runs, headless with the software renderer: the program's own start-up, game scene and
 // pointer input. Figures (counters):
-//   ColdStart          wall time from creating the window to the main menu's first drawn frame; the
-//                      splash's authored 1.5 s of waits pass as fixed headless frames
+//   ColdStart          wall time from creating the window to the main menu's first drawn frame (the
+//                      splash is drawn, the assets read and the game scene built in between)
 //   Frame/<w>x<h>      one whole frame (input, update, routines, drawing) during play: cards dragged,
 //                      flown back by undo and hinted; median_ms and p99_ms
 //   Logic/<w>x<h>      the frame's logic alone (no drawing) during a deal of the 104 cards

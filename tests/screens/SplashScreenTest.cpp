@@ -5,7 +5,8 @@
 
 #include <gtest/gtest.h>
 
-TEST(SplashScreen, PreparesTheStoredDataInOrderThenLoadsTheGameAfterItsTwoWaits) {
+// The splash is drawn once before the pictures and the game scene load, each on a frame of its own.
+TEST(SplashScreen, PreparesTheStoredDataInOrderThenLoadsTheGameOneFrameApart) {
     TestSupport::TestApp app(480, 270);
     GameSettings settings;
     std::vector<std::string> steps;
@@ -18,12 +19,12 @@ TEST(SplashScreen, PreparesTheStoredDataInOrderThenLoadsTheGameAfterItsTwoWaits)
     auto& splash = app.Root().Add<SplashScreen>(settings, hooks);
     splash.Start();
     EXPECT_EQ(steps, (std::vector<std::string>{"prefs", "name", "calendar"}));
-    app.StepSeconds(0.95);
-    EXPECT_EQ(steps.size(), 3u);
-    app.StepSeconds(0.1);
+    EXPECT_EQ(steps.size(), 3u) << "nothing more before the splash has been drawn";
+    app.Step();
     EXPECT_EQ(steps.back(), "images");
-    app.StepSeconds(0.4);
     EXPECT_EQ(steps.size(), 4u);
-    app.StepSeconds(0.1);
+    app.Step();
     EXPECT_EQ(steps.back(), "stage");
+    app.Step();
+    EXPECT_EQ(steps.size(), 5u) << "the game scene loads once";
 }

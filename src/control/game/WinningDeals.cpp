@@ -5,24 +5,28 @@
 #include "engine/text/TextFormatError.h"
 
 #include <algorithm>
+#include <array>
 #include <fstream>
 #include <utility>
 
 namespace {
 
-std::vector<std::pair<int, int>> Faces(const std::vector<SolitaireEngine::Model::Card>& cards) {
-    std::vector<std::pair<int, int>> faces;
+// How many cards of each rank and suit: two decks hold the same cards exactly when these agree.
+using FaceCounts = std::array<int, 14 * 4>;
+
+FaceCounts Faces(const std::vector<SolitaireEngine::Model::Card>& cards) {
+    FaceCounts counts{};
     for (const auto& card : cards) {
-        faces.emplace_back(card.rank, card.suit);
+        ++counts[static_cast<std::size_t>(card.rank * 4 + card.suit)];
     }
-    std::sort(faces.begin(), faces.end());
-    return faces;
+    return counts;
 }
 
 } // namespace
 
 std::vector<std::string> WinningDeals::LoadList(const std::filesystem::path& file, int suitCount) {
-    const auto deckFaces = Faces(SolitaireEngine::BuildDeck(suitCount));
+    const auto deck = SolitaireEngine::BuildDeck(suitCount);
+    const auto deckFaces = Faces(deck);
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         throw WinningDealsError("Winning-deal list not found: " + file.string());
@@ -39,15 +43,15 @@ std::vector<std::string> WinningDeals::LoadList(const std::filesystem::path& fil
             continue;
         }
         // A deal text applies to the starting cards in full, or the deal would mix two deals.
-        const std::string where = file.string() + ":" + std::to_string(lineNumber) + ": ";
-        auto probe = SolitaireEngine::BuildDeck(suitCount);
+        const auto where = [&] { return file.string() + ":" + std::to_string(lineNumber) + ": "; };
+        auto probe = deck;
         try {
             SolitaireEngine::DealText::Apply(probe, line);
         } catch (const SolitaireEngine::TextFormatError& e) {
-            throw WinningDealsError(where + e.what());
+            throw WinningDealsError(where() + e.what());
         }
         if (Faces(probe) != deckFaces) {
-            throw WinningDealsError(where + "not a deck of " + std::to_string(suitCount) + " suits");
+            throw WinningDealsError(where() + "not a deck of " + std::to_string(suitCount) + " suits");
         }
         list.push_back(line);
     }

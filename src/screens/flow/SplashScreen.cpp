@@ -29,11 +29,11 @@ void SplashScreen::Start() {
 }
 
 Platform::Routine SplashScreen::LoadStage() {
-    co_await Platform::Wait{FIRST_WAIT};
+    co_await Platform::NextFrame{};
     if (services.loadImageSettings) {
         services.loadImageSettings();
     }
-    co_await Platform::Wait{SECOND_WAIT};
+    co_await Platform::NextFrame{};
     if (services.loadStage) {
         services.loadStage();
     }

@@ -18,12 +18,11 @@ struct SplashServices {
     std::function<void()> loadStage;
 };
 
-// The start-up screen: a splash picture while the stored data is prepared, then the game scene.
+// The start-up screen: a splash picture while the stored data is prepared, then the game scene. It
+// stays only as long as the work takes (a frame for the picture to show, one for the image settings):
+// fixed waits here would keep the player from the menu for no reason.
 class SplashScreen : public Platform::Node {
 public:
-    static constexpr double FIRST_WAIT = 1.0;
-    static constexpr double SECOND_WAIT = 0.5;
-
     SplashScreen(GameSettings& settings, SplashServices services);
 
     // The start: the trio at once, then LoadStage.
