@@ -38,6 +38,7 @@ Node& Node::AddChild(std::unique_ptr<Node> child) {
     }
     child->parent = this;
     children.push_back(std::move(child));
+    ShiftRoutineHolders(children.back()->routineHolders);
     return *children.back();
 }
 
@@ -63,8 +64,10 @@ void Node::SetParent(Node& newParent, bool keepWorldPosition) {
     if (before != nullptr && before != newParent.GetScene()) {
         before->Forget(this);
     }
+    parent->ShiftRoutineHolders(-routineHolders);
     parent = &newParent;
     newParent.children.push_back(std::move(self));
+    newParent.ShiftRoutineHolders(routineHolders);
     if (keepWorldPosition) {
         Affine parentWorld = newParent.WorldMatrix();
         Affine local = parentWorld.Inverse() * world;
@@ -85,6 +88,7 @@ std::unique_ptr<Node> Node::Detach() {
     auto it = std::find_if(siblings.begin(), siblings.end(), [this](auto& c) { return c.get() == this; });
     std::unique_ptr<Node> self = std::move(*it);
     siblings.erase(it);
+    parent->ShiftRoutineHolders(-routineHolders);
     parent = nullptr;
     return self;
 }
@@ -297,6 +301,9 @@ RoutineId Node::StartRoutine(Routine routine) {
     state->slot.resume = handle;
     RoutineState& ref = *state;
     routines.push_back(std::move(state));
+    if (routines.size() == 1) {
+        ShiftRoutineHolders(1);
+    }
     Scene* scene = GetScene();
     ResumeRoutine(ref, scene ? scene->Time() : 0.0, scene ? scene->FrameCount() : 0,
                   scene ? scene->InEndOfFrame() : false);
@@ -402,7 +409,20 @@ void Node::TickRoutines(double now, std::uint64_t frame, bool endOfFrame) {
 }
 
 void Node::SweepRoutines() {
+    const bool held = !routines.empty();
     std::erase_if(routines, [](const auto& s) { return s->finished && !s->running; });
+    if (held && routines.empty()) {
+        ShiftRoutineHolders(-1);
+    }
+}
+
+void Node::ShiftRoutineHolders(int delta) {
+    if (delta == 0) {
+        return;
+    }
+    for (Node* n = this; n != nullptr; n = n->parent) {
+        n->routineHolders += delta;
+    }
 }
 
 } // namespace Platform

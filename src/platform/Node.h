@@ -206,6 +206,9 @@ private:
     std::vector<std::unique_ptr<RoutineState>> routines;
     RoutineId lastRoutineId = 0;
     bool tickingRoutines = false;
+    // Nodes of this subtree (this one included) that hold routines: the scene skips subtrees without.
+    int routineHolders = 0;
+    void ShiftRoutineHolders(int delta);
 
     friend class Scene;
     Scene* ownerScene = nullptr; // set on the root node only

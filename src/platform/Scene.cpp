@@ -71,13 +71,16 @@ void Scene::CollectActive(Node& node, std::vector<Node*>& out) {
     }
 }
 
-void Scene::CollectAll(Node& node, std::vector<Node*>& out) {
-    if (node.destroyed) {
+void Scene::CollectRoutineHolders(Node& node, std::vector<Node*>& out) {
+    // Most subtrees hold no routine; skipping them keeps the two passes a frame cheap.
+    if (node.destroyed || node.routineHolders == 0) {
         return;
     }
-    out.push_back(&node);
+    if (!node.routines.empty()) {
+        out.push_back(&node);
+    }
     for (auto& child : node.children) {
-        CollectAll(*child, out);
+        CollectRoutineHolders(*child, out);
     }
 }
 
@@ -128,7 +131,7 @@ void Scene::EndFrame() {
 
 void Scene::RunRoutines(bool endOfFrame) {
     std::vector<Node*> nodes;
-    CollectAll(*root, nodes);
+    CollectRoutineHolders(*root, nodes);
     iterating = &nodes;
     for (Node*& node : nodes) {
         if (node != nullptr && !node->destroyed && !node->routines.empty()) {

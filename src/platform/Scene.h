@@ -126,7 +126,7 @@ private:
     using Handler = bool (Node::*)(const PointerEvent&);
 
     void CollectActive(Node& node, std::vector<Node*>& out);
-    void CollectAll(Node& node, std::vector<Node*>& out);
+    void CollectRoutineHolders(Node& node, std::vector<Node*>& out);
     Node* HitTestIn(Node& node, Vec2 position) const;
     Node* Bubble(Node* from, Handler handler, const PointerEvent& e, const char* what);
     PointerEvent MakeEvent(int pointerId, const PointerState& state, Vec2 position, Vec2 delta) const;

@@ -114,6 +114,40 @@ TEST_F(Routines, StoppingAndDestroyingTheOwnerFreeTheCoroutine) {
     EXPECT_FALSE(alive);
 }
 
+// The scene looks for routines only in subtrees that hold some; moving nodes about must not hide one.
+TEST_F(Routines, RoutinesDeepInASubtreeKeepTickingWhereverTheSubtreeMoves) {
+    auto loose = std::make_unique<Node>("Loose");
+    Node& deep = loose->Add<Node>("Middle").Add<Node>("Deep");
+    bool otherAlive = false;
+    int otherTicks = 0;
+    deep.StartRoutine(Forever(&alive, &ticks)); // started outside any scene
+    Node& branch = scene.Root().Add<Node>("Branch");
+    Node& twig = branch.Add<Node>("Twig");
+    twig.StartRoutine(Forever(&otherAlive, &otherTicks));
+    Node& middle = branch.AddChild(std::move(loose));
+    scene.Step(0.1);
+    EXPECT_EQ(ticks, 2);
+
+    middle.SetParent(owner, false);
+    scene.Step(0.1);
+    EXPECT_EQ(ticks, 3) << "moved under another branch";
+
+    auto detached = middle.Detach();
+    scene.Step(0.1);
+    EXPECT_EQ(ticks, 3) << "out of the scene, nothing resumes it";
+    twig.AddChild(std::move(detached));
+    scene.Step(0.1);
+    EXPECT_EQ(ticks, 4);
+
+    deep.StopAllRoutines();
+    twig.StopAllRoutines();
+    EXPECT_FALSE(alive);
+    EXPECT_FALSE(otherAlive);
+    deep.StartRoutine(Forever(&alive, &ticks));
+    scene.Step(0.1);
+    EXPECT_EQ(ticks, 6) << "a holder again after its routines had all ended";
+}
+
 TEST_F(Routines, ARoutineMayStopItself) {
     owner.StartRoutine([](Node& self, std::vector<std::string>& s) -> Routine {
         s.push_back("one");
