@@ -2,6 +2,7 @@
 
 #include "platform/ContractError.h"
 #include "platform/Logger.h"
+#include "platform/MemoryPolicy.h"
 #include "platform/ScriptPlayer.h"
 
 #include <SDL_image.h>
@@ -18,6 +19,8 @@ void SetHintUnlessUserDid(const char* env, const char* hint, const char* value) 
 } // namespace
 
 App::App(const AppConfig& config) : headless(config.headless), fixedFrameSeconds(config.fixedFrameSeconds) {
+    // Before the first picture is made, so every big block follows the same rule.
+    MemoryPolicy::Apply();
     if (headless) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
