@@ -90,6 +90,23 @@ TEST(TableSolver, BudgetsStopTheSearch) {
     EXPECT_TRUE(cancelled.steps.empty());
 }
 
+// The tables grow by doubling; the bound must hold when they do, not only between growths.
+TEST(TableSolver, TheMemoryBoundHoldsWhileTheTablesGrow) {
+    const SolverInput deal = ShuffledDeal(4, 7);
+    for (int64_t mb : {1, 3, 6}) {
+        SolverSettings bounded = NodeBudget(1'000'000'000);
+        bounded.memoryMb = mb;
+        const SolverOutput out = SolveTable(deal, bounded);
+        EXPECT_LE(out.stats.peakTableBytes, mb << 20) << mb << " MB";
+        EXPECT_GT(out.stats.peakTableBytes, (mb << 20) / 4) << mb << " MB: the search stopped far too soon";
+        if (out.outcome == SolverOutcome::Solved) {
+            EXPECT_EQ(CheckSolution(deal, out.steps), "") << mb << " MB";
+        } else {
+            EXPECT_EQ(out.outcome, SolverOutcome::GaveUp) << mb << " MB";
+        }
+    }
+}
+
 TEST(TableSolver, RejectsTablesThatCannotOccur) {
     struct Case {
         const char* what;

@@ -62,6 +62,15 @@ void PositionSet::Clear() {
     count = 0;
 }
 
+size_t PositionSet::GrowthBytes(size_t inserts) const {
+    size_t size = slots.size();
+    size_t grown = size;
+    while ((count + inserts) * 2 > grown) {
+        grown = std::max<size_t>(1024, grown * 2);
+    }
+    return grown == size ? 0 : grown * sizeof(uint64_t);
+}
+
 void PositionSet::Grow() {
     std::vector<uint64_t> old;
     old.swap(slots);

@@ -17,6 +17,9 @@ public:
     void Clear();
     size_t Size() const { return count; }
     size_t Bytes() const { return slots.capacity() * sizeof(uint64_t); }
+    // Bytes of the larger table that this many more inserts could make, or 0 when they fit. The old
+    // table lives on while it is copied, so both count at that moment.
+    size_t GrowthBytes(size_t inserts) const;
 
 private:
     void Grow();

@@ -112,6 +112,21 @@ size_t StageSearch::Frame::Bytes() const {
            heap.capacity() * sizeof(heap[0]) + seen.Bytes();
 }
 
+namespace {
+// What push_back allocates when `adds` more elements do not fit.
+template <class T> size_t VectorGrowthBytes(const std::vector<T>& v, size_t adds) {
+    if (v.size() + adds <= v.capacity()) {
+        return 0;
+    }
+    return std::max(v.capacity() * 2, v.size() + adds) * sizeof(T);
+}
+} // namespace
+
+size_t StageSearch::Frame::GrowthBytes(size_t children) const {
+    return VectorGrowthBytes(nodes, children) + VectorGrowthBytes(positions, 1) +
+           VectorGrowthBytes(heap, children) + seen.GrowthBytes(children);
+}
+
 StageSearch::StageSearch(const Position& start, const Stock& deck, const SolverSettings& limits,
                          const std::atomic<bool>* cancelFlag)
     : root(start), stock(deck), settings(limits), cancel(cancelFlag) {}
@@ -131,14 +146,22 @@ bool StageSearch::OutOfBudget() {
     return stopped;
 }
 
+int64_t StageSearch::TableBytesBesides(const Frame* skipped) const {
+    int64_t bytes = static_cast<int64_t>(failedRoots.Bytes()) + candidateBytes;
+    for (const auto& frame : frames) {
+        if (&frame != skipped) {
+            bytes += static_cast<int64_t>(frame.Bytes());
+        }
+    }
+    return bytes;
+}
+
 void StageSearch::NoteMemory() {
-    int64_t bytes = static_cast<int64_t>(failedRoots.Bytes());
     int64_t positions = 0;
     for (const auto& frame : frames) {
-        bytes += static_cast<int64_t>(frame.Bytes());
         positions += static_cast<int64_t>(frame.nodes.size());
     }
-    stats.peakTableBytes = std::max(stats.peakTableBytes, bytes);
+    stats.peakTableBytes = std::max(stats.peakTableBytes, TableBytesBesides(nullptr));
     stats.peakTablePositions = std::max(stats.peakTablePositions, positions);
 }
 
@@ -211,7 +234,21 @@ bool StageSearch::SolveFrom(const Position& start, size_t depth, std::vector<Ste
         }
         return false;
     }
+    // The list lives while the stages below are searched, so it counts against the bound like a table.
+    const int64_t listBytes = static_cast<int64_t>(frame.nodes.size() * sizeof(std::pair<int32_t, int32_t>));
+    if (TableBytesBesides(nullptr) + listBytes > MemoryBound()) {
+        truncated = true;
+        stopped = true;
+        return false;
+    }
     std::vector<std::pair<int32_t, int32_t>> candidates;
+    candidates.reserve(frame.nodes.size());
+    struct Held {
+        int64_t& total;
+        int64_t bytes;
+        ~Held() { total -= bytes; }
+    } held{candidateBytes, listBytes};
+    candidateBytes += listBytes;
     for (int i = 0; i < static_cast<int>(frame.nodes.size()); ++i) {
         if (!Rebuild(frame, i).HasEmptyColumn()) {
             candidates.emplace_back(frame.nodes[i].score, i);
@@ -228,6 +265,11 @@ bool StageSearch::SolveFrom(const Position& start, size_t depth, std::vector<Ste
     }
     if (plan.beam > 0 && static_cast<int>(candidates.size()) > plan.beam) {
         candidates.resize(static_cast<size_t>(plan.beam));
+        // The rest is room for the stages below.
+        candidates.shrink_to_fit();
+        const int64_t kept = static_cast<int64_t>(candidates.capacity() * sizeof(candidates[0]));
+        candidateBytes -= held.bytes - kept;
+        held.bytes = kept;
         truncated = true;
     }
     for (const auto& [score, node] : candidates) {
@@ -287,7 +329,8 @@ int StageSearch::Explore(const Position& start, Frame& frame, int64_t limit) {
     frame.positions.push_back(start);
     frame.seen.Insert(start.Hash(stock));
     frame.heap.emplace_back(frame.nodes[0].score, 0);
-    const int64_t memoryBound = settings.memoryMb * 1024 * 1024;
+    // The other frames do not change while this one explores.
+    const int64_t memoryBound = MemoryBound() - TableBytesBesides(&frame);
     const bool ordered = start.dealtRows < stock.rows;
     int64_t expanded = 0;
     bool wasTruncated = false;
@@ -300,13 +343,15 @@ int StageSearch::Explore(const Position& start, Frame& frame, int64_t limit) {
         if (OutOfBudget()) {
             break;
         }
+        // Checked before the tables grow, so the bound holds at the moment a buffer is copied too.
+        if (static_cast<int64_t>(frame.Bytes() + frame.GrowthBytes(MAX_MOVES)) > memoryBound) {
+            NoteMemory();
+            wasTruncated = true;
+            stopped = true;
+            break;
+        }
         if ((expanded & 1023) == 0) {
             NoteMemory();
-            if (stats.peakTableBytes > memoryBound) {
-                wasTruncated = true;
-                stopped = true;
-                break;
-            }
         }
         std::pop_heap(frame.heap.begin(), frame.heap.end());
         const int index = frame.heap.back().second;

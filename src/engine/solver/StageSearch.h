@@ -63,6 +63,9 @@ private:
         std::vector<std::pair<int32_t, int32_t>> heap; // (score, node)
         PositionSet seen;
         size_t Bytes() const;
+        // Bytes of the larger buffers that expanding one node (at most `children` new nodes) could make
+        // the tables take; the old buffers still count while they are copied.
+        size_t GrowthBytes(size_t children) const;
     };
 
     bool SolveFrom(const Position& root, size_t depth, std::vector<Step>& path);
@@ -75,6 +78,9 @@ private:
     void PathTo(const Frame& frame, int node, std::vector<Step>& out) const;
     bool OutOfBudget();
     void NoteMemory();
+    // Bytes of every table but the given frame's (all of them for null).
+    int64_t TableBytesBesides(const Frame* frame) const;
+    int64_t MemoryBound() const { return settings.memoryMb * 1024 * 1024; }
 
     Position root;
     const Stock& stock;
@@ -84,6 +90,8 @@ private:
     PassPlan plan;
     std::vector<Frame> frames;
     PositionSet failedRoots;
+    // Candidate lists of the stages still open below the current one.
+    int64_t candidateBytes = 0;
     SolverStats stats;
     bool stopped = false;   // a budget or the cancel flag ended the search
     bool truncated = false; // this pass left something unexplored
