@@ -115,6 +115,14 @@ std::optional<SceneRenderer::Placed> SceneRenderer::Place(const DrawItem& item, 
         p.source = {item.sourceX, item.sourceY, item.sourceWidth, item.sourceHeight};
     }
     p.color = item.color;
+    if (auto pixel = texture->SolidPixel(); pixel && p.wholeSource) {
+        auto channel = [](std::uint32_t texel, int shift, std::uint8_t tint) {
+            return static_cast<std::uint8_t>((((texel >> shift) & 0xff) * tint + 127) / 255);
+        };
+        p.solid = true;
+        p.solidColor = {channel(*pixel, 16, item.color.r), channel(*pixel, 8, item.color.g),
+                        channel(*pixel, 0, item.color.b), channel(*pixel, 24, item.color.a)};
+    }
     // Corners in window pixels (y down).
     auto toPixel = [&](Vec2 local) {
         Vec2 w = item.world.Apply(local);
@@ -323,6 +331,14 @@ void SceneRenderer::Draw(const Placed& p) {
         } else {
             sourceW = p.source.w;
             sourceH = p.source.h;
+        }
+        if (p.solid) {
+            // A stretched copy of a shade over the whole window would cost megabytes for one colour.
+            const Color& c = p.solidColor;
+            SDL_SetRenderDrawBlendMode(renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+            SDL_RenderFillRect(renderer, &d);
+            return;
         }
         SDL_Texture* texture = p.texture;
         if ((sourceW != d.w || sourceH != d.h) && d.w > 0 && d.h > 0) {

@@ -56,6 +56,9 @@ private:
         double angle = 0;
         SDL_RendererFlip flip = SDL_FLIP_NONE;
         Color color;
+        // A one-pixel picture: filled as a rectangle of this colour, never stretched.
+        bool solid = false;
+        Color solidColor;
         SDL_Rect bounds{0, 0, 0, 0};
         bool SameLook(const Placed& o) const;
     };

@@ -41,6 +41,9 @@ Texture::Texture(int w, int h, const std::uint32_t* premultipliedArgb)
         std::uint32_t r = un((p >> 16) & 0xff), g = un((p >> 8) & 0xff), b = un(p & 0xff);
         pixels[i] = (a << 24) | (r << 16) | (g << 8) | b;
     }
+    if (pixels.size() == 1) {
+        solid = pixels[0];
+    }
 }
 
 Texture::Texture(StraightTag, int w, int h, const std::uint32_t* argb)
@@ -52,6 +55,9 @@ Texture::Texture(StraightTag, int w, int h, const std::uint32_t* argb)
             opaque = false;
             break;
         }
+    }
+    if (pixels.size() == 1) {
+        solid = pixels[0];
     }
 }
 

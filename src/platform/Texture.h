@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <unordered_set>
 #include <vector>
 
@@ -43,6 +44,8 @@ public:
     // Reads every texture uploaded to the device back into memory and frees its renderer copies; call it
     // while the renderer still exists, so the pictures can be uploaded to another one later.
     static void Retire(RenderDevice& device);
+    // The colour of a one-pixel texture (straight ARGB), which draws a plain rectangle at any size.
+    std::optional<std::uint32_t> SolidPixel() const { return solid; }
     // Bytes of pixels held in memory (not yet uploaded, or taken back).
     std::size_t HeldBytes() const { return pixels.size() * sizeof(std::uint32_t); }
 
@@ -56,6 +59,7 @@ private:
     int height = 0;
     bool opaque = true;
     std::uint64_t id;
+    std::optional<std::uint32_t> solid;
     mutable std::vector<std::uint32_t> pixels;
     mutable std::weak_ptr<RenderDevice> device;
     mutable SDL_Texture* uploaded = nullptr;

@@ -88,3 +88,34 @@ TEST(TextureMemory, StretchedCopiesStayBoundedWhileAPictureTakesManySizes) {
     // The picture on screen is still drawn from its copy.
     EXPECT_NE(app.ColorAt({200, 400}), app.ColorAt({1000, 400}));
 }
+
+TEST(TextureMemory, APlainShadeOverTheWindowIsFilledWithoutAStretchedCopy) {
+    TestApp app(1920, 1080);
+    auto& under = Show(app, TwoColours(64, 64), {600, 600});
+    auto& shade = app.Root().Add<Image>("Shade", Texture::White());
+    shade.SetAnchor({0, 0});
+    shade.SetPivot({0, 0});
+    shade.SetSize({1920, 1080});
+    shade.SetAnchoredPosition({0, 0});
+    shade.SetColor({20, 40, 60, 255});
+    app.Step();
+    // Only the small picture under the shade is drawn from a copy at its size on screen.
+    const std::size_t underCopy = 600 * 600 * 4;
+    const SceneRenderer& renderer = app.App().Renderer();
+    EXPECT_EQ(renderer.StretchedBytes(), underCopy);
+    EXPECT_EQ(app.ColorAt({1500, 900}), 0x14283cu);
+    EXPECT_EQ(app.ColorAt({50, 200}), 0x14283cu);
+
+    // Half see-through, it tints what lies under it, the same in a redrawn region as in the whole frame.
+    shade.SetColor({0, 0, 0, 128});
+    app.Step();
+    const std::uint32_t tintedRed = app.ColorAt({50, 200});
+    const std::uint32_t tintedBlue = app.ColorAt({300, 200});
+    EXPECT_NE(tintedRed, tintedBlue);
+    EXPECT_LT((tintedRed >> 16) & 0xff, 0xd0u);
+    EXPECT_GT((tintedRed >> 16) & 0xff, 0x40u);
+    under.SetAnchoredPosition({110, 100});
+    app.Step();
+    EXPECT_EQ(app.ColorAt({60, 200}), tintedRed);
+    EXPECT_EQ(renderer.StretchedBytes(), underCopy);
+}
