@@ -413,7 +413,13 @@ void StageManager::OnGameCompleted() {
     RecordWin();
     Play(SoundKind::Win);
     hud.SetSolutionLayout(false);
-    windows.ShowWin([this] { OnCardDance(); });
+    // The player may leave for another deal while the win window or the celebration runs; what follows
+    // them belongs to this deal only.
+    windows.ShowWin([this, forGeneration = generation] {
+        if (forGeneration == generation) {
+            OnCardDance();
+        }
+    });
     services.ReportScore();
 }
 
@@ -441,7 +447,11 @@ void StageManager::AddScoreTimeBonus() {
 void StageManager::OnCardDance() {
     if (settings.isCongratsScreenSet) {
         Play(SoundKind::Claps);
-        table.ShowDance([this] { OnGameCompletedAction(); });
+        table.ShowDance([this, forGeneration = generation] {
+            if (forGeneration == generation) {
+                OnGameCompletedAction();
+            }
+        });
     } else {
         OnGameCompletedAction();
     }

@@ -153,6 +153,38 @@ TEST_F(LifeCycle, AWinAddsTheTimeBonusAndUpdatesTheStatisticsOnce) {
     EXPECT_EQ(stats.gamesPlayed[type], 1);
 }
 
+// The player may leave for a new deal while the win window or the celebration still runs (the HUD's
+// menu was open as the last run left): the old game's result window must not come over the new deal.
+TEST_F(LifeCycle, AWinLeftForANewDealShowsNoResultOverTheNewDeal) {
+    Deal();
+    PlaySolution();
+    Frames(0.6f);
+    ASSERT_EQ(windows.wins, 1);
+    auto winDone = windows.winDone;
+    manager->OnNewGamePressed();
+    Frames(1);
+    ASSERT_FALSE(Engine().IsComplete()) << "a new deal is on the table";
+    winDone();
+    if (table.danceEnd) {
+        table.danceEnd();
+    }
+    EXPECT_EQ(windows.returnToMenu, 0);
+    EXPECT_EQ(stats.gamesWon[TypeIndex()], 1);
+
+    // Left during the celebration instead.
+    nextStep = 0;
+    PlaySolution();
+    Frames(0.6f);
+    ASSERT_EQ(windows.wins, 2);
+    windows.winDone();
+    ASSERT_TRUE(table.danceEnd);
+    auto danceEnd = table.danceEnd;
+    manager->OnNewGamePressed();
+    Frames(1);
+    danceEnd();
+    EXPECT_EQ(windows.returnToMenu, 0);
+}
+
 TEST_F(LifeCycle, ARestartDealsTheSameCardsWithEverythingRestored) {
     Deal();
     const SolitaireEngine::Data dealt = Table().Copy();
