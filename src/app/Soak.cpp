@@ -2,6 +2,7 @@
 
 #include "app/GameProgram.h"
 #include "engine/Solitaire.h"
+#include "engine/solver/Solver.h"
 #include "platform/App.h"
 #include "platform/Logger.h"
 #include "view/card/CardItem.h"
@@ -60,7 +61,8 @@ std::string SoakReport::Text() const {
         first = false;
     }
     out << ")\n";
-    out << "soak: legal drags refused " << refusedLegalDrags << "\n";
+    out << "soak: legal drags refused " << refusedLegalDrags << ", hand steps missed " << handStepsMissed
+        << "\n";
     out << "soak: consistency checks " << checks << ", mismatches " << mismatches << "\n";
     out << "soak: errors logged " << errorsLogged << "\n";
     for (const auto& line : firstErrors) {
@@ -127,10 +129,19 @@ SoakReport Soak::Run() {
 void Soak::BeginGame() {
     gameActions = 0;
     wonThisGame = false;
+    handLine.clear();
+    handStep = 0;
+    handSolves = handMisses = 0;
     const double roll = random.Value();
-    plan = roll < 0.3 ? Plan::WinBySolution : (roll < 0.45 ? Plan::NewDeal : Plan::Explore);
-    // A new deal after a handful of moves now and then; most games are played a good while.
-    actionsUntilPlan = plan == Plan::NewDeal ? random.UniformInt(3, 25) : random.UniformInt(20, 160);
+    plan = roll < 0.15   ? Plan::WinBySolution
+           : roll < 0.35 ? Plan::WinByHand
+           : roll < 0.5  ? Plan::NewDeal
+                         : Plan::Explore;
+    // A new deal after a handful of moves now and then; most games are played a good while. A game won
+    // by hand starts from a table only a few moves in, while a line is likely still there.
+    actionsUntilPlan = plan == Plan::NewDeal     ? random.UniformInt(3, 25)
+                       : plan == Plan::WinByHand ? random.UniformInt(0, 30)
+                                                 : random.UniformInt(20, 160);
 }
 
 bool Soak::WaitSettled(double maxSeconds) {
@@ -299,6 +310,21 @@ void Soak::ActInSolution() {
 }
 
 void Soak::EndGameByPlan() {
+    if (plan == Plan::WinByHand && !wonThisGame) {
+        const auto* engine = program.Scene().Stage().GetSolitaire();
+        if (engine != nullptr && engine->IsComplete()) {
+            // The last run has left; the win window comes in a moment.
+            hand.Frames(30);
+            AfterAction("watch-win");
+            return;
+        }
+        if (PlayStepByHand()) {
+            AfterAction("hand-step");
+            return;
+        }
+        // No line from this table (the moves before may have lost it), or the line would not take.
+        plan = Plan::NewDeal;
+    }
     if (plan == Plan::WinBySolution && !wonThisGame) {
         if (PlaySolution()) {
             AfterAction("solution-to-win");
@@ -418,10 +444,9 @@ bool Soak::DragRun(bool legal) {
     if (!grab) {
         return false;
     }
-    const CardItem& target = view.ColumnTop(pick.to);
-    const float drop = target.isRoot ? 0.0f : SoakScene::WorldRect(target).height * 0.18f;
-    const Vec2 to = *grab + (target.WorldPosition() - pick.card->WorldPosition()) + Vec2{0, -drop};
-    hand.Drag(*grab, to, random.UniformFloat(0.15f, 0.45f), 4);
+    if (!DragOnto(*pick.card, view.ColumnTop(pick.to))) {
+        return false;
+    }
     if (legal) {
         WaitSettled(6.0);
         const CardItem* root = pick.card->getRootCard();
@@ -430,6 +455,70 @@ bool Soak::DragRun(bool legal) {
         }
     }
     return true;
+}
+
+bool Soak::DragOnto(CardItem& card, const CardItem& target) {
+    const auto grab = view.GrabPoint(card);
+    if (!grab) {
+        return false;
+    }
+    const float drop = target.isRoot ? 0.0f : SoakScene::WorldRect(target).height * 0.18f;
+    const Vec2 to = *grab + (target.WorldPosition() - card.WorldPosition()) + Vec2{0, -drop};
+    hand.Drag(*grab, to, random.UniformFloat(0.15f, 0.45f), 4);
+    return true;
+}
+
+bool Soak::PlayStepByHand() {
+    using SolitaireEngine::Model::State;
+    const auto* engine = program.Scene().Stage().GetSolitaire();
+    if (engine == nullptr) {
+        return false;
+    }
+    const auto fits = [engine](const SolitaireEngine::Model::ContractCommand& step) {
+        return step.action == State::ShiftDeckOnece
+                   ? engine->CanDealRow()
+                   : engine->IsMovableRun(step.idFrom) && engine->CanAttach(step.idFrom, step.idTo);
+    };
+    if (handStep >= handLine.size() || !fits(handLine[handStep])) {
+        // The first time, or the table left the line (a step that did not take, an offer taken up).
+        if (++handSolves > 4) {
+            return false;
+        }
+        // The game's own bounds, so the search weighs no more here than in the game.
+        SolitaireEngine::Solver solver(engine->GetData(), false, false,
+                                       SolitaireEngine::Solver::GameSettings());
+        if (!solver.SolveAndBuild() || solver.GetSolution().empty()) {
+            Platform::LogInfo("soak: no line from this table to play by hand");
+            return false;
+        }
+        handLine = solver.GetSolution();
+        handStep = 0;
+    }
+    const auto& step = handLine[handStep];
+    const auto before = engine->GetData().Copy();
+    Platform::LogInfo("soak: hand step " + std::to_string(handStep + 1) + " of " +
+                      std::to_string(handLine.size()) + ": " +
+                      (step.action == State::ShiftDeckOnece
+                           ? std::string("deal a row")
+                           : std::to_string(step.idFrom) + " onto " + std::to_string(step.idTo)) +
+                      ", " + std::to_string(before.FoundationCount()) + " runs home");
+    bool done = false;
+    if (step.action == State::ShiftDeckOnece) {
+        done = DealRow();
+    } else {
+        auto& table = program.Scene().Table().View();
+        done = DragOnto(table.getCardById(step.idFrom), table.getCardById(step.idTo));
+    }
+    WaitSettled(6.0);
+    if (done && !(engine->GetData() == before)) {
+        ++handStep;
+        handMisses = 0;
+        return true;
+    }
+    // A drag started while the cards still flew may miss; the same step is tried again next time, and
+    // a step that keeps missing gives the line up.
+    ++report.handStepsMissed;
+    return done && ++handMisses < 3;
 }
 
 bool Soak::TapCard(bool faceUp) {

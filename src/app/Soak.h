@@ -5,12 +5,15 @@
 
 #include "app/PointerHand.h"
 #include "app/SoakScene.h"
+#include "engine/model/ContractCommand.h"
 #include "platform/Random.h"
 
 #include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
+
+class CardItem;
 
 namespace Platform {
 class App;
@@ -36,6 +39,8 @@ struct SoakReport {
     std::map<std::string, long> actionCounts;
     // Drags onto a legal column after which the card was still in its own column.
     long refusedLegalDrags = 0;
+    // Steps of a line played by hand that the table did not take (the drop missed its target).
+    long handStepsMissed = 0;
     long checks = 0;
     long mismatches = 0;
     long errorsLogged = 0;
@@ -60,7 +65,8 @@ public:
     SoakReport Run();
 
 private:
-    enum class Plan { Explore, WinBySolution, NewDeal };
+    // WinByHand plays a solver's line from the table as it is, every step a drag or a stock tap.
+    enum class Plan { Explore, WinBySolution, WinByHand, NewDeal };
 
     // --- the loop
     void BeginGame();
@@ -83,6 +89,8 @@ private:
     bool PressButton(const char* name);
     bool ChooseFromMenu(const char* button, const char* entry);
     bool PlaySolution();
+    bool PlayStepByHand();
+    bool DragOnto(CardItem& card, const CardItem& target);
     bool TapTable();
 
     Platform::App& app;
@@ -103,6 +111,11 @@ private:
     bool wonThisGame = false;
     std::vector<int> dealKey;
     bool active = false;
+    // The line WinByHand follows, the next step of it, and how often it was sought this game.
+    std::vector<SolitaireEngine::Model::ContractCommand> handLine;
+    std::size_t handStep = 0;
+    int handSolves = 0;
+    int handMisses = 0;
 };
 
 // A "VmRSS:"-style figure of this process in kilobytes, 0 where the system does not say.
