@@ -369,6 +369,13 @@ void StageManager::AutoCompleteGame() {
     if (!autoCompleteSolution || !solitaire) {
         return;
     }
+    if (autoCompleteRevision != revision) {
+        // A drag begun before the offer came landed while it was up: the completion no longer fits the
+        // table (its steps would move cards the rules no longer allow). Seek one for the table as it is.
+        autoCompleteSolution.reset();
+        managerLogic.isAllowAutoComplete = true;
+        return;
+    }
     managerLogic.isAllowBlinkHint = false;
     viewer.UnblinkAll();
     table.SetSpeedKind(SpeedKind::AutoComplete);

@@ -101,6 +101,27 @@ TEST_F(Completion, ACompletionFoundForAnOlderTableIsNotOffered) {
     EXPECT_EQ(Offers(), 1);
 }
 
+// A drag begun before the offer came may land while it is up; "Auto" must not then play steps found for
+// the table before that move.
+TEST_F(Completion, AnOfferOvertakenByAMoveIsSoughtAgainInsteadOfPlayed) {
+    Deal();
+    PlayUntilTheOfferIsAllowed();
+    Frames(1);
+    ASSERT_EQ(Offers(), 1);
+    const auto& solution = *manager->GetDealSolution();
+    ASSERT_LT(nextStep, solution.size());
+    PlayStep(solution[nextStep++]);
+    windows.Press("Auto");
+    EXPECT_FALSE(manager->IsPlayingBack());
+    Frames(2);
+    EXPECT_EQ(AutoCompleteRequests(), 2) << "sought again for the table as it is now";
+    ASSERT_EQ(Offers(), 2);
+    windows.Press("Auto");
+    Frames(30);
+    EXPECT_TRUE(Engine().IsComplete());
+    EXPECT_EQ(windows.wins, 1);
+}
+
 TEST_F(Completion, ShowMeHowToWinIsOfferedOnlyWithASolution) {
     solver.mode = TestSolver::Mode::GiveUp;
     Deal();
