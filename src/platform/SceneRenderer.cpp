@@ -4,6 +4,7 @@
 #include "platform/Logger.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace Platform {
@@ -285,6 +286,21 @@ SDL_Texture* SceneRenderer::Stretched(const Placed& p, int width, int height) {
     SDL_SetRenderTarget(renderer, previousTarget);
     // Changing targets drops the clip: put the current region's back.
     SDL_RenderSetClipRect(renderer, &currentRegion);
+    // A picture that changes its size on screen (a window scaling in) would otherwise leave a copy for
+    // every step of the animation: earlier sizes of it not drawn this frame go.
+    for (auto it = stretched.lower_bound(
+             StretchKey{p.textureId, INT_MIN, INT_MIN, INT_MIN, INT_MIN, INT_MIN, INT_MIN});
+         it != stretched.end() && it->first.textureId == p.textureId;) {
+        const StretchKey& other = it->first;
+        const bool sameSource = other.x == key.x && other.y == key.y && other.w == key.w && other.h == key.h;
+        if (sameSource && it->second.lastUse != frame) {
+            SDL_DestroyTexture(it->second.texture);
+            stretchedBytes -= it->second.bytes;
+            it = stretched.erase(it);
+        } else {
+            ++it;
+        }
+    }
     stretched[key] = {copy, frame, StretchBytes(key)};
     stretchedBytes += StretchBytes(key);
     return copy;

@@ -76,13 +76,13 @@ TEST(TextureMemory, StretchedCopiesStayBoundedWhileAPictureTakesManySizes) {
     auto texture = TwoColours(600, 400);
     auto& image = Show(app, texture, {1000, 700});
     const SceneRenderer& renderer = app.App().Renderer();
-    std::size_t largestCopy = 0;
     for (int i = 0; i < 40; ++i) {
         const Vec2 size{1000.0f + 12.0f * static_cast<float>(i), 700.0f + 6.0f * static_cast<float>(i)};
         image.SetSize(size);
         app.Step();
-        largestCopy = std::max(largestCopy, static_cast<std::size_t>(size.x * size.y * 4 * 4 / 9) + 4096);
-        EXPECT_LE(renderer.StretchedBytes(), SceneRenderer::STRETCH_KEEP_BYTES + largestCopy) << "size " << i;
+        // Like a window scaling in: only the copy at this frame's size is kept, not one per step.
+        const auto thisCopy = static_cast<std::size_t>(size.x * size.y * 4 * 4 / 9) + 4096;
+        EXPECT_LE(renderer.StretchedBytes(), thisCopy) << "size " << i;
     }
     EXPECT_GT(renderer.StretchedBytes(), 0u);
     // The picture on screen is still drawn from its copy.
