@@ -311,6 +311,18 @@ std::size_t SceneRenderer::StretchBytes(const StretchKey& key) {
 }
 
 void SceneRenderer::TrimStretched() {
+    // Copies of pictures that are gone (a closed window's, the splash's) would otherwise wait for the
+    // bounds below to push them out.
+    for (const std::uint64_t gone : device->released) {
+        for (auto it = stretched.lower_bound(
+                 StretchKey{gone, INT_MIN, INT_MIN, INT_MIN, INT_MIN, INT_MIN, INT_MIN});
+             it != stretched.end() && it->first.textureId == gone;) {
+            SDL_DestroyTexture(it->second.texture);
+            stretchedBytes -= it->second.bytes;
+            it = stretched.erase(it);
+        }
+    }
+    device->released.clear();
     // Copies of whole windows are megabytes each, so the count alone does not bound them. What this
     // frame drew stays, or it would be made again on the next.
     while (stretched.size() > STRETCH_KEEP_COUNT || stretchedBytes > STRETCH_KEEP_BYTES) {

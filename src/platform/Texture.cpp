@@ -78,6 +78,7 @@ void Texture::Release() const {
     // A renderer that is gone has freed its textures already.
     if (auto owner = device.lock(); uploaded != nullptr && owner) {
         owner->textures.erase(this);
+        owner->released.push_back(id);
         SDL_DestroyTexture(uploaded);
     }
     uploaded = nullptr;

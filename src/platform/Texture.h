@@ -20,6 +20,8 @@ struct RenderDevice {
     SDL_Renderer* renderer = nullptr;
     // What is uploaded here, so the pixels can be taken back before the renderer goes.
     std::unordered_set<const Texture*> textures;
+    // Ids of textures freed since the renderer last looked: their stretched copies are of no more use.
+    std::vector<std::uint64_t> released;
 };
 
 // An image, uploaded to the renderer on first draw. Once uploaded, the renderer's copy is the only one:

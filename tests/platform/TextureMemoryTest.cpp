@@ -89,6 +89,19 @@ TEST(TextureMemory, StretchedCopiesStayBoundedWhileAPictureTakesManySizes) {
     EXPECT_NE(app.ColorAt({200, 400}), app.ColorAt({1000, 400}));
 }
 
+TEST(TextureMemory, AStretchedCopyGoesWithItsPicture) {
+    TestApp app(1280, 720);
+    auto texture = TwoColours(300, 200);
+    auto& image = Show(app, texture, {1000, 700});
+    app.Step();
+    const SceneRenderer& renderer = app.App().Renderer();
+    ASSERT_GT(renderer.StretchedBytes(), 0u);
+    image.Destroy();
+    texture.reset();
+    app.Step(2); // the node goes at the end of the first frame; the renderer looks on the next
+    EXPECT_EQ(renderer.StretchedBytes(), 0u);
+}
+
 TEST(TextureMemory, APlainShadeOverTheWindowIsFilledWithoutAStretchedCopy) {
     TestApp app(1920, 1080);
     auto& under = Show(app, TwoColours(64, 64), {600, 600});
