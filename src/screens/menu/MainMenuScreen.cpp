@@ -22,8 +22,11 @@ MainMenuScreen::MainMenuScreen(GameFlowDispatcher& flow, UserWindow::PopUpManage
     : Node("MenuScreen"), flow(flow), popUps(popUps), settings(settings), services(std::move(hooks)) {
     Ui::Fill(*this);
     auto& felt = Ui::AddShade(*this, "Backdrop", {255, 255, 255, 255});
-    felt.SetTexture(Screens::BackgroundTexture(
-        std::clamp(settings.visualPlayBackgroundSet, 0, Art::BACKGROUND_COUNT - 1), 960, 540));
+    felt.SetTexture(
+        services.backdrop
+            ? services.backdrop()
+            : Screens::BackgroundTexture(
+                  std::clamp(settings.visualPlayBackgroundSet, 0, Art::BACKGROUND_COUNT - 1), 960, 540));
     auto& dim = Ui::AddImage(*this, "Dim", Platform::Texture::White(), {0, 0}, {0, 0});
     Ui::Fill(dim);
     dim.SetColor({4, 10, 14, 90});

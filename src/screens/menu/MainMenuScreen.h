@@ -21,6 +21,9 @@ struct MenuServices {
     std::function<int()> todayMedal;
     // The developer buttons' full reset of the stored data.
     std::function<void()> clearProgress;
+    // The table's own background at the window's pixel size, so the menu needs no picture of its own
+    // (one drawn smaller would be stretched into a copy the size of the window).
+    std::function<std::shared_ptr<Platform::Texture>()> backdrop;
 };
 
 // The main menu over the table: play, the daily challenge (with its "2x" badge while today is not won),

@@ -9,6 +9,7 @@
 #include "screens/stats/StatsScreen.h"
 #include "settings/records/GameSettings.h"
 #include "settings/records/StatsSettings.h"
+#include "view/card/ImageSettings.h"
 #include "view/stage/SolitaireSpiderCheck.h"
 
 #include <SDL.h>
@@ -125,6 +126,11 @@ void GameScene::RegisterTemplates() {
     s.MenuPref = {"MenuScreen", [this] {
                       MenuServices hooks;
                       hooks.saveSettings = options.saveProgress;
+                      hooks.backdrop = [this] {
+                          const auto& screen = this->app.GetScene().Screen();
+                          return ImageSettings::Instance().Background(settings.visualPlayBackgroundSet,
+                                                                      screen.width, screen.height);
+                      };
                       return std::make_unique<MainMenuScreen>(*flow, *windows, settings, hooks);
                   }};
     s.SettingsPref = {"SettingsScreen", [this] {
