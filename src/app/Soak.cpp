@@ -510,6 +510,10 @@ bool Soak::PlayStepByHand() {
         done = DragOnto(table.getCardById(step.idFrom), table.getCardById(step.idTo));
     }
     WaitSettled(6.0);
+    if (program.Scene().Stage().GetSolitaire() != engine) {
+        // Another deal came meanwhile: this line is over.
+        return false;
+    }
     if (done && !(engine->GetData() == before)) {
         ++handStep;
         handMisses = 0;
