@@ -345,14 +345,22 @@ void StageManager::PopUpAutoComplete() {
     if (!autoCompleteSolution || managerLogic.isGameWin || solitaire->IsComplete()) {
         return;
     }
-    if (autoCompleteRevision != revision) {
-        // The table changed during the wait: the completion no longer fits, find one for this table.
-        autoCompleteSolution.reset();
-        managerLogic.isAllowAutoComplete = true;
+    if (DropStaleAutoComplete()) {
         return;
     }
     windows.ShowDialog("AUTO COMPLETE TO WIN", "Auto complete this game\nor close for manual complete.",
                        {{"Auto", 0, [this] { OnAuto(); }}, {"Close", 2, [this] { OnManual(); }}});
+}
+
+bool StageManager::DropStaleAutoComplete() {
+    if (autoCompleteRevision == revision) {
+        return false;
+    }
+    // The table changed since the completion was found: its steps would move cards the rules no longer
+    // allow. Seek one for the table as it is.
+    autoCompleteSolution.reset();
+    managerLogic.isAllowAutoComplete = true;
+    return true;
 }
 
 void StageManager::OnAuto() {
@@ -369,11 +377,8 @@ void StageManager::AutoCompleteGame() {
     if (!autoCompleteSolution || !solitaire) {
         return;
     }
-    if (autoCompleteRevision != revision) {
-        // A drag begun before the offer came landed while it was up: the completion no longer fits the
-        // table (its steps would move cards the rules no longer allow). Seek one for the table as it is.
-        autoCompleteSolution.reset();
-        managerLogic.isAllowAutoComplete = true;
+    // A drag begun before the offer came may have landed while it was up.
+    if (DropStaleAutoComplete()) {
         return;
     }
     managerLogic.isAllowBlinkHint = false;

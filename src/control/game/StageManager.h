@@ -163,6 +163,8 @@ public:
     bool IsDealPending() const { return isDealPending; }
 
 private:
+    // Forgets a found completion that no longer fits the table; true when it did.
+    bool DropStaleAutoComplete();
     // A solve in flight and what it was asked for.
     struct SolveRequest {
         std::unique_ptr<ISolveJob> job;
