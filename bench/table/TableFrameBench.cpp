@@ -34,6 +34,8 @@ struct QuietHud : IGameHud {
     void HideTriggerLess() override {}
     void SetSolutionAvailable(bool) override {}
     void ShowNotification() override {}
+    void ShowSearchProgress(bool) override {}
+    void ShowLostNotice(bool) override {}
 };
 struct QuietWindows : IGameWindows {
     void ShowDialog(const std::string&, const std::string&, std::vector<WindowButton>) override {}

@@ -12,6 +12,7 @@ public:
     // Undoes and drops the most recent command; throws "no commands found" when there is none.
     void Unexecute();
     bool HasCommands() const { return !executedCommands.empty(); }
+    size_t Count() const { return executedCommands.size(); }
     // Empties the stack without undoing anything.
     void Reset() { executedCommands.clear(); }
 

@@ -28,6 +28,8 @@ public:
     bool HasHint() const override { return hasHint; }
     void OnPauseSolutionPressed() override { calls.push_back("Pause"); }
     void OnPlaySolutionPressed(int speed) override { calls.push_back("Play" + std::to_string(speed)); }
+    void OnUndoToWinnablePressed() override { calls.push_back("UndoToWinnable"); }
+    void OnCancelSearchPressed() override { calls.push_back("CancelSearch"); }
 
     void OnClickCard(int, int) override {}
     void OnDropCard(int, int, const std::vector<int>&) override {}

@@ -66,6 +66,7 @@ StageManager::StageManager(StageServices s)
 StageManager::~StageManager() {
     Cancel(dealSolve);
     Cancel(autoCompleteSolve);
+    EndHelpSolves();
     if (instance == this) {
         instance = nullptr;
     }
@@ -174,7 +175,7 @@ void StageManager::OnRestartGame() {
     ++revision;
     table.ResetView();
     viewer.Restart(solitaire->GetStartingCardsId(), [this] { OnGameRestarted(); });
-    hud.SetSolutionAvailable(dealSolution.has_value());
+    hud.SetSolutionAvailable(solver != nullptr);
 }
 
 // Whatever the last deal still had going ends here, whichever way the next deal or restart was reached.
@@ -185,10 +186,11 @@ void StageManager::LeaveDeal() {
     ++generation;
     delayed.Clear();
     Cancel(autoCompleteSolve);
+    EndHelpSolves();
     isWinPending = isAutoCompleteOfferPending = isSolutionPlaying = isAutoCompleting = isRunCheckPending =
         false;
     // Older steps would not fit the table any more.
-    executor.Reset();
+    ResetUndo();
     commandUpdater.Reset();
 }
 
@@ -214,6 +216,8 @@ void StageManager::Update(float dt) {
     }
     delayed.Update(dt);
     PollSolvers();
+    KeepPositionSolved();
+    ShowSearchProgress(dt);
 }
 
 void StageManager::IncreaseTimers(float dt) {
@@ -269,7 +273,11 @@ void StageManager::SendCompletedRuns() {
         }
         table.SetSpeedKind(SpeedKind::Move);
         // A playback's steps are not kept for undo, so neither are the runs they complete.
-        executor.Execute(row, !isSolutionPlaying && !isAutoCompleting);
+        if (isSolutionPlaying || isAutoCompleting) {
+            executor.Execute(row, false);
+        } else {
+            ExecuteUndoable(row);
+        }
         if (!isSolutionPlaying) {
             for (size_t card = 0; card < row->Count(); ++card) {
                 managerLogic.AddMoves();
@@ -282,12 +290,19 @@ void StageManager::SendCompletedRuns() {
 
 void StageManager::StartDealSolve() {
     Cancel(dealSolve);
-    hud.SetSolutionAvailable(false);
+    hud.SetSolutionAvailable(solver != nullptr);
     if (solver == nullptr) {
         return;
     }
-    dealSolve.job = solver->Start(*solitaire, settings.isOneCardSet, false);
-    dealSolve.generation = generation;
+    dealSolve = StartSolve(solitaire->GetData(), SolveReach::Game);
+}
+
+StageManager::SolveRequest StageManager::StartSolve(const SolitaireEngine::Data& from, SolveReach reach) {
+    SolveRequest request;
+    request.job = solver->StartFrom(from, settings.isOneCardSet, false, reach);
+    request.generation = generation;
+    request.revision = revision;
+    return request;
 }
 
 void StageManager::StartAutoCompleteSolve() {
@@ -304,13 +319,18 @@ void StageManager::PollSolvers() {
     std::erase_if(cancelledJobs, [](const auto& job) { return job->IsDone(); });
     if (dealSolve.job && dealSolve.job->IsDone()) {
         auto result = dealSolve.job->TakeResult();
+        const auto outcome = dealSolve.job->Outcome();
         dealSolve.job.reset();
         dealSolution = std::move(result);
         if (!dealSolution) {
             Log("No solution found for this deal");
         }
-        hud.SetSolutionAvailable(dealSolution.has_value());
+        // The dealt table is also the table as it stands until the first change.
+        if (dealSolve.generation == generation) {
+            Learn(dealSolve.revision, outcome, dealSolution);
+        }
     }
+    PollHelpSolvers();
     if (autoCompleteSolve.job && autoCompleteSolve.job->IsDone()) {
         auto result = autoCompleteSolve.job->TakeResult();
         const int forRevision = autoCompleteSolve.revision;
@@ -387,7 +407,7 @@ void StageManager::AutoCompleteGame() {
     auto list = ToPlayback(*autoCompleteSolution, true);
     autoCompleteSolution.reset();
     // The played steps are not undoable: older undo steps would no longer fit the table.
-    executor.Reset();
+    ResetUndo();
     isAutoCompleting = true;
     hud.setTrigger(false, nullptr);
     commandUpdater.Reset();
@@ -498,7 +518,8 @@ void StageManager::ResetActivity() {
     Cancel(autoCompleteSolve);
     delayed.Clear();
     isSolutionPlaying = isAutoCompleting = isRunCheckPending = false;
-    executor.Reset();
+    EndHelpSolves();
+    ResetUndo();
     commandUpdater.Reset();
     viewer.UnblinkAll();
     table.ResetView();
@@ -544,7 +565,7 @@ void StageManager::OnComplete80() {
         return;
     }
     for (size_t i = 0; i + 5 < list.size(); ++i) {
-        executor.Execute(list[i], true);
+        ExecuteUndoable(list[i]);
         table.ClearAllMoves();
         SendCompletedRuns();
     }

@@ -133,6 +133,8 @@ public:
     bool HasHint() const override;
     void OnPauseSolutionPressed() override;
     void OnPlaySolutionPressed(int speed) override;
+    void OnUndoToWinnablePressed() override;
+    void OnCancelSearchPressed() override;
 
     // IManagerBaseCommands --------------------------------------------------------------------------
     void Move(int idFrom, int idTo) override;
@@ -151,6 +153,12 @@ public:
     void ShowSolution();
     // The solution of the current deal from its dealt position, once the solver has found one.
     const std::optional<std::vector<ContractCommand>>& GetDealSolution() const { return dealSolution; }
+    // The solver's winning line from the table as it stands, once the background solve has found one.
+    const std::vector<ContractCommand>* GetPositionLine() const;
+    // The solver searched every position reachable from the table as it stands and none is won.
+    bool IsPositionLost() const;
+    // A search the player waits on ("Show me how to win", or the undo back to a winnable table) runs.
+    bool IsSearching() const { return howSolve.job != nullptr || rewindSolve.job != nullptr; }
 
     // Read-only views -------------------------------------------------------------------------------
     SolitaireEngine::Solitaire* GetSolitaire() { return solitaire.get(); }
@@ -173,6 +181,38 @@ private:
     };
     // Asks the solve to stop and lets it wind down without holding up the frame.
     void Cancel(SolveRequest& request);
+    SolveRequest StartSolve(const SolitaireEngine::Data& from, SolveReach reach);
+
+    // What the solver knows about the table as it stands, kept up to date after each change.
+    struct PositionAnswer {
+        bool isKnown = false;
+        int revision = -1;
+        SolitaireEngine::Solving::SolverOutcome outcome = SolitaireEngine::Solving::SolverOutcome::GaveUp;
+        std::optional<std::vector<ContractCommand>> line;
+        // The table after the line's first step.
+        std::unique_ptr<SolitaireEngine::Data> afterFirst;
+    };
+    void KeepPositionSolved();
+    // The player took the known line's first step: the rest of it is the line of the new table.
+    bool FollowsKnownLine();
+    void Learn(int forRevision, SolitaireEngine::Solving::SolverOutcome outcome,
+               const std::optional<std::vector<ContractCommand>>& line);
+    std::optional<ContractCommand> SolverHint() const;
+    void PollHelpSolvers();
+    void OnHowToWinAnswer(SolitaireEngine::Solving::SolverOutcome outcome,
+                          std::optional<std::vector<ContractCommand>> line);
+    void StartRewindStep();
+    void OnRewindAnswer(SolitaireEngine::Solving::SolverOutcome outcome);
+    void ShowSearchProgress(float dt);
+    void EndSearch();
+    void EndHelpSolves();
+    void PlayLineFromHere(const std::vector<ContractCommand>& line);
+    void ShowLostAnswer();
+
+    // Undo with the engine's table kept before each undoable step, so the history can be searched.
+    void ExecuteUndoable(const CommandPtr& command);
+    void UndoOnce();
+    void ResetUndo();
 
     void InitGenegal();
     void LeaveDeal();
@@ -233,6 +273,19 @@ private:
     bool isAutoCompleteOfferPending = false;
 
     SolveRequest dealSolve;
+    // The background solve of the table as it stands, and what it found.
+    SolveRequest positionSolve;
+    PositionAnswer position;
+    bool isLostNoticeShown = false;
+    // "Show me how to win" from the table as it stands.
+    SolveRequest howSolve;
+    // The undo history searched from its latest table back: the depth of the table being solved.
+    SolveRequest rewindSolve;
+    size_t rewindDepth = 0;
+    float searchSeconds = 0;
+    bool isSearchProgressShown = false;
+    // The engine's table before each step on the undo stack, oldest first.
+    std::vector<SolitaireEngine::Data> undoTables;
     std::vector<std::unique_ptr<ISolveJob>> cancelledJobs;
     SolveRequest autoCompleteSolve;
     std::optional<std::vector<ContractCommand>> dealSolution;

@@ -18,8 +18,8 @@ using SolitaireEngine::Model::State;
 
 void StageManager::ExecuteMove(int id, int destination, int parent_id) {
     table.SetSpeedKind(SpeedKind::Move);
-    executor.Execute(
-        commandBuilder->CreateMoveCardAndTryOpenParentCommand(id, destination, parent_id, true, true), true);
+    ExecuteUndoable(
+        commandBuilder->CreateMoveCardAndTryOpenParentCommand(id, destination, parent_id, true, true));
     managerLogic.AddMoves();
     isRunCheckPending = true;
 }
@@ -76,7 +76,7 @@ void StageManager::OnClickDeck() {
         return;
     }
     table.SetSpeedKind(SpeedKind::Deck);
-    executor.Execute(row, true);
+    ExecuteUndoable(row);
     managerLogic.AddMoves();
     isRunCheckPending = true;
 }
@@ -87,7 +87,7 @@ void StageManager::OnTurnDeck() {
     }
     CountGame();
     if (settings.isStandardSet || managerLogic.HasDeckTurn()) {
-        executor.Execute(commandBuilder->CreateTurnDeckCommand(), true);
+        ExecuteUndoable(commandBuilder->CreateTurnDeckCommand());
         managerLogic.AddMoves();
     } else {
         Play(SoundKind::Error);
@@ -125,7 +125,7 @@ void StageManager::ExecuteRow(const CommandPtr& row) {
     }
     // A row the player dealt from the stock is an action like any other.
     CountGame();
-    executor.Execute(row, true);
+    ExecuteUndoable(row);
     isRunCheckPending = true;
 }
 
@@ -205,6 +205,14 @@ void StageManager::OnUndoPressed() {
         // Stopping the flights or taking steps back would leave the played list behind the table.
         return;
     }
+    if (IsSearching()) {
+        // The search looks at the undo history as it is.
+        return;
+    }
+    UndoOnce();
+}
+
+void StageManager::UndoOnce() {
     table.DisableBlinkEffect();
     managerLogic.isAllowBlinkHint = true;
     if (table.IsCardsMoving()) {
@@ -216,7 +224,29 @@ void StageManager::OnUndoPressed() {
     if (executor.HasCommands()) {
         table.SetSpeedKind(SpeedKind::Undo);
         executor.Unexecute();
+        if (!undoTables.empty()) {
+            undoTables.pop_back();
+        }
     }
+}
+
+void StageManager::ExecuteUndoable(const CommandPtr& command) {
+    // The history and the stack stay the same length; a stack reset elsewhere shows as a mismatch.
+    if (undoTables.size() != executor.Count()) {
+        undoTables.clear();
+    }
+    if (solitaire && undoTables.size() == executor.Count()) {
+        undoTables.push_back(solitaire->GetData().Copy());
+    }
+    executor.Execute(command, true);
+    if (undoTables.size() != executor.Count()) {
+        undoTables.clear();
+    }
+}
+
+void StageManager::ResetUndo() {
+    executor.Reset();
+    undoTables.clear();
 }
 
 void StageManager::OnNoUsefulHintsPressed() {
@@ -322,7 +352,15 @@ std::vector<StageManager::ContractCommand> StageManager::GetHints() const {
     if (!solitaire) {
         return {};
     }
-    return solitaire->GetHints();
+    auto hints = solitaire->GetHints();
+    // The solver's next step leads; the rule-based hints follow without repeating it.
+    if (auto step = SolverHint()) {
+        std::erase_if(hints, [&](const ContractCommand& hint) {
+            return hint.action == step->action && hint.idFrom == step->idFrom && hint.idTo == step->idTo;
+        });
+        hints.insert(hints.begin(), *step);
+    }
+    return hints;
 }
 
 int StageManager::GetRandomHint() {
@@ -339,28 +377,38 @@ int StageManager::GetRandomHint() {
 }
 
 void StageManager::ShowSolution() {
-    if (!dealSolution || !solitaire) {
-        Log("No solution of this deal to show");
+    if (!solitaire || solver == nullptr || IsPlayingBack() || IsSearching()) {
+        Log("No solver to show how to win");
         return;
     }
-    GeneralRestartGame();
+    if (const auto* line = GetPositionLine()) {
+        PlayLineFromHere(*line);
+        return;
+    }
+    if (IsPositionLost()) {
+        ShowLostAnswer();
+        return;
+    }
+    searchSeconds = 0;
+    howSolve = StartSolve(solitaire->GetData(), SolveReach::Long);
+}
+
+void StageManager::PlayLineFromHere(const std::vector<ContractCommand>& line) {
+    viewer.UnblinkAll();
+    if (table.IsCardsMoving()) {
+        table.ClearAllMoves();
+    }
     hud.SetSolutionLayout(true);
     isSolutionPlaying = true;
+    // A game the solver finishes is not the player's win.
     managerLogic.isAllowAutoComplete = false;
     managerLogic.isAllowFinish = false;
-    const int forGeneration = generation;
-    delayed.After(1.6, [this, forGeneration] {
-        if (forGeneration != generation || !dealSolution) {
-            return;
-        }
-        isSolutionPlaying = true;
-        managerLogic.isAllowAutoComplete = false;
-        managerLogic.isAllowFinish = false;
-        table.SetSpeedKind(SpeedKind::Solution1x);
-        auto list = ToPlayback(*dealSolution, false);
-        hud.setTrigger(false, nullptr);
-        commandUpdater.Reset();
-        commandUpdater.ExecuteList(
-            list, [this] { isRunCheckPending = true; }, [this] { windows.PopUpExitSolution(); });
-    });
+    // The played steps are not undoable: older undo steps would no longer fit the table.
+    ResetUndo();
+    table.SetSpeedKind(SpeedKind::Solution1x);
+    auto list = ToPlayback(line, false);
+    hud.setTrigger(false, nullptr);
+    commandUpdater.Reset();
+    commandUpdater.ExecuteList(
+        list, [this] { isRunCheckPending = true; }, [this] { windows.PopUpExitSolution(); });
 }

@@ -19,8 +19,12 @@ public:
     virtual void setTrigger(bool isFull, std::function<void()> action) = 0;
     // Takes the partial input blocker down.
     virtual void HideTriggerLess() = 0;
-    // "Show me how to win" can be pressed only while a solution of the deal is known.
+    // "Show me how to win" can be pressed only while there is a solver to ask.
     virtual void SetSolutionAvailable(bool isAvailable) = 0;
     // The notice that a stock row cannot be dealt while a column is empty.
     virtual void ShowNotification() = 0;
+    // The progress indicator, with its Cancel, of a search the player waits on.
+    virtual void ShowSearchProgress(bool isShown) = 0;
+    // The quiet notice that the game can no longer be won, with its offer to undo back to a winnable table.
+    virtual void ShowLostNotice(bool isShown) = 0;
 };

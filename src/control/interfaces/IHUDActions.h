@@ -23,4 +23,8 @@ public:
     // The playback buttons of a solution: pause, and play at one, two or three times the speed.
     virtual void OnPauseSolutionPressed() = 0;
     virtual void OnPlaySolutionPressed(int speed) = 0;
+    // "Undo to the last winnable position": undoes back to the latest table the solver can still win.
+    virtual void OnUndoToWinnablePressed() = 0;
+    // The Cancel of a search the player waits on: the game stays as it was.
+    virtual void OnCancelSearchPressed() = 0;
 };

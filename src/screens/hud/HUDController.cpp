@@ -9,6 +9,7 @@
 
 #include <SDL_keycode.h>
 #include <algorithm>
+#include <cmath>
 
 namespace Ui = UserWindow::Ui;
 namespace Palette = UserWindow::Palette;
@@ -21,6 +22,9 @@ constexpr float LANDSCAPE_BOTTOM = 132;
 constexpr float PORTRAIT_TOP = 112;
 constexpr float PORTRAIT_BOTTOM = 196;
 constexpr const char* ROW_NOTICE = "Fill every empty column before dealing a row";
+constexpr float PROGRESS_WIDTH = 720;
+constexpr float PROGRESS_TRACK = 560;
+constexpr float PROGRESS_BLOCK = 140;
 
 struct ButtonSpec {
     const char* name;
@@ -74,6 +78,9 @@ HUDController::HUDController(HudServices hooks) : MonoHandler("HUD"), services(s
     triggerFull->onPointerClick = [this](const Platform::PointerEvent&) { triggerClick(); };
     triggerFull->Hide();
 
+    // Above the blockers: the player waits on these and may tap their buttons.
+    BuildHelpNotices();
+
     _instance = this;
 }
 
@@ -85,6 +92,46 @@ HUDController::~HUDController() {
     if (_instance == this) {
         _instance = nullptr;
     }
+}
+
+void HUDController::BuildHelpNotices() {
+    auto& progress = Add<Platform::Node>("SearchProgress");
+    progress.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    progress.SetPivot({0.5f, 0.5f});
+    progress.SetSizeDelta({PROGRESS_WIDTH, 260});
+    Ui::AddImage(progress, "ProgressPill", UserWindow::Skin::Pill(static_cast<int>(PROGRESS_WIDTH), 260, 0xEE141F27),
+                 {0, 0}, {PROGRESS_WIDTH, 260});
+    Ui::AddText(progress, "Text", "Looking for a way to win", 36, Palette::White, {0, 80}, {680, 60});
+    auto& track = Ui::AddImage(progress, "ProgressTrack", Platform::Texture::White(), {0, 14},
+                               {PROGRESS_TRACK, 14});
+    track.SetColor({255, 255, 255, 50});
+    track.SetTakesHits(false);
+    auto& block = Ui::AddImage(track, "ProgressBlock", Platform::Texture::White(), {0, 0}, {PROGRESS_BLOCK, 14});
+    block.SetColor(Palette::Accent);
+    block.SetTakesHits(false);
+    Ui::AddButton(progress, "Cancel", "Cancel", 2, {0, -72}, {240, 76}, [this] {
+        if (managerHUD != nullptr) {
+            managerHUD->OnCancelSearchPressed();
+        }
+    });
+    progress.Hide();
+    searchProgress = &progress;
+
+    auto& lost = Add<Platform::Node>("LostNotice");
+    lost.SetAnchors({0.5f, 0}, {0.5f, 0});
+    lost.SetPivot({0.5f, 0});
+    lost.SetSizeDelta({1100, 84});
+    lost.SetAnchoredPosition({0, LANDSCAPE_BOTTOM + 24});
+    Ui::AddImage(lost, "LostPill", UserWindow::Skin::Pill(1100, 84, 0xCC141F27), {0, 0}, {1100, 84});
+    Ui::AddText(lost, "Text", "This game can no longer be won", 30, Palette::White, {-250, 0}, {560, 70});
+    Ui::AddButton(lost, "Undo to the last winnable position", "Undo to the last winnable position", 1,
+                  {270, 0}, {500, 64}, [this] {
+                      if (managerHUD != nullptr) {
+                          managerHUD->OnUndoToWinnablePressed();
+                      }
+                  });
+    lost.Hide();
+    lostNotice = &lost;
 }
 
 Platform::Node& HUDController::BuildLayout(bool isPortrait) {
@@ -208,7 +255,16 @@ void HUDController::Connect(IHUDActions& hudActions, ICardActions& cardActions) 
     Refresh();
 }
 
-void HUDController::Update(float) {
+void HUDController::Update(float dt) {
+    if (searchProgress->IsActive()) {
+        // The block sweeps along its track while the search runs.
+        progressPhase = std::fmod(progressPhase + dt * 0.8f, 2.0f);
+        const float travel = (PROGRESS_TRACK - PROGRESS_BLOCK) / 2;
+        const float at = progressPhase < 1 ? progressPhase : 2 - progressPhase;
+        if (auto* block = searchProgress->Find("ProgressBlock")) {
+            block->SetAnchoredPosition({-travel + 2 * travel * at, 0});
+        }
+    }
     // The canvas changes size with the window (and with the table's canvas matching): lay out again.
     if (subscribedScene != nullptr && Size() != laidOutSize) {
         Refresh();
@@ -218,6 +274,8 @@ void HUDController::Update(float) {
 void HUDController::Refresh() {
     laidOutSize = Size();
     bool portrait = subscribedScene != nullptr ? subscribedScene->IsPortrait() : false;
+    lostNotice->SetAnchoredPosition({0, (portrait ? PORTRAIT_BOTTOM : LANDSCAPE_BOTTOM) + 24});
+    lostNotice->SetScale(std::min(1.0f, Size().x > 0 ? (Size().x - 20) / 1100 : 1.0f));
     portraitLayout->SetActive(portrait);
     landscapeLayout->SetActive(!portrait);
     LayOutButtons(*portraitLayout, true);
@@ -296,6 +354,15 @@ void HUDController::SetSolutionAvailable(bool isAvailable) {
 
 void HUDController::ShowNotification() {
     ShowMessage(ROW_NOTICE);
+}
+
+void HUDController::ShowSearchProgress(bool isShown) {
+    progressPhase = 0;
+    searchProgress->SetActive(isShown);
+}
+
+void HUDController::ShowLostNotice(bool isShown) {
+    lostNotice->SetActive(isShown);
 }
 
 void HUDController::ShowMessage(const std::string& text) {

@@ -65,6 +65,8 @@ public:
     void HideTriggerLess() override;
     void SetSolutionAvailable(bool isAvailable) override;
     void ShowNotification() override;
+    void ShowSearchProgress(bool isShown) override;
+    void ShowLostNotice(bool isShown) override;
     // The same notice with another text ("Copied to the clipboard").
     void ShowMessage(const std::string& text);
 
@@ -99,6 +101,9 @@ public:
     std::vector<Platform::Node*> topPanels;
     std::vector<Platform::Node*> topSolutionTexts;
     std::vector<Platform::Node*> notifications;
+    // The waiting indicator of a search, with its Cancel, and the notice that the game is lost.
+    Platform::Node* searchProgress = nullptr;
+    Platform::Node* lostNotice = nullptr;
     Platform::Node* adsOffsetPort = nullptr;
     Platform::Node* adsOffsetLand = nullptr;
     Platform::Image* triggerLess = nullptr;
@@ -124,6 +129,7 @@ private:
     void OnKey(const Platform::KeyEvent& e);
     bool TakesKeys() const;
     Platform::Routine HideNoticeLater();
+    void BuildHelpNotices();
 
     static inline HUDController* _instance = nullptr;
     HudServices services;
@@ -139,4 +145,5 @@ private:
     int orientationSubscription = 0;
     int keySubscription = 0;
     Platform::Vec2 laidOutSize;
+    float progressPhase = 0;
 };

@@ -18,6 +18,8 @@ using UserWindow::UiSound;
 
 namespace {
 constexpr float ROW = 104;
+// The game column holds one row more than the look column, a little closer together.
+constexpr float GAME_ROW = 90;
 constexpr float COLUMN_WIDTH = 760;
 
 // A row's caption on the left of a column.
@@ -80,26 +82,35 @@ SettingsScreen::SettingsScreen(GameFlowDispatcher& flow, UserWindow::PopUpManage
 
     float y = 300;
     soundSwitch = addSwitch(left, "Sound", "Sound", y, &SettingsScreen::OnSound);
-    y -= ROW;
+    y -= GAME_ROW;
     std::vector<Platform::Node*> marks;
     addChoices(
         left, "Scoring", "Scoring", y, {"Standard", "Vegas", "Cumulative"}, [this](int v) { OnScoring(v); },
         marks, true);
     std::copy(marks.begin(), marks.end(), scoringObj.begin());
-    y -= ROW;
+    y -= GAME_ROW;
     Caption(left, "CumulativeReset", "Cumulative score", {0, y});
     Ui::AddButton(left, "ResetCumulative", "Reset", 2, {COLUMN_WIDTH / 2 - 120, y}, {190, 76},
                   [this] { OnScoringReset(); });
-    y -= ROW;
+    y -= GAME_ROW;
     marks.clear();
     addChoices(
         left, "Suits", "Suits", y, {"1", "2", "4"}, [this](int v) { OnDrawCard(v); }, marks, true);
     std::copy(marks.begin(), marks.end(), drawObj.begin());
-    y -= ROW;
+    y -= GAME_ROW;
     playAutoTapMoveSwitch = addSwitch(left, "TapMove", "Tap to Move", y, &SettingsScreen::OnPlayAutoTapMove);
-    y -= ROW;
+    y -= GAME_ROW;
     playAutoHintSwitch = addSwitch(left, "AutoHint", "Auto Hint", y, &SettingsScreen::OnPlayAutoHint);
-    y -= ROW;
+    y -= GAME_ROW;
+    warnLostSwitch = addSwitch(left, "WarnLost", "Warn when the game can no longer be won", y,
+                               &SettingsScreen::OnWarnLost);
+    if (auto* label = dynamic_cast<Platform::Text*>(left.Find("WarnLostLabel"))) {
+        // The longest caption: smaller, over the width up to its switch.
+        label->SetFontSize(25);
+        label->SetSizeDelta({600, ROW});
+        label->SetAnchoredPosition({-COLUMN_WIDTH / 2 + 300, y});
+    }
+    y -= GAME_ROW;
     marks.clear();
     addChoices(
         left, "Hand", "Hand", y, {"Left", "Right"}, [this](int v) { OnHand(v == 0); }, marks, false);
@@ -167,6 +178,7 @@ void SettingsScreen::Opened() {
     ShowDrawMarks();
     playAutoTapMoveSwitch->Init(settings.isAutoTapMoveSet);
     playAutoHintSwitch->Init(settings.isAutoHintSet);
+    warnLostSwitch->Init(settings.isWarnLostSet);
     ShowHandMarks();
     viewScoreSwitch->Init(settings.isScoreSet);
     viewMoveTimeSwitch->Init(settings.isMoveTimeSet);
@@ -285,6 +297,9 @@ void SettingsScreen::OnPlayAutoTapMove() {
 }
 void SettingsScreen::OnPlayAutoHint() {
     Toggle(settings.isAutoHintSet, *playAutoHintSwitch);
+}
+void SettingsScreen::OnWarnLost() {
+    Toggle(settings.isWarnLostSet, *warnLostSwitch);
 }
 void SettingsScreen::OnViewScore() {
     Toggle(settings.isScoreSet, *viewScoreSwitch);

@@ -36,6 +36,7 @@ public:
     void OnDrawCard(int cardPlayInGame);
     void OnPlayAutoTapMove();
     void OnPlayAutoHint();
+    void OnWarnLost();
     void OnViewScore();
     void OnViewMoveTimeSet();
     void OnAnimationCongratsScreen();
@@ -59,6 +60,7 @@ public:
     std::vector<Platform::Image*> hideCheckmarkObj;
     SwitchScript* playAutoTapMoveSwitch = nullptr;
     SwitchScript* playAutoHintSwitch = nullptr;
+    SwitchScript* warnLostSwitch = nullptr;
     std::array<Platform::Node*, 2> handObj{};
     SwitchScript* viewScoreSwitch = nullptr;
     SwitchScript* viewMoveTimeSwitch = nullptr;

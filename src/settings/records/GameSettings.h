@@ -38,6 +38,8 @@ struct GameSettings {
     int scoreComulativeVegasOne = 0;
     int scoreComulativeVegasThree = 0;
     int danceCurrentCounter = 0;
+    // A quiet notice when the solver proves the game lost, with the offer to undo back to a winnable table.
+    bool isWarnLostSet = false;
 
     std::array<int, 3> calendarRankLevelUp = AUTHORED_RANK_LEVEL_UP;
     int danceTotalCounter = AUTHORED_DANCE_TOTAL;

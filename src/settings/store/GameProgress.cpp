@@ -157,6 +157,7 @@ void GameProgress::ClearPlayerPref() {
     settings.scoreComulativeVegasOne = 0;
     settings.scoreComulativeVegasThree = 0;
     settings.danceCurrentCounter = 0;
+    settings.isWarnLostSet = false;
     settings.startDay = 1;
     settings.startMonth = 1;
     settings.startYear = 2017;

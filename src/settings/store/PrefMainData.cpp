@@ -21,6 +21,7 @@ template <class From, class To> void CopyStored(const From& from, To& to) {
     to.scoreComulativeVegasThree = from.scoreComulativeVegasThree;
     to.danceCurrentCounter = from.danceCurrentCounter;
     to.cardPlayInGame = from.cardPlayInGame;
+    to.isWarnLostSet = from.isWarnLostSet;
 }
 
 } // namespace

@@ -22,6 +22,8 @@ struct RecordPref {
     int danceCurrentCounter = 0;
     // Stored last, so documents written before it existed read the shipped suit count.
     CardPlayInGameType cardPlayInGame = CardPlayInGameType::One;
+    // Stored after the suit count; missing, it reads as off.
+    bool isWarnLostSet = false;
 
     bool operator==(const RecordPref&) const = default;
 };

@@ -18,7 +18,7 @@ struct IntMember {
     int RecordPref::*field;
 };
 
-// Stored order: every flag, then every number, then the suit count.
+// Stored order: every flag, then every number, then the suit count, then the members added since.
 const BoolMember BOOL_MEMBERS[] = {
     {"isSoundSet", &RecordPref::isSoundSet},
     {"isStandardSet", &RecordPref::isStandardSet},
@@ -43,6 +43,7 @@ const IntMember INT_MEMBERS[] = {
 
 constexpr const char* SETTINGS = "settings";
 constexpr const char* CARD_PLAY = "cardPlayInGame";
+constexpr const char* WARN_LOST = "isWarnLostSet";
 
 std::optional<PrefMainData> Fail(std::string* error, std::string why) {
     if (error != nullptr) {
@@ -62,6 +63,7 @@ std::string SettingDocument::Serialize(const PrefMainData& data) {
         members[member.name] = data.settings.*member.field;
     }
     members[CARD_PLAY] = static_cast<int>(data.settings.cardPlayInGame);
+    members[WARN_LOST] = data.settings.isWarnLostSet;
     nlohmann::ordered_json document = nlohmann::ordered_json::object();
     document[SETTINGS] = std::move(members);
     return document.dump();
@@ -111,6 +113,12 @@ std::optional<PrefMainData> SettingDocument::Parse(std::string_view text, std::s
             return Fail(error, "cardPlayInGame is not 0, 1 or 2");
         }
         data.settings.cardPlayInGame = static_cast<CardPlayInGameType>(*number);
+    }
+    if (auto value = members.find(WARN_LOST); value != members.end()) {
+        if (!value->is_boolean()) {
+            return Fail(error, std::string(WARN_LOST) + " is not true or false");
+        }
+        data.settings.isWarnLostSet = value->get<bool>();
     }
     return data;
 }

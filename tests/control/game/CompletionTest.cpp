@@ -122,66 +122,18 @@ TEST_F(Completion, AnOfferOvertakenByAMoveIsSoughtAgainInsteadOfPlayed) {
     EXPECT_EQ(windows.wins, 1);
 }
 
-TEST_F(Completion, ShowMeHowToWinIsOfferedOnlyWithASolution) {
-    solver.mode = TestSolver::Mode::GiveUp;
-    Deal();
-    Frames(FRAME);
-    EXPECT_FALSE(hud.solutionAvailable);
-    EXPECT_TRUE(services.Logged("No solution found"));
-    manager->OnSolutionPressed();
-    EXPECT_EQ(std::count(flow.calls.begin(), flow.calls.end(), "restart"), 0);
-
-    solver.mode = TestSolver::Mode::Solve;
-    Deal();
-    EXPECT_TRUE(hud.solutionAvailable);
-    ASSERT_EQ(solver.requests.size(), 2u);
-    EXPECT_FALSE(solver.requests.back().isAutocomplete);
-}
-
 TEST_F(Completion, ANewDealDropsTheSolveOfTheLastOne) {
     solver.hold = true;
     Deal();
     Deal();
     EXPECT_EQ(solver.Cancelled(), 1);
-    EXPECT_FALSE(hud.solutionAvailable);
+    EXPECT_FALSE(manager->GetDealSolution());
     solver.Release();
     Frames(FRAME);
-    EXPECT_TRUE(hud.solutionAvailable);
     ASSERT_TRUE(manager->GetDealSolution());
     PlaySolution();
     Frames(1);
     EXPECT_TRUE(Engine().IsComplete()) << "the solution is the one of this deal";
-}
-
-TEST_F(Completion, TheSolutionPlaysFromTheFreshlyDealtTableAndRecordsNoWin) {
-    Deal();
-    const SolitaireEngine::Data dealt = Table().Copy();
-    PlaySolution([&] { return hud.move >= 20; });
-    manager->OnClickAnywhere();
-    manager->OnSolutionPressed();
-    EXPECT_EQ(flow.calls.back(), "restart");
-    EXPECT_TRUE(Table() == dealt);
-    EXPECT_TRUE(hud.solutionLayout);
-    Frames(1.5f);
-    EXPECT_TRUE(Table() == dealt) << "the re-deal plays for 1.6 s first";
-    Frames(0.2f);
-    EXPECT_EQ(table.speed, SpeedKind::Solution1x);
-    EXPECT_TRUE(hud.triggerUp);
-    manager->OnExitSolution();
-    EXPECT_EQ(windows.exitSolution, 1);
-    const auto paused = Table().Copy();
-    Frames(1);
-    EXPECT_TRUE(Table() == paused) << "the exit question holds the playback";
-    manager->OnPlaySolutionPressed(3);
-    EXPECT_EQ(table.speed, SpeedKind::Solution3x);
-    Frames(40);
-    EXPECT_TRUE(Engine().IsComplete());
-    EXPECT_EQ(windows.exitSolution, 2) << "the end of the playback asks again";
-    EXPECT_EQ(view.shifts, 0) << "stock rows are dealt as card moves, never as single-stock shifts";
-    EXPECT_EQ(windows.wins, 0);
-    EXPECT_EQ(stats.gamesWon[TypeIndex()], 0);
-    EXPECT_EQ(Offers(), 0);
-    EXPECT_FALSE(manager->GetExecutor().HasCommands());
 }
 
 // While the completion plays, the player's moves, taps, stock taps, undo and hints change nothing: a step

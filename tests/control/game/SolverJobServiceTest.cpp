@@ -67,12 +67,13 @@ protected:
 
 TEST_F(ControllerWithWorkerSolver, TheFrameStepPicksUpTheSolutionOfTheDealWhenTheWorkerIsDone) {
     Deal();
-    EXPECT_FALSE(hud.solutionAvailable) << "not before the worker has answered";
-    for (int frame = 0; frame < 1000 && !hud.solutionAvailable; ++frame) {
+    EXPECT_FALSE(manager->GetDealSolution()) << "not before the worker has answered";
+    for (int frame = 0; frame < 1000 && !manager->GetDealSolution(); ++frame) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
         manager->Update(FRAME);
     }
-    ASSERT_TRUE(hud.solutionAvailable);
+    ASSERT_TRUE(manager->GetDealSolution());
+    EXPECT_NE(manager->GetPositionLine(), nullptr) << "the dealt table is the table as it stands";
     PlaySolution();
     Frames(1);
     EXPECT_TRUE(Engine().IsComplete());

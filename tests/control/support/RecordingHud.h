@@ -19,6 +19,9 @@ public:
     int resets = 0;
     bool solutionLayout = false;
     bool solutionAvailable = false;
+    bool searchProgress = false;
+    int searchProgressShown = 0;
+    bool lostNotice = false;
     bool triggerUp = false;
     bool triggerFull = false;
     std::function<void()> triggerAction;
@@ -51,6 +54,11 @@ public:
     void HideTriggerLess() override { triggerUp = false; }
     void SetSolutionAvailable(bool isAvailable) override { solutionAvailable = isAvailable; }
     void ShowNotification() override { ++notifications; }
+    void ShowSearchProgress(bool isShown) override {
+        searchProgressShown += isShown && !searchProgress ? 1 : 0;
+        searchProgress = isShown;
+    }
+    void ShowLostNotice(bool isShown) override { lostNotice = isShown; }
 
     // A tap on the blocker.
     void Tap() {

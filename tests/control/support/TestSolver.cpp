@@ -5,10 +5,16 @@
 
 using SolitaireEngine::Data;
 using SolitaireEngine::Model::ContractCommand;
+using SolitaireEngine::Solving::SolverOutcome;
 
-std::optional<std::vector<ContractCommand>> TestSolver::Solve(const Data& data, bool isAutocomplete) {
+std::optional<std::vector<ContractCommand>> TestSolver::Solve(const Data& data, bool isAutocomplete,
+                                                              SolverOutcome* outcome) {
     SolitaireEngine::Solver search(data, false, isAutocomplete);
-    if (!search.SolveAndBuild()) {
+    const bool solved = search.SolveAndBuild();
+    if (outcome != nullptr) {
+        *outcome = search.Outcome();
+    }
+    if (!solved) {
         return std::nullopt;
     }
     return search.GetSolution();
@@ -18,16 +24,22 @@ namespace {
 
 class TestJob : public ISolveJob {
 public:
-    TestJob(std::optional<std::vector<ContractCommand>> result_, std::shared_ptr<bool> released_, bool hold_,
-            std::shared_ptr<int> cancelled_)
-        : result(std::move(result_)), released(std::move(released_)), hold(hold_),
+    TestJob(std::optional<std::vector<ContractCommand>> result_, SolverOutcome outcome_,
+            std::shared_ptr<bool> released_, bool hold_, std::shared_ptr<int> cancelled_)
+        : result(std::move(result_)), outcome(outcome_), released(std::move(released_)), hold(hold_),
           cancelled(std::move(cancelled_)) {}
     bool IsDone() const override { return !hold || *released; }
     std::optional<std::vector<ContractCommand>> TakeResult() override { return std::move(result); }
-    void Cancel() override { ++*cancelled; }
+    void Cancel() override {
+        ++*cancelled;
+        isCancelled = true;
+    }
+    SolverOutcome Outcome() const override { return isCancelled ? SolverOutcome::GaveUp : outcome; }
 
 private:
     std::optional<std::vector<ContractCommand>> result;
+    SolverOutcome outcome;
+    bool isCancelled = false;
     std::shared_ptr<bool> released;
     bool hold;
     std::shared_ptr<int> cancelled;
@@ -35,15 +47,16 @@ private:
 
 } // namespace
 
-std::unique_ptr<ISolveJob> TestSolver::Start(const SolitaireEngine::Solitaire& table, bool isOneCardSet,
-                                             bool isAutocomplete) {
-    requests.push_back({isOneCardSet, isAutocomplete});
+std::unique_ptr<ISolveJob> TestSolver::StartFrom(const Data& table, bool isOneCardSet, bool isAutocomplete,
+                                                 SolveReach reach) {
+    requests.push_back({isOneCardSet, isAutocomplete, reach});
     std::optional<std::vector<ContractCommand>> result;
+    SolverOutcome outcome = SolverOutcome::GaveUp;
     if (mode == Mode::Solve) {
-        result = Solve(table.GetData(), isAutocomplete);
+        result = Solve(table, isAutocomplete, &outcome);
     }
     *released = false;
-    return std::make_unique<TestJob>(std::move(result), released, hold, cancelled);
+    return std::make_unique<TestJob>(std::move(result), outcome, released, hold, cancelled);
 }
 
 void TestSolver::Release() {

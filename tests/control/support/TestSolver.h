@@ -19,21 +19,23 @@ public:
     struct Request {
         bool isOneCardSet;
         bool isAutocomplete;
+        SolveReach reach;
     };
 
     Mode mode = Mode::Solve;
     bool hold = false;
     std::vector<Request> requests;
 
-    std::unique_ptr<ISolveJob> Start(const SolitaireEngine::Solitaire& table, bool isOneCardSet,
-                                     bool isAutocomplete) override;
+    std::unique_ptr<ISolveJob> StartFrom(const SolitaireEngine::Data& table, bool isOneCardSet,
+                                         bool isAutocomplete, SolveReach reach) override;
     // Lets every held job finish.
     void Release();
     int Cancelled() const { return *cancelled; }
 
     // The search's answer for a table, as steps of a solution.
     static std::optional<std::vector<SolitaireEngine::Model::ContractCommand>>
-    Solve(const SolitaireEngine::Data& data, bool isAutocomplete = false);
+    Solve(const SolitaireEngine::Data& data, bool isAutocomplete = false,
+          SolitaireEngine::Solving::SolverOutcome* outcome = nullptr);
 
 private:
     std::shared_ptr<bool> released = std::make_shared<bool>(false);

@@ -12,27 +12,31 @@ namespace {
 
 class FinishedJob : public ISolveJob {
 public:
-    explicit FinishedJob(std::optional<std::vector<ContractCommand>> result_) : result(std::move(result_)) {}
+    FinishedJob(std::optional<std::vector<ContractCommand>> result_,
+                SolitaireEngine::Solving::SolverOutcome outcome_)
+        : result(std::move(result_)), outcome(outcome_) {}
     bool IsDone() const override { return true; }
     std::optional<std::vector<ContractCommand>> TakeResult() override { return std::move(result); }
     void Cancel() override {}
+    SolitaireEngine::Solving::SolverOutcome Outcome() const override { return outcome; }
 
 private:
     std::optional<std::vector<ContractCommand>> result;
+    SolitaireEngine::Solving::SolverOutcome outcome;
 };
 
 // Answers every solve at once with the engine's own search, so a deal's solution is ready on its first
 // frame.
 class ImmediateSolver : public ISolverService {
 public:
-    std::unique_ptr<ISolveJob> Start(const SolitaireEngine::Solitaire& table, bool,
-                                     bool isAutocomplete) override {
-        SolitaireEngine::Solver search(table.GetData(), false, isAutocomplete);
+    std::unique_ptr<ISolveJob> StartFrom(const SolitaireEngine::Data& table, bool, bool isAutocomplete,
+                                         SolveReach) override {
+        SolitaireEngine::Solver search(table, false, isAutocomplete);
         std::optional<std::vector<ContractCommand>> result;
         if (search.SolveAndBuild()) {
             result = search.GetSolution();
         }
-        return std::make_unique<FinishedJob>(std::move(result));
+        return std::make_unique<FinishedJob>(std::move(result), search.Outcome());
     }
 };
 
@@ -42,7 +46,7 @@ int DealtRows(Table& t) {
 
 } // namespace
 
-// "Show me how to win" restarts the deal and plays its solution. The rows it deals come from the stock
+// "Show me how to win" plays the solver's line from the table as it stands. The rows it deals come from the stock
 // like a tap's: face up as the engine has them, and each one uses up its stock group. With the parameter
 // set the player has dealt a row of the deal before asking.
 class TablePlayback : public testing::TestWithParam<bool> {};
@@ -59,7 +63,7 @@ TEST_P(TablePlayback, RowsThePlayedSolutionDealsLandFaceUpAndUseUpTheirStockGrou
     }
 
     t.manager->OnSolutionPressed();
-    ASSERT_EQ(DealtRows(t), 0) << "the playback starts from the dealt position";
+    EXPECT_EQ(DealtRows(t), GetParam() ? 1 : 0) << "the playback starts from the table as it stands";
     const int limit = static_cast<int>(600 / t.app.FrameSeconds());
     for (int frame = 0; frame < limit && DealtRows(t) < 2; ++frame) {
         t.app.Step();
