@@ -15,16 +15,17 @@
 // at 1280x720, driven through the pointer.
 class ProgramRun {
 public:
-    explicit ProgramRun(const std::filesystem::path& storage, std::filesystem::path assets = {})
+    explicit ProgramRun(const std::filesystem::path& storage, std::filesystem::path assets = {},
+                        bool useSolver = false, std::uint32_t seed = 20261223)
         : app(1280, 720) {
         Quillmoor::ProgramOptions options;
         options.storage = storage;
         if (!assets.empty()) {
             options.assets = std::move(assets);
         }
-        options.seed = 20261223;
+        options.seed = seed;
         options.today = {2026, 12, 23};
-        options.useSolver = false;
+        options.useSolver = useSolver;
         program.emplace(app.App(), options);
         program->Launch();
     }

@@ -20,6 +20,8 @@ PopUpButton::PopUpButton(std::string name, Platform::Vec2 size) : Image(std::mov
 }
 
 void PopUpButton::SetUp(std::string title_name, bool isInteractable, std::function<void()> click_action) {
+    // An entry is found by its caption, as a window's buttons are.
+    SetName(title_name);
     title->SetText(std::move(title_name));
     interactable = isInteractable;
     title->SetColor(interactable ? Palette::White : Palette::Grey);

@@ -1,0 +1,151 @@
+// The help that rests on the solver, in the whole program with its worker-thread solver, driven through
+// the pointer: the hint from the solver's line, the lost warning with the undo back to a winnable table,
+// and the Cancel of a long "Show me how to win".
+#include "app/HandPlayer.h"
+#include "app/PointerHand.h"
+#include "app/SoakScene.h"
+#include "e2e/ProgramRun.h"
+#include "engine/solver/Solver.h"
+#include "platform/Random.h"
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <thread>
+
+using SolitaireEngine::Model::ContractCommand;
+using SolitaireEngine::Model::State;
+using SolitaireEngine::Solving::SolverOutcome;
+
+namespace {
+
+class SolverHelp : public ProgramTest {
+protected:
+    // Frames, with the worker given time, until `done` holds; at most `seconds` of wall time.
+    static bool StepUntil(ProgramRun& run, const std::function<bool()>& done, double seconds = 30) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > end) {
+                return false;
+            }
+            run.app.Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return true;
+    }
+    static SolverOutcome OutcomeOf(const SolitaireEngine::Data& data) {
+        SolitaireEngine::Solver search(data, false, false, SolitaireEngine::Solver::GameSettings());
+        search.SolveAndBuild();
+        return search.Outcome();
+    }
+    static bool Visible(ProgramRun& run, std::string_view name) {
+        return Quillmoor::GameScriptHost::FindTapPoint(run.app.App(), name).has_value();
+    }
+    // A step as a player makes it: the card dragged onto its target, or a tap on the stock.
+    static void PlayByHand(ProgramRun& run, const ContractCommand& step) {
+        Quillmoor::PointerHand hand(run.app.App());
+        Quillmoor::SoakScene view(run.app.App(), run.Scene());
+        Platform::Random random(5);
+        Quillmoor::HandPlayer player(run.app.App(), *run.program, hand, view, random);
+        auto& table = run.Scene().Table().View();
+        const auto before = run.Engine().GetData().Copy();
+        ASSERT_TRUE(step.action == State::ShiftDeckOnece
+                        ? player.DealRow()
+                        : player.DragOnto(table.getCardById(step.idFrom), table.getCardById(step.idTo)));
+        player.WaitSettled(6);
+        ASSERT_FALSE(run.Engine().GetData() == before) << "the step took";
+    }
+};
+
+} // namespace
+
+TEST_F(SolverHelp, TheHintShowsTheSolversNextStepWhereTheRuleHintsLeadElsewhere) {
+    ProgramRun run(storage, {}, true);
+    run.StartGame();
+    auto& stage = run.Scene().Stage();
+    ASSERT_TRUE(StepUntil(run, [&] { return stage.GetPositionLine() != nullptr; }));
+    // Along the solver's line until a table where the first rule hint is not the line's next step.
+    for (int step = 0; step < 40 && run.Engine().GetHints().front() == stage.GetPositionLine()->front(); ++step) {
+        PlayByHand(run, stage.GetPositionLine()->front());
+        ASSERT_TRUE(StepUntil(run, [&] { return stage.GetPositionLine() != nullptr; }));
+    }
+    const ContractCommand next = stage.GetPositionLine()->front();
+    const ContractCommand rule = run.Engine().GetHints().front();
+    ASSERT_NE(rule, next);
+    ASSERT_EQ(next.action, State::Move) << "this deal's line moves a card here";
+
+    run.Tap("HintButton");
+    run.app.Step(3);
+    EXPECT_FALSE(run.Card(next.idFrom).allowClick()) << "the solver's card flies first";
+    if (rule.idFrom != next.idFrom) {
+        EXPECT_TRUE(run.Card(rule.idFrom).allowClick()) << "the rule hint waits its turn";
+    }
+    run.Settle(20);
+    // The player follows the hint: the line goes on from there, and it wins.
+    PlayByHand(run, next);
+    ASSERT_TRUE(StepUntil(run, [&] { return stage.GetPositionLine() != nullptr; }));
+    run.Win();
+    EXPECT_TRUE(run.Engine().IsComplete());
+}
+
+TEST_F(SolverHelp, ATableMadeHopelessIsReportedAndTheUndoBringsBackOneTheSolverWins) {
+    // Seed 1 deals a one-suit deal that dealing every row at once makes lost.
+    ProgramRun run(storage, {}, true, 1);
+    run.StartGame();
+    run.program->Settings().isWarnLostSet = true;
+    auto& stage = run.Scene().Stage();
+    ASSERT_TRUE(OutcomeOf(run.Engine().GetData()) == SolverOutcome::Solved);
+    // Every row dealt before any move: this deal can no longer be won.
+    for (int row = 0; row < 5 && run.Engine().GetData().CanDealRow(); ++row) {
+        PlayByHand(run, ContractCommand(State::ShiftDeckOnece, -1, -1));
+    }
+    ASSERT_TRUE(OutcomeOf(run.Engine().GetData()) == SolverOutcome::Unsolved);
+    ASSERT_TRUE(StepUntil(run, [&] { return stage.IsPositionLost(); }));
+    run.app.Step();
+    EXPECT_TRUE(run.app.Get("LostNotice").IsActiveInHierarchy());
+
+    run.Tap("Undo to the last winnable position");
+    ASSERT_TRUE(StepUntil(run, [&] { return !stage.IsSearching(); }));
+    run.Settle();
+    EXPECT_FALSE(run.app.Get("LostNotice").IsActiveInHierarchy());
+    EXPECT_LT(run.Engine().GetData().DealtRowCount(), 5);
+    EXPECT_TRUE(run.Scene().Table().View().CompareWithEngine().empty());
+    EXPECT_TRUE(OutcomeOf(run.Engine().GetData()) == SolverOutcome::Solved);
+    run.Win();
+    EXPECT_TRUE(run.Engine().IsComplete());
+}
+
+TEST_F(SolverHelp, CancellingALongShowMeHowToWinLeavesTheGameAsItWas) {
+    // Seed 5 deals a four-suit deal the search takes about two seconds over.
+    ProgramRun run(storage, {}, true, 5);
+    ASSERT_TRUE(run.program->RunUntilLaunched());
+    run.program->Settings().cardPlayInGame = CardPlayInGameType::Four;
+    run.StartGame();
+    auto& stage = run.Scene().Stage();
+    // A move of the player's: the table it leads to has no line yet when the player asks at once.
+    const auto hints = run.Engine().GetHints();
+    const auto move = std::find_if(hints.begin(), hints.end(),
+                                   [](const ContractCommand& hint) { return hint.action == State::Move; });
+    ASSERT_NE(move, hints.end());
+    PlayByHand(run, *move);
+    const auto before = run.Engine().GetData().Copy();
+    run.Tap("SolutionButton");
+    run.app.Step(20);
+    ASSERT_TRUE(Visible(run, "Show me how to win"));
+    ASSERT_EQ(stage.GetPositionLine(), nullptr) << "the background solve has not answered yet";
+    run.Tap("Show me how to win");
+    ASSERT_TRUE(stage.IsSearching()) << "no line known yet for this table";
+    run.app.Step(20);
+    ASSERT_TRUE(stage.IsSearching()) << "a long search";
+    EXPECT_TRUE(run.app.Get("SearchProgress").IsActiveInHierarchy());
+    EXPECT_TRUE(Visible(run, "Cancel"));
+    run.Tap("Cancel");
+    run.app.Step(2);
+    EXPECT_FALSE(stage.IsSearching());
+    EXPECT_FALSE(run.app.Get("SearchProgress").IsActiveInHierarchy());
+    run.Settle();
+    EXPECT_TRUE(run.Engine().GetData() == before);
+    EXPECT_FALSE(stage.IsPlayingBack());
+    EXPECT_EQ(run.Scene().Windows().TopWindow(), nullptr);
+    EXPECT_TRUE(run.Scene().Table().View().CompareWithEngine().empty());
+}
