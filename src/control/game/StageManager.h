@@ -277,6 +277,8 @@ private:
     SolveRequest positionSolve;
     PositionAnswer position;
     bool isLostNoticeShown = false;
+    // The table "Show me how to win" answered lost for: its undo offer shows even with the warning off.
+    int lostAnsweredRevision = -1;
     // "Show me how to win" from the table as it stands.
     SolveRequest howSolve;
     // The undo history searched from its latest table back: the depth of the table being solved.

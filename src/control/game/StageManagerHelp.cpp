@@ -16,7 +16,7 @@ namespace {
 // A search the player waits on shows its progress once it has taken this long.
 constexpr float PROGRESS_DELAY = 0.25f;
 constexpr const char* HOW_TO_WIN = "Show me how to win";
-constexpr const char* UNDO_TO_WINNABLE = "Undo to the last winnable position";
+constexpr const char* UNDO_TO_WINNABLE = "UNDO TO A WINNABLE POSITION";
 } // namespace
 
 // The table as it stands ----------------------------------------------------------------------------------
@@ -48,6 +48,9 @@ void StageManager::Learn(int forRevision, SolverOutcome outcome,
     position.isKnown = true;
     position.revision = forRevision;
     position.outcome = outcome;
+    if (outcome == SolverOutcome::Unsolved) {
+        Log("The solver searched every way on from this table: it cannot be won");
+    }
     if (outcome != SolverOutcome::Solved || !line || line->empty()) {
         return;
     }
@@ -94,7 +97,8 @@ bool StageManager::FollowsKnownLine() {
 
 // After each change, once the cards have landed, the table as it stands is solved in the background.
 void StageManager::KeepPositionSolved() {
-    const bool lost = settings.isWarnLostSet && IsPositionLost() && !IsPlayingBack();
+    const bool lost =
+        (settings.isWarnLostSet || lostAnsweredRevision == revision) && IsPositionLost() && !IsPlayingBack();
     if (lost != isLostNoticeShown) {
         isLostNoticeShown = lost;
         hud.ShowLostNotice(lost);
@@ -160,16 +164,10 @@ void StageManager::OnHowToWinAnswer(SolverOutcome outcome, std::optional<std::ve
     }
 }
 
+// The answer, and the offer to undo back to a winnable table under it, whatever the warning setting.
 void StageManager::ShowLostAnswer() {
-    std::vector<WindowButton> buttons;
-    if (executor.HasCommands()) {
-        buttons.push_back({UNDO_TO_WINNABLE, 1, [this] {
-                               windows.Close();
-                               OnUndoToWinnablePressed();
-                           }});
-    }
-    buttons.push_back({"Close", 2, [this] { windows.Close(); }});
-    windows.ShowDialog(HOW_TO_WIN, "cannot be won from here", std::move(buttons));
+    lostAnsweredRevision = revision;
+    windows.ShowDialog(HOW_TO_WIN, "cannot be won from here", {{"Close", 2, [this] { windows.Close(); }}});
 }
 
 // Undo to the last winnable position ----------------------------------------------------------------------

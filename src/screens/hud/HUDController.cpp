@@ -25,6 +25,7 @@ constexpr const char* ROW_NOTICE = "Fill every empty column before dealing a row
 constexpr float PROGRESS_WIDTH = 720;
 constexpr float PROGRESS_TRACK = 560;
 constexpr float PROGRESS_BLOCK = 140;
+constexpr float LOST_WIDTH = 1220;
 
 struct ButtonSpec {
     const char* name;
@@ -72,6 +73,9 @@ HUDController::HUDController(HudServices hooks) : MonoHandler("HUD"), services(s
     notice.Hide();
     notifications.push_back(&notice);
 
+    // Under the pop-up menu and the windows: a quiet line over the table.
+    BuildLostNotice();
+
     popUpWindow = &Add<HUD::PopUpWindow>();
 
     triggerFull = &Ui::AddShade(*this, "TriggerFull", {0, 0, 0, 0});
@@ -117,19 +121,26 @@ void HUDController::BuildHelpNotices() {
     progress.Hide();
     searchProgress = &progress;
 
+}
+
+void HUDController::BuildLostNotice() {
     auto& lost = Add<Platform::Node>("LostNotice");
-    lost.SetAnchors({0.5f, 0}, {0.5f, 0});
-    lost.SetPivot({0.5f, 0});
-    lost.SetSizeDelta({1100, 84});
-    lost.SetAnchoredPosition({0, LANDSCAPE_BOTTOM + 24});
-    Ui::AddImage(lost, "LostPill", UserWindow::Skin::Pill(1100, 84, 0xCC141F27), {0, 0}, {1100, 84});
-    Ui::AddText(lost, "Text", "This game can no longer be won", 30, Palette::White, {-250, 0}, {560, 70});
-    Ui::AddButton(lost, "Undo to the last winnable position", "Undo to the last winnable position", 1,
-                  {270, 0}, {500, 64}, [this] {
-                      if (managerHUD != nullptr) {
-                          managerHUD->OnUndoToWinnablePressed();
-                      }
-                  });
+    lost.SetAnchors({0.5f, 1}, {0.5f, 1});
+    lost.SetPivot({0.5f, 1});
+    lost.SetSizeDelta({LOST_WIDTH, 84});
+    lost.SetAnchoredPosition({0, -LANDSCAPE_TOP - 24});
+    Ui::AddImage(lost, "LostPill", UserWindow::Skin::Pill(static_cast<int>(LOST_WIDTH), 84, 0xCC141F27), {0, 0},
+                 {LOST_WIDTH, 84});
+    Ui::AddText(lost, "Text", "This game can no longer be won", 28, Palette::White, {-290, 0}, {520, 70});
+    auto& undo = Ui::AddButton(lost, "Undo to the last winnable position", "Undo to the last winnable position",
+                               1, {290, 0}, {580, 64}, [this] {
+                                   if (managerHUD != nullptr) {
+                                       managerHUD->OnUndoToWinnablePressed();
+                                   }
+                               });
+    if (auto* caption = dynamic_cast<Platform::Text*>(undo.Find("Text"))) {
+        caption->SetFontSize(26);
+    }
     lost.Hide();
     lostNotice = &lost;
 }
@@ -274,8 +285,8 @@ void HUDController::Update(float dt) {
 void HUDController::Refresh() {
     laidOutSize = Size();
     bool portrait = subscribedScene != nullptr ? subscribedScene->IsPortrait() : false;
-    lostNotice->SetAnchoredPosition({0, (portrait ? PORTRAIT_BOTTOM : LANDSCAPE_BOTTOM) + 24});
-    lostNotice->SetScale(std::min(1.0f, Size().x > 0 ? (Size().x - 20) / 1100 : 1.0f));
+    lostNotice->SetAnchoredPosition({0, -(portrait ? PORTRAIT_TOP : LANDSCAPE_TOP) - 24});
+    lostNotice->SetScale(std::min(1.0f, Size().x > 0 ? (Size().x - 20) / LOST_WIDTH : 1.0f));
     portraitLayout->SetActive(portrait);
     landscapeLayout->SetActive(!portrait);
     LayOutButtons(*portraitLayout, true);

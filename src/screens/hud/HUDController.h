@@ -130,6 +130,7 @@ private:
     bool TakesKeys() const;
     Platform::Routine HideNoticeLater();
     void BuildHelpNotices();
+    void BuildLostNotice();
 
     static inline HUDController* _instance = nullptr;
     HudServices services;

@@ -115,17 +115,21 @@ TEST_F(Help, ShowMeHowToWinPlaysFromTheTableAsItStandsAndRecordsNoWin) {
     EXPECT_FALSE(manager->GetExecutor().HasCommands());
 }
 
-TEST_F(Help, ShowMeHowToWinOnALostTableSaysSoAndOffersTheUndo) {
+TEST_F(Help, ShowMeHowToWinOnALostTableSaysSoAndOffersTheUndoEvenWithTheWarningOff) {
     DealEveryRow();
     Frames(0.2f);
+    EXPECT_FALSE(hud.lostNotice) << "the warning is off";
     manager->OnSolutionPressed();
     Frames(0.2f);
     ASSERT_NE(LastDialog(), nullptr);
     EXPECT_EQ(LastDialog()->text, "cannot be won from here");
-    ASSERT_TRUE(HasButton(*LastDialog(), "Undo to the last winnable position"));
+    EXPECT_TRUE(HasButton(*LastDialog(), "Close"));
+    EXPECT_TRUE(hud.lostNotice) << "the undo offer comes with the answer";
     EXPECT_FALSE(hud.solutionLayout);
-    windows.Press("Undo to the last winnable position");
+    windows.Press("Close");
+    manager->OnUndoToWinnablePressed();
     Frames(0.5f);
+    EXPECT_FALSE(hud.lostNotice);
     EXPECT_TRUE(OutcomeOf(Table()) == SolverOutcome::Solved);
     manager->OnSolutionPressed();
     EXPECT_TRUE(manager->IsPlayingBack()) << "the known line plays at once";
