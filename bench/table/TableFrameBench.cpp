@@ -124,6 +124,7 @@ struct Game {
 struct Timings {
     std::vector<double> update;
     std::vector<double> draw;
+    double items = 0, drawn = 0, hidden = 0, pixels = 0, regions = 0;
 };
 
 // One frame with update and draw timed apart (the same steps as App::RunFrame).
@@ -139,6 +140,12 @@ void TimedFrame(Game& game, Timings& timings) {
     const auto t3 = Clock::now();
     timings.update.push_back(std::chrono::duration<double, std::milli>((t1 - t0) + (t3 - t2)).count());
     timings.draw.push_back(std::chrono::duration<double, std::milli>(t2 - t1).count());
+    const auto& stats = game.app.Renderer().LastStats();
+    timings.items += stats.items;
+    timings.drawn += stats.drawn;
+    timings.hidden += stats.hidden;
+    timings.pixels += static_cast<double>(stats.pixels);
+    timings.regions += stats.regions;
 }
 
 double Percentile(std::vector<double> values, double p) {
@@ -156,6 +163,12 @@ void Report(benchmark::State& state, const Timings& t) {
     state.counters["update_ms_p99"] = Percentile(t.update, 0.99);
     state.counters["draw_ms_p50"] = Percentile(t.draw, 0.5);
     state.counters["draw_ms_p99"] = Percentile(t.draw, 0.99);
+    const double frames = std::max<double>(1, static_cast<double>(t.draw.size()));
+    state.counters["items"] = t.items / frames;
+    state.counters["drawn"] = t.drawn / frames;
+    state.counters["hidden"] = t.hidden / frames;
+    state.counters["regions"] = t.regions / frames;
+    state.counters["mpixels"] = t.pixels / frames / 1e6;
 }
 
 void BM_FrameDuringDeal(benchmark::State& state) {

@@ -21,6 +21,18 @@ SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
     return r;
 }
 
+bool IsEmpty(const SDL_Rect& r) {
+    return r.w <= 0 || r.h <= 0;
+}
+
+SDL_Rect Intersection(const SDL_Rect& a, const SDL_Rect& b) {
+    SDL_Rect r{0, 0, 0, 0};
+    if (SDL_IntersectRect(&a, &b, &r) != SDL_TRUE) {
+        return {0, 0, 0, 0};
+    }
+    return r;
+}
+
 // Positions of the items, seen in the previous order, that keep their relative order: the longest
 // increasing run. Every item outside it changed places with some other item.
 std::vector<bool> KeptOrder(const std::vector<int>& previousIndex) {
@@ -53,6 +65,26 @@ std::vector<bool> KeptOrder(const std::vector<int>& previousIndex) {
     return kept;
 }
 
+// Appends the parts of r outside cover (up to four: above and below it across r, then beside it).
+template <class Out> void Subtract(const SDL_Rect& r, const SDL_Rect& cover, Out&& out) {
+    const SDL_Rect inside = Intersection(r, cover);
+    if (IsEmpty(inside)) {
+        out(r);
+        return;
+    }
+    const int right = r.x + r.w, bottom = r.y + r.h;
+    const int insideRight = inside.x + inside.w, insideBottom = inside.y + inside.h;
+    const SDL_Rect parts[] = {{r.x, r.y, r.w, inside.y - r.y},
+                              {r.x, insideBottom, r.w, bottom - insideBottom},
+                              {r.x, inside.y, inside.x - r.x, inside.h},
+                              {insideRight, inside.y, right - insideRight, inside.h}};
+    for (const SDL_Rect& part : parts) {
+        if (!IsEmpty(part)) {
+            out(part);
+        }
+    }
+}
+
 } // namespace
 
 bool SceneRenderer::Placed::SameLook(const Placed& o) const {
@@ -65,6 +97,8 @@ bool SceneRenderer::Placed::SameLook(const Placed& o) const {
 SceneRenderer::SceneRenderer(SDL_Renderer* sdlRenderer)
     : renderer(sdlRenderer), device(std::make_shared<RenderDevice>()), white(Texture::White()) {
     device->renderer = sdlRenderer;
+    SDL_RendererInfo info;
+    softwareBlending = SDL_GetRendererInfo(sdlRenderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     try {
         fonts = std::make_unique<FontCache>();
     } catch (const std::exception& e) {
@@ -165,7 +199,43 @@ std::optional<SceneRenderer::Placed> SceneRenderer::Place(const DrawItem& item, 
                     static_cast<int>(std::ceil(maxX - minX)) + 4,
                     static_cast<int>(std::ceil(maxY - minY)) + 4};
     }
+    FindCover(p, *texture);
     return p;
+}
+
+void SceneRenderer::FindCover(Placed& p, const Texture& texture) const {
+    if (naive || p.color.a != 255 || p.angle != 0 || p.flip != SDL_FLIP_NONE) {
+        return;
+    }
+    if (p.solid) {
+        if (p.solidColor.a == 255) {
+            p.cover = p.bounds;
+        }
+        return;
+    }
+    const Texture::Area& band = texture.OpaqueBand();
+    if (!p.wholeSource || band.Empty()) {
+        return;
+    }
+    const SDL_Rect& d = p.bounds;
+    // A stretched copy is filtered: next to a see-through neighbour its pixels may be see-through too.
+    const bool stretched = d.w != texture.Width() || d.h != texture.Height();
+    // Texture pixels from..to of one axis in window pixels, rounded inwards.
+    const auto inward = [stretched](int from, int to, int length, int origin, int screenLength, int& lo,
+                                    int& hi) {
+        lo = origin + static_cast<int>((static_cast<long long>(from) * screenLength + length - 1) / length);
+        hi = origin + static_cast<int>(static_cast<long long>(to) * screenLength / length);
+        if (stretched) {
+            lo += from > 0 ? 2 : 0;
+            hi -= to < length ? 2 : 0;
+        }
+    };
+    int x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    inward(band.x, band.x + band.width, texture.Width(), d.x, d.w, x0, x1);
+    inward(band.y, band.y + band.height, texture.Height(), d.y, d.h, y0, y1);
+    if (x1 > x0 && y1 > y0) {
+        p.cover = {x0, y0, x1 - x0, y1 - y0};
+    }
 }
 
 void SceneRenderer::Collect(Node& node, RenderContext& context, std::vector<DrawItem>& scratch, float scale,
@@ -341,14 +411,15 @@ void SceneRenderer::TrimStretched() {
     }
 }
 
-void SceneRenderer::SetLook(SDL_Texture* texture, const Placed& p) {
+void SceneRenderer::SetLook(SDL_Texture* texture, const Placed& p, bool copyOnly) {
     // Opaque pictures are copied, which is much faster; a faded one needs blending all the same.
-    SDL_SetTextureBlendMode(texture, p.opaque && p.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    const bool copy = !naive && (copyOnly || (p.opaque && p.color.a == 255));
+    SDL_SetTextureBlendMode(texture, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(texture, p.color.r, p.color.g, p.color.b);
     SDL_SetTextureAlphaMod(texture, p.color.a);
 }
 
-void SceneRenderer::Draw(const Placed& p) {
+void SceneRenderer::Draw(const Placed& p, bool copyOnly) {
     const SDL_Rect* source = p.wholeSource ? nullptr : &p.source;
     if (p.angle == 0 && p.flip == SDL_FLIP_NONE) {
         SDL_Rect d{static_cast<int>(p.destination.x), static_cast<int>(p.destination.y),
@@ -363,7 +434,8 @@ void SceneRenderer::Draw(const Placed& p) {
         if (p.solid) {
             // A stretched copy of a shade over the whole window would cost megabytes for one colour.
             const Color& c = p.solidColor;
-            SDL_SetRenderDrawBlendMode(renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawBlendMode(renderer,
+                                       c.a == 255 && !naive ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
             SDL_RenderFillRect(renderer, &d);
             return;
@@ -375,11 +447,104 @@ void SceneRenderer::Draw(const Placed& p) {
                 source = nullptr;
             }
         }
-        SetLook(texture, p);
+        SetLook(texture, p, copyOnly);
         SDL_RenderCopy(renderer, texture, source, &d);
     } else {
-        SetLook(p.texture, p);
+        SetLook(p.texture, p, false);
         SDL_RenderCopyExF(renderer, p.texture, source, &p.destination, p.angle, nullptr, p.flip);
+    }
+}
+
+void SceneRenderer::DrawRegion(const SDL_Rect& region) {
+    inRegion.clear();
+    for (std::size_t i = 0; i < current.size(); ++i) {
+        if (Intersects(current[i].bounds, region)) {
+            inRegion.push_back(i);
+        }
+    }
+    // What each picture shows once the opaque pictures above it are taken away; the clear colour is
+    // the first "picture", under all of them. Walking down from the top keeps this to one pass over
+    // the covers above.
+    visible.assign(inRegion.size() + 1, Pieces{});
+    visible[0].Add(region);
+    for (std::size_t k = 0; k < inRegion.size(); ++k) {
+        visible[k + 1].Add(Intersection(current[inRegion[k]].bounds, region));
+    }
+    if (!naive) {
+        for (std::size_t k = inRegion.size(); k-- > 0;) {
+            const SDL_Rect& cover = current[inRegion[k]].cover;
+            if (IsEmpty(cover)) {
+                continue;
+            }
+            for (std::size_t below = 0; below <= k; ++below) {
+                Pieces& pieces = visible[below];
+                if (pieces.count == 0) {
+                    continue;
+                }
+                Pieces rest;
+                bool fits = true;
+                for (int i = 0; i < pieces.count && fits; ++i) {
+                    Subtract(pieces.rects[static_cast<std::size_t>(i)], cover,
+                             [&](const SDL_Rect& part) { fits = rest.Add(part) && fits; });
+                }
+                // Too many pieces to be worth it: that picture is drawn over a little more than it shows.
+                if (fits) {
+                    pieces = rest;
+                }
+            }
+        }
+    }
+    for (int i = 0; i < visible[0].count; ++i) {
+        const SDL_Rect& clear = visible[0].rects[static_cast<std::size_t>(i)];
+        currentRegion = clear;
+        SDL_RenderSetClipRect(renderer, &clear);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
+        SDL_RenderFillRect(renderer, &clear);
+        stats.pixels += static_cast<long long>(clear.w) * clear.h;
+    }
+    for (std::size_t k = 0; k < inRegion.size(); ++k) {
+        const Pieces& pieces = visible[k + 1];
+        if (pieces.count == 0) {
+            ++stats.hidden;
+            continue;
+        }
+        for (int i = 0; i < pieces.count; ++i) {
+            DrawClipped(current[inRegion[k]], pieces.rects[static_cast<std::size_t>(i)]);
+        }
+        ++stats.drawn;
+    }
+}
+
+void SceneRenderer::DrawClipped(const Placed& p, const SDL_Rect& clip) {
+    stats.pixels += static_cast<long long>(clip.w) * clip.h;
+    const SDL_Rect inner = Intersection(clip, p.cover);
+    // Below this many pixels a second copy costs more than the blending it saves.
+    constexpr long long SPLIT_PIXELS = 2048;
+    const bool split = softwareBlending && !p.opaque && !p.solid && !IsEmpty(inner) &&
+                       static_cast<long long>(inner.w) * inner.h >= SPLIT_PIXELS;
+    if (!split) {
+        currentRegion = clip;
+        SDL_RenderSetClipRect(renderer, &clip);
+        Draw(p, false);
+        return;
+    }
+    currentRegion = inner;
+    SDL_RenderSetClipRect(renderer, &inner);
+    Draw(p, true);
+    // The see-through edges around the band: above and below it across the whole clip, then beside it.
+    const int right = clip.x + clip.w, bottom = clip.y + clip.h;
+    const int innerRight = inner.x + inner.w, innerBottom = inner.y + inner.h;
+    const SDL_Rect edges[] = {{clip.x, clip.y, clip.w, inner.y - clip.y},
+                              {clip.x, innerBottom, clip.w, bottom - innerBottom},
+                              {clip.x, inner.y, inner.x - clip.x, inner.h},
+                              {innerRight, inner.y, right - innerRight, inner.h}};
+    for (const SDL_Rect& edge : edges) {
+        if (!IsEmpty(edge)) {
+            currentRegion = edge;
+            SDL_RenderSetClipRect(renderer, &edge);
+            Draw(p, false);
+        }
     }
 }
 
@@ -401,26 +566,16 @@ void SceneRenderer::Render(Scene& scene) {
     Collect(scene.Root(), context, scratch, scale, screenHeight);
 
     std::vector<SDL_Rect> regions = DirtyRegions(width, height);
-    stats = {static_cast<int>(current.size()), static_cast<int>(regions.size()), 0};
+    stats = {static_cast<int>(current.size()), static_cast<int>(regions.size()), 0, 0, 0};
     if (!regions.empty()) {
         SDL_SetRenderTarget(renderer, target);
         for (const SDL_Rect& region : regions) {
-            currentRegion = region;
-            SDL_RenderSetClipRect(renderer, &region);
-            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-            SDL_SetRenderDrawColor(renderer, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
-            SDL_RenderFillRect(renderer, &region);
-            for (const Placed& p : current) {
-                if (Intersects(p.bounds, region)) {
-                    Draw(p);
-                    ++stats.drawn;
-                }
-            }
+            DrawRegion(region);
         }
         SDL_RenderSetClipRect(renderer, nullptr);
         SDL_SetRenderTarget(renderer, nullptr);
     }
-    fullRedraw = false;
+    fullRedraw = naive;
     TrimStretched();
     std::swap(previous, current);
     SDL_RenderCopy(renderer, target, nullptr, nullptr);

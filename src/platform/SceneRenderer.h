@@ -9,6 +9,7 @@
 #include "platform/Texture.h"
 
 #include <SDL.h>
+#include <array>
 #include <map>
 #include <memory>
 #include <optional>
@@ -28,6 +29,12 @@ public:
     void Render(Scene& scene);
     // Forgets the kept frame: the next Render draws everything.
     void Invalidate() { fullRedraw = true; }
+    // For measuring only: every frame drawn whole, every picture whole and blended, as a plain renderer
+    // would, so the benchmarks can print what the savings below are worth.
+    void SetNaive(bool value) {
+        naive = value;
+        fullRedraw = true;
+    }
     // The last rendered frame as straight-alpha ARGB pixels.
     bool ReadPixels(std::vector<std::uint32_t>& pixels, int& width, int& height);
     Color clearColor{0, 0, 0, 255};
@@ -36,6 +43,9 @@ public:
         int items = 0;
         int regions = 0;
         int drawn = 0;
+        // Pictures left out where they are covered, and pixels drawn (copied or blended).
+        int hidden = 0;
+        long long pixels = 0;
     };
     const Stats& LastStats() const { return stats; }
     // Bytes held in stretched copies; at most STRETCH_KEEP_BYTES beyond what the last frame drew.
@@ -60,6 +70,9 @@ private:
         bool solid = false;
         Color solidColor;
         SDL_Rect bounds{0, 0, 0, 0};
+        // Window pixels this picture paints fully opaque (empty when it is not known to): what lies under
+        // it is not drawn there, and it is copied there without blending.
+        SDL_Rect cover{0, 0, 0, 0};
         bool SameLook(const Placed& o) const;
     };
     struct Key {
@@ -79,8 +92,12 @@ private:
     std::optional<Placed> Place(const DrawItem& item, float scale, int screenHeight);
     void EnsureTarget(int width, int height);
     std::vector<SDL_Rect> DirtyRegions(int width, int height);
-    void Draw(const Placed& p);
-    void SetLook(SDL_Texture* texture, const Placed& p);
+    void DrawRegion(const SDL_Rect& region);
+    // Draws p within clip: its opaque band copied, the rest blended.
+    void DrawClipped(const Placed& p, const SDL_Rect& clip);
+    void Draw(const Placed& p, bool copyOnly);
+    void SetLook(SDL_Texture* texture, const Placed& p, bool copyOnly);
+    void FindCover(Placed& p, const Texture& texture) const;
     // The software renderer cannot clip a stretched copy exactly, so stretched pictures are drawn from a
     // copy made once at their size on screen.
     SDL_Texture* Stretched(const Placed& p, int width, int height);
@@ -94,6 +111,26 @@ private:
     int targetWidth = 0;
     int targetHeight = 0;
     bool fullRedraw = true;
+    bool naive = false;
+    // Splitting a picture into a copied band and blended edges pays where pixels are blended by the CPU.
+    bool softwareBlending = false;
+    // The rectangles of a picture that are still to be drawn within a region.
+    struct Pieces {
+        std::array<SDL_Rect, 8> rects;
+        int count = 0;
+        bool Add(const SDL_Rect& r) {
+            if (r.w <= 0 || r.h <= 0) {
+                return true;
+            }
+            if (count == static_cast<int>(rects.size())) {
+                return false;
+            }
+            rects[static_cast<std::size_t>(count++)] = r;
+            return true;
+        }
+    };
+    std::vector<std::size_t> inRegion;
+    std::vector<Pieces> visible;
     std::vector<Placed> current;
     std::vector<Placed> previous;
     Stats stats;
