@@ -119,20 +119,32 @@ SceneRenderer::~SceneRenderer() {
     if (target != nullptr) {
         SDL_DestroyTexture(target);
     }
+    if (plainTarget != nullptr) {
+        SDL_DestroyTexture(plainTarget);
+    }
+}
+
+SDL_Texture* SceneRenderer::MakeTarget(SDL_Texture* old, int width, int height) {
+    if (old != nullptr) {
+        SDL_DestroyTexture(old);
+    }
+    SDL_Texture* made =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (made == nullptr) {
+        throw IoError(std::string("Can't create the frame texture: ") + SDL_GetError());
+    }
+    SDL_SetTextureBlendMode(made, SDL_BLENDMODE_NONE);
+    return made;
 }
 
 void SceneRenderer::EnsureTarget(int width, int height) {
     if (target != nullptr && width == targetWidth && height == targetHeight) {
         return;
     }
-    if (target != nullptr) {
-        SDL_DestroyTexture(target);
+    target = MakeTarget(target, width, height);
+    if (plainTarget != nullptr) {
+        plainTarget = MakeTarget(plainTarget, width, height);
     }
-    target = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
-    if (target == nullptr) {
-        throw IoError(std::string("Can't create the frame texture: ") + SDL_GetError());
-    }
-    SDL_SetTextureBlendMode(target, SDL_BLENDMODE_NONE);
     targetWidth = width;
     targetHeight = height;
     fullRedraw = true;
@@ -239,7 +251,7 @@ void SceneRenderer::FindCover(Placed& p, const Texture& texture) const {
 }
 
 void SceneRenderer::Collect(Node& node, RenderContext& context, std::vector<DrawItem>& scratch, float scale,
-                            int screenHeight) {
+                            int screenHeight, std::vector<Placed>& out) {
     if (!node.IsActive() || node.IsDestroyed()) {
         return;
     }
@@ -250,12 +262,22 @@ void SceneRenderer::Collect(Node& node, RenderContext& context, std::vector<Draw
         if (auto placed = Place(item, scale, screenHeight)) {
             placed->owner = &node;
             placed->sub = sub++;
-            current.push_back(*placed);
+            out.push_back(*placed);
         }
     }
     for (const auto& child : node.Children()) {
-        Collect(*child, context, scratch, scale, screenHeight);
+        Collect(*child, context, scratch, scale, screenHeight, out);
     }
+}
+
+void SceneRenderer::CollectScene(Scene& scene, std::vector<Placed>& out) {
+    const float scale = scene.CanvasScale();
+    // The scene may think of another size for a moment (a resize in flight): draw in its pixels.
+    const int screenHeight = scene.Screen().height;
+    out.clear();
+    RenderContext context(scale, fonts.get());
+    std::vector<DrawItem> scratch;
+    Collect(scene.Root(), context, scratch, scale, screenHeight, out);
 }
 
 std::vector<SDL_Rect> SceneRenderer::DirtyRegions(int width, int height) {
@@ -311,12 +333,18 @@ std::vector<SDL_Rect> SceneRenderer::DirtyRegions(int width, int height) {
             regions.push_back(clipped);
         }
     }
+    // Two overlapping regions become one only where that draws no more than the two apart: cards in
+    // flight across the table overlap in chains, and their joined boxes would cover everything.
+    const auto area = [](const SDL_Rect& r) { return static_cast<long long>(r.w) * r.h; };
+    const auto worthMerging = [&](const SDL_Rect& a, const SDL_Rect& b) {
+        return Intersects(a, b) && area(Union(a, b)) <= area(a) + area(b);
+    };
     bool merged = true;
     while (merged && regions.size() > 1) {
         merged = false;
         for (std::size_t i = 0; i < regions.size() && !merged; ++i) {
             for (std::size_t j = i + 1; j < regions.size(); ++j) {
-                if (Intersects(regions[i], regions[j])) {
+                if (worthMerging(regions[i], regions[j])) {
                     regions[i] = Union(regions[i], regions[j]);
                     regions.erase(regions.begin() + static_cast<std::ptrdiff_t>(j));
                     merged = true;
@@ -325,11 +353,11 @@ std::vector<SDL_Rect> SceneRenderer::DirtyRegions(int width, int height) {
             }
         }
     }
-    long long area = 0;
+    long long total = 0;
     for (const SDL_Rect& r : regions) {
-        area += static_cast<long long>(r.w) * r.h;
+        total += area(r);
     }
-    if (regions.size() > 48 || area * 10 > static_cast<long long>(width) * height * 7) {
+    if (regions.size() > 48 || total * 10 > static_cast<long long>(width) * height * 7) {
         return {screen};
     }
     return regions;
@@ -555,15 +583,8 @@ void SceneRenderer::Render(Scene& scene) {
         return;
     }
     EnsureTarget(width, height);
-    float scale = scene.CanvasScale();
-    // The scene may think of another size for a moment (a resize in flight): draw in its pixels.
-    int screenHeight = scene.Screen().height;
-
     ++frame;
-    current.clear();
-    RenderContext context(scale, fonts.get());
-    std::vector<DrawItem> scratch;
-    Collect(scene.Root(), context, scratch, scale, screenHeight);
+    CollectScene(scene, current);
 
     std::vector<SDL_Rect> regions = DirtyRegions(width, height);
     stats = {static_cast<int>(current.size()), static_cast<int>(regions.size()), 0, 0, 0};
@@ -575,20 +596,52 @@ void SceneRenderer::Render(Scene& scene) {
         SDL_RenderSetClipRect(renderer, nullptr);
         SDL_SetRenderTarget(renderer, nullptr);
     }
-    fullRedraw = naive;
+    fullRedraw = false;
     TrimStretched();
     std::swap(previous, current);
     SDL_RenderCopy(renderer, target, nullptr, nullptr);
 }
 
-bool SceneRenderer::ReadPixels(std::vector<std::uint32_t>& pixels, int& width, int& height) {
+long long SceneRenderer::RenderPlain(Scene& scene) {
     if (target == nullptr) {
+        return 0;
+    }
+    if (plainTarget == nullptr) {
+        plainTarget = MakeTarget(nullptr, targetWidth, targetHeight);
+    }
+    naive = true;
+    std::vector<Placed> items;
+    CollectScene(scene, items);
+    const SDL_Rect screen{0, 0, targetWidth, targetHeight};
+    SDL_SetRenderTarget(renderer, plainTarget);
+    currentRegion = screen;
+    SDL_RenderSetClipRect(renderer, &screen);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
+    SDL_RenderFillRect(renderer, &screen);
+    long long pixels = static_cast<long long>(screen.w) * screen.h;
+    for (const Placed& p : items) {
+        Draw(p, false);
+        const SDL_Rect shown = Intersection(p.bounds, screen);
+        pixels += static_cast<long long>(shown.w) * shown.h;
+    }
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_SetRenderTarget(renderer, nullptr);
+    naive = false;
+    // Nothing is shown from here: the plain frame only makes the renderer do the work.
+    SDL_RenderFlush(renderer);
+    return pixels;
+}
+
+bool SceneRenderer::ReadPixels(std::vector<std::uint32_t>& pixels, int& width, int& height, bool plain) {
+    SDL_Texture* source = plain ? plainTarget : target;
+    if (source == nullptr) {
         return false;
     }
     width = targetWidth;
     height = targetHeight;
     pixels.assign(static_cast<std::size_t>(width) * height, 0);
-    SDL_SetRenderTarget(renderer, target);
+    SDL_SetRenderTarget(renderer, source);
     int result = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), width * 4);
     SDL_SetRenderTarget(renderer, nullptr);
     return result == 0;

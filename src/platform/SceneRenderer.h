@@ -29,14 +29,12 @@ public:
     void Render(Scene& scene);
     // Forgets the kept frame: the next Render draws everything.
     void Invalidate() { fullRedraw = true; }
-    // For measuring only: every frame drawn whole, every picture whole and blended, as a plain renderer
-    // would, so the benchmarks can print what the savings below are worth.
-    void SetNaive(bool value) {
-        naive = value;
-        fullRedraw = true;
-    }
-    // The last rendered frame as straight-alpha ARGB pixels.
-    bool ReadPixels(std::vector<std::uint32_t>& pixels, int& width, int& height);
+    // For measuring and checking only: draws the scene as a plain renderer would, every picture whole
+    // and blended, into a frame of its own; the kept frame and what it knows stay as they were.
+    // Returns the pixels it drew.
+    long long RenderPlain(Scene& scene);
+    // The last rendered frame (or the last plain one) as straight-alpha ARGB pixels.
+    bool ReadPixels(std::vector<std::uint32_t>& pixels, int& width, int& height, bool plain = false);
     Color clearColor{0, 0, 0, 255};
 
     struct Stats {
@@ -88,7 +86,9 @@ private:
     };
 
     void Collect(Node& node, RenderContext& context, std::vector<DrawItem>& scratch, float scale,
-                 int screenHeight);
+                 int screenHeight, std::vector<Placed>& out);
+    void CollectScene(Scene& scene, std::vector<Placed>& out);
+    SDL_Texture* MakeTarget(SDL_Texture* old, int width, int height);
     std::optional<Placed> Place(const DrawItem& item, float scale, int screenHeight);
     void EnsureTarget(int width, int height);
     std::vector<SDL_Rect> DirtyRegions(int width, int height);
@@ -108,9 +108,11 @@ private:
     std::unique_ptr<FontCache> fonts;
     std::shared_ptr<Texture> white;
     SDL_Texture* target = nullptr;
+    SDL_Texture* plainTarget = nullptr;
     int targetWidth = 0;
     int targetHeight = 0;
     bool fullRedraw = true;
+    // Set while RenderPlain draws.
     bool naive = false;
     // Splitting a picture into a copied band and blended edges pays where pixels are blended by the CPU.
     bool softwareBlending = false;

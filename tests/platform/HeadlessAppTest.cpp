@@ -384,13 +384,11 @@ TEST(HeadlessApp, LeavingOutWhatOpaquePicturesCoverDrawsExactlyWhatThePlainRende
         app.App().Renderer().Invalidate();
         app.Step();
         const auto stats = app.App().Renderer().LastStats();
+        const long long plainPixels = app.App().Renderer().RenderPlain(app.Scene());
         int w = 0, h = 0;
-        const std::vector<std::uint32_t> saving = app.Pixels(w, h);
-        app.App().Renderer().SetNaive(true);
-        app.Step();
-        const std::vector<std::uint32_t> plain = app.Pixels(w, h);
-        const auto plainStats = app.App().Renderer().LastStats();
-        app.App().Renderer().SetNaive(false);
+        std::vector<std::uint32_t> saving, plain;
+        ASSERT_TRUE(app.App().Renderer().ReadPixels(saving, w, h));
+        ASSERT_TRUE(app.App().Renderer().ReadPixels(plain, w, h, true));
         std::size_t differ = 0, first = 0;
         for (std::size_t i = 0; i < plain.size(); ++i) {
             if (saving[i] != plain[i] && differ++ == 0) {
@@ -400,7 +398,7 @@ TEST(HeadlessApp, LeavingOutWhatOpaquePicturesCoverDrawsExactlyWhatThePlainRende
         EXPECT_EQ(differ, 0u) << what << ", first at x " << first % w << " y " << first / w << std::hex
                               << " saving " << saving[first] << " plain " << plain[first];
         // The covered parts of the cards and of the felt were left out.
-        EXPECT_LT(stats.pixels * 10, plainStats.pixels * 6) << what;
+        EXPECT_LT(stats.pixels * 10, plainPixels * 6) << what;
     };
     compare("a table of columns");
     cards[41]->SetAnchoredPosition({333, 217}); // a card flying over the others
