@@ -537,8 +537,13 @@ void SceneRenderer::DrawRegion(const SDL_Rect& region) {
             ++stats.hidden;
             continue;
         }
-        for (int i = 0; i < pieces.count; ++i) {
-            DrawClipped(current[inRegion[k]], pieces.rects[static_cast<std::size_t>(i)]);
+        if (softwareBlending) {
+            for (int i = 0; i < pieces.count; ++i) {
+                DrawClipped(current[inRegion[k]], pieces.rects[static_cast<std::size_t>(i)]);
+            }
+        } else {
+            // A graphics card fills pixels for next to nothing; what costs there is each draw.
+            DrawClipped(current[inRegion[k]], Intersection(current[inRegion[k]].bounds, region));
         }
         ++stats.drawn;
     }

@@ -1,7 +1,9 @@
 #pragma once
 // Draws a scene with an SDL renderer. The finished frame is kept in a target texture; each frame only
 // the regions whose pictures changed (moved, changed, appeared, vanished or changed drawing order) are
-// drawn again, so a table where one card moves costs about one card, not the whole table.
+// drawn again, so a table where one card moves costs about one card, not the whole table. Within a region,
+// what an opaque picture above covers is left out (a card under the next one shows only its strip), and
+// with the software renderer a picture's opaque inside is copied and only its edges are blended.
 
 #include "platform/FontCache.h"
 #include "platform/RenderContext.h"
