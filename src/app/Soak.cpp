@@ -59,6 +59,8 @@ std::string SoakReport::Text() const {
         first = false;
     }
     out << ")\n";
+    out << "soak: hints followed " << hintsFollowed << " (the solver's step " << solverHintsFollowed
+        << "), lost tables " << lostSeen << ", undone to a winnable table " << undosToWinnable << "\n";
     out << "soak: legal drags refused " << refusedLegalDrags << ", hand steps missed " << handStepsMissed
         << "\n";
     out << "soak: consistency checks " << checks << ", mismatches " << mismatches << "\n";
@@ -101,6 +103,8 @@ Soak::~Soak() {
 
 SoakReport Soak::Run() {
     wonSeen = WonTotal(program.Stats());
+    // The player of the soak wants to hear when a game is lost, so the undo offer is met too.
+    program.Settings().isWarnLostSet = true;
     WaitSettled(5);
     BeginGame();
     while (report.gamesPlayed < options.games && !app.QuitRequested() && !report.stuck) {
@@ -215,6 +219,9 @@ void Soak::ActOnTable() {
                                      {6, "deal-row", &Soak::DealRow},
                                      {7, "undo", nullptr},
                                      {5, "hint", nullptr},
+                                     {4, "follow-hint", &Soak::FollowHint},
+                                     {3, "undo-to-winnable", &Soak::UndoToWinnable},
+                                     {1, "cancel-search", &Soak::CancelSearch},
                                      {2, "menu", nullptr},
                                      {2, "settings", nullptr},
                                      {1, "help", nullptr},
@@ -333,6 +340,10 @@ void Soak::EndGameByPlan() {
 }
 
 void Soak::AfterAction(const char* name) {
+    // Counted once each time the table becomes one the solver proved lost.
+    const bool lost = program.Scene().Stage().IsPositionLost();
+    report.lostSeen += lost && !wasLost ? 1 : 0;
+    wasLost = lost;
     ++report.actions;
     ++report.actionCounts[name];
     Platform::LogInfo(std::string("soak: ") + name);
@@ -534,6 +545,65 @@ bool Soak::PlaySolution() {
             PressButton(SPEEDS[random.Range(0, 3)]);
         }
         hand.Frames(30);
+    }
+    return true;
+}
+
+bool Soak::FollowHint() {
+    auto& stage = program.Scene().Stage();
+    if (stage.GetSolitaire() == nullptr || stage.IsPlayingBack() || !PressButton("HintButton")) {
+        return false;
+    }
+    WaitSettled(6.0);
+    if (view.OpenWindow() != nullptr) {
+        // No hint: the menu with "Undo Last Move" and "End Game" came; the window step deals with it.
+        if (stage.GetPositionLine() != nullptr) {
+            Platform::LogError("soak: no hint offered while the solver knows a winning line");
+        }
+        return true;
+    }
+    const auto hints = stage.GetHints();
+    if (hints.empty()) {
+        return true;
+    }
+    const auto* line = stage.GetPositionLine();
+    const bool solvers = line != nullptr && line->front() == hints.front();
+    bool done = false;
+    if (hints.front().action == SolitaireEngine::Model::State::ShiftDeckOnece) {
+        done = handPlayer.DealRow();
+    } else {
+        auto& table = program.Scene().Table().View();
+        done = handPlayer.DragOnto(table.getCardById(hints.front().idFrom), table.getCardById(hints.front().idTo));
+    }
+    if (done) {
+        ++report.hintsFollowed;
+        report.solverHintsFollowed += solvers ? 1 : 0;
+    }
+    return done;
+}
+
+bool Soak::UndoToWinnable() {
+    auto& stage = program.Scene().Stage();
+    if (!PressButton("Undo to the last winnable position")) {
+        return false;
+    }
+    for (double waited = 0; waited < 60 && stage.IsSearching() && !app.QuitRequested(); waited += 0.25) {
+        hand.Frames(15);
+    }
+    WaitSettled(6.0);
+    if (!stage.IsPositionLost()) {
+        ++report.undosToWinnable;
+    }
+    return true;
+}
+
+bool Soak::CancelSearch() {
+    if (!program.Scene().Stage().IsSearching() || !PressButton("Cancel")) {
+        return false;
+    }
+    hand.Frames(2);
+    if (program.Scene().Stage().IsSearching()) {
+        Platform::LogError("soak: the search went on after its Cancel");
     }
     return true;
 }

@@ -34,6 +34,12 @@ struct SoakReport {
     // Solutions played through "Show me how to win" to the last completed run.
     long solutionsWon = 0;
     long solutionsPlayed = 0;
+    // Hints whose first step was played by hand, and how many of those were the solver's next step.
+    long hintsFollowed = 0;
+    long solverHintsFollowed = 0;
+    // Tables the solver proved lost, and undos back to the last winnable table that were taken.
+    long lostSeen = 0;
+    long undosToWinnable = 0;
     long actions = 0;
     long frames = 0;
     std::map<std::string, long> actionCounts;
@@ -90,6 +96,12 @@ private:
     bool ChooseFromMenu(const char* button, const char* entry);
     bool PlaySolution();
     bool TapTable();
+    // Asks for a hint and plays its first step by hand.
+    bool FollowHint();
+    // Takes the offer of the undo back to the last winnable table, when it is up.
+    bool UndoToWinnable();
+    // The Cancel of a search the player waits on, when it is up.
+    bool CancelSearch();
 
     Platform::App& app;
     GameProgram& program;
@@ -109,6 +121,7 @@ private:
     long wonSeen = 0;
     bool wonThisGame = false;
     std::vector<int> dealKey;
+    bool wasLost = false;
     bool active = false;
 };
 
