@@ -1,6 +1,7 @@
 #include "engine/solver/StageSearch.h"
 
 #include <algorithm>
+#include <bit>
 #include <climits>
 
 namespace SolitaireEngine::Solving {
@@ -62,14 +63,22 @@ int Evaluate(const Position& p, const Weights& w) {
 int Generate(const Position& p, const Step* last, bool allMoves, Step* out) {
     int starts[COLUMN_COUNT];
     CardCode tops[COLUMN_COUNT];
+    // Columns by the rank of their top card, and the empty ones, as bit sets in column order.
+    uint32_t byRank[RUN_LENGTH + 2] = {};
+    uint32_t empties = 0;
     int firstEmpty = -1;
     int at = 0;
     for (int c = 0; c < COLUMN_COUNT; ++c) {
         starts[c] = at;
         at += p.length[c];
         tops[c] = p.length[c] > 0 ? p.cards[at - 1] : 0;
-        if (p.length[c] == 0 && firstEmpty < 0) {
-            firstEmpty = c;
+        if (p.length[c] == 0) {
+            empties |= 1u << c;
+            if (firstEmpty < 0) {
+                firstEmpty = c;
+            }
+        } else {
+            byRank[CodeRank(tops[c])] |= 1u << c;
         }
     }
     int n = 0;
@@ -87,18 +96,24 @@ int Generate(const Position& p, const Step* last, bool allMoves, Step* out) {
             const CardCode lifted = p.cards[top - k + 1];
             const bool whole = k == run;
             const bool wholeColumn = k == len;
-            for (int d = 0; d < COLUMN_COUNT; ++d) {
-                if (d == c) {
-                    continue;
-                }
-                if (p.length[d] == 0) {
-                    if (!allMoves && (!whole || wholeColumn || d != firstEmpty)) {
+            // The face-up card the whole run leaves behind, when it is one rank higher (of another suit).
+            const bool offSuitBelow = whole && !wholeColumn && top - k + 1 > starts[c] + p.hidden[c] &&
+                                      CodeRank(p.cards[top - k]) == CodeRank(lifted) + 1;
+            uint32_t targets = byRank[CodeRank(lifted) + 1];
+            if (allMoves) {
+                targets |= empties;
+            } else if (whole && !wholeColumn && firstEmpty >= 0) {
+                targets |= 1u << firstEmpty;
+            }
+            targets &= ~(1u << c);
+            for (; targets != 0; targets &= targets - 1) {
+                const int d = std::countr_zero(targets);
+                if (p.length[d] != 0 && !allMoves && tops[d] != lifted + 1) {
+                    // Onto a card of another suit: only a whole run, and not from one such card to another
+                    // of the same rank, which gains nothing.
+                    if (!whole || offSuitBelow) {
                         continue;
                     }
-                } else if (CodeRank(tops[d]) != CodeRank(lifted) + 1) {
-                    continue;
-                } else if (!allMoves && !whole && tops[d] != lifted + 1) {
-                    continue;
                 }
                 out[n++] = Step{static_cast<uint8_t>(c), static_cast<uint8_t>(d), static_cast<uint8_t>(k)};
             }

@@ -102,7 +102,8 @@ constexpr int MAX_MOVES = COLUMN_COUNT * (RUN_LENGTH - 1) * (COLUMN_COUNT - 1);
 // Legal moves of a position in column terms, written to out (room for MAX_MOVES); returns the count.
 // A move that lifts again the run the last move put down is skipped: one move would have done.
 // Unless allMoves, also skipped: splitting a run onto a card of another suit, a part of a run or a
-// whole column into an empty column, and every empty column but the first.
+// whole column into an empty column, every empty column but the first, and a whole run moved from one
+// card of another suit to another off-suit card of that rank.
 int Generate(const Position& p, const Step* last, bool allMoves, Step* out);
 
 // Higher is better: turned cards count most, then cards in suit order, empty columns, removed runs.
