@@ -218,6 +218,11 @@ void StageManager::ShowSearchProgress(float dt) {
     if (!IsSearching()) {
         return;
     }
+    if ((howSolve.job && howSolve.revision != revision) || (rewindSolve.job && rewindSolve.revision != revision)) {
+        // The table changed under the search: its answer would be for another table.
+        OnCancelSearchPressed();
+        return;
+    }
     searchSeconds += dt;
     if (!isSearchProgressShown && searchSeconds >= PROGRESS_DELAY) {
         isSearchProgressShown = true;
@@ -241,6 +246,10 @@ void StageManager::OnCancelSearchPressed() {
 
 void StageManager::EndHelpSolves() {
     Cancel(positionSolve);
+    if (!position.isKnown) {
+        // Asked for but not answered: ask again once play goes on.
+        position.revision = -1;
+    }
     Cancel(howSolve);
     Cancel(rewindSolve);
     EndSearch();

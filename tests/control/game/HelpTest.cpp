@@ -195,3 +195,25 @@ TEST_F(Help, TheUndoSearchShowsProgressAndCancelUndoesNothing) {
     EXPECT_TRUE(hud.lostNotice);
 }
 
+
+TEST_F(Help, AMoveDuringASearchEndsItAndTheTableAsItStandsIsSolvedAgain) {
+    solver.hold = true;
+    manager->OnClickDeck();
+    manager->OnSolutionPressed();
+    ASSERT_TRUE(manager->IsSearching());
+    Frames(0.3f);
+    ASSERT_TRUE(hud.searchProgress);
+    manager->OnUndoPressed(); // refused while the history may be searched
+    ASSERT_TRUE(manager->IsSearching());
+    const auto move = AnyMove();
+    ASSERT_TRUE(move.has_value());
+    PlayStep(*move);
+    EXPECT_FALSE(manager->IsSearching()) << "the answer would be for another table";
+    EXPECT_FALSE(hud.searchProgress);
+    solver.hold = false;
+    solver.Release();
+    Frames(0.5f);
+    EXPECT_FALSE(manager->IsPlayingBack());
+    EXPECT_TRUE(windows.dialogs.empty());
+    EXPECT_NE(manager->GetPositionLine(), nullptr) << "the background solve answered for the new table";
+}
