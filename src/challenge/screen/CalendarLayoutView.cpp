@@ -28,7 +28,7 @@ CalendarLayoutSpec CalendarLayoutSpec::LandscapeTablet() {
 }
 
 CalendarLayoutSpec CalendarLayoutSpec::Portrait() {
-    return {"CalendarPortrait", {0, 230}, {144, 116}, {0, -560}, 0.68f, {-420, 860}, {980, 1400}};
+    return {"CalendarPortrait", {0, 250}, {144, 116}, {0, -540}, 0.82f, {-420, 860}, {980, 1400}};
 }
 
 CalendarLayoutView::CalendarLayoutView(const CalendarLayoutSpec& spec, const CalendarActions& actions,

@@ -31,7 +31,7 @@ CellView::CellView(int index, Platform::Vec2 size,
     goldMedalObj = &Ui::AddImage(*this, "GoldMedal", medal(3), {0, -side * 0.08f}, {side * 0.72f, side * 0.72f});
     silverMedalObj->SetTakesHits(false);
     goldMedalObj->SetTakesHits(false);
-    dateText = &Ui::AddText(*this, "Date", "", side * 0.36f, INACTIVE_TEXT, {-size.x * 0.28f, size.y * 0.26f},
+    dateText = &Ui::AddText(*this, "Date", "", side * 0.36f, INACTIVE_TEXT, {-size.x * 0.25f, size.y * 0.25f},
                             {size.x * 0.44f, size.y * 0.44f}, true);
     dateText->SetTakesHits(false);
     auto& badge = Ui::AddImage(*this, "Double", UserWindow::Skin::Circle(static_cast<int>(side * 0.42f), 0xFFE0533D),

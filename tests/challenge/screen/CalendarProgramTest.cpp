@@ -1,0 +1,224 @@
+#include "challenge/rules/DailyDeal.h"
+#include "challenge/screen/CalendarScreen.h"
+#include "challenge/screen/CellView.h"
+#include "challenge/screen/TournamentManager.h"
+#include "e2e/ProgramRun.h"
+#include "platform/Text.h"
+#include "settings/records/GameSettings.h"
+#include "view/card/ImageSettings.h"
+
+#include <fstream>
+
+using Calendar::CalendarScreen;
+
+namespace {
+
+constexpr Platform::LocalDate CHRISTMAS{2026, 12, 25};
+
+class DailyChallengeTest : public ProgramTest {
+protected:
+    std::unique_ptr<ProgramRun> Launch() {
+        auto run = std::make_unique<ProgramRun>(storage, std::filesystem::path{}, CHRISTMAS);
+        EXPECT_TRUE(run->program->RunUntilLaunched());
+        run->Settle();
+        return run;
+    }
+    // Menu -> Daily Challenge.
+    CalendarScreen& OpenCalendar(ProgramRun& run) {
+        run.Tap("DailyChallenge");
+        run.Settle();
+        return Calendar(run);
+    }
+    CalendarScreen& Calendar(ProgramRun& run) { return run.app.Get<CalendarScreen>("CalendarScreen"); }
+    Calendar::CellView& Day(ProgramRun& run, int day) {
+        CalendarScreen& screen = Calendar(run);
+        return screen.ShownLayout().Cell(screen.CellBaseShift() + day - 1);
+    }
+    std::string Ranking(const std::string& month = "December 2026") {
+        std::ifstream in(storage / "data" / ("Ranking " + month + ".txt"));
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    int RankingLine(int day) {
+        std::istringstream lines(Ranking());
+        std::string line;
+        for (int d = 1; d <= day && std::getline(lines, line); ++d) {
+        }
+        return std::stoi(line);
+    }
+    std::string TextOf(ProgramRun& run, Platform::Node& window, const char* name) {
+        (void)run;
+        auto* text = dynamic_cast<Platform::Text*>(window.Find(name));
+        return text != nullptr ? text->GetText() : "<none>";
+    }
+    void PlayAndWin(ProgramRun& run) {
+        run.Settle();
+        run.Win();
+        run.Settle();
+    }
+};
+
+TEST_F(DailyChallengeTest, AFreshFolderShowsTodaysMonthWithItsFilesAndPlayableDays) {
+    auto run = Launch();
+    CalendarScreen& screen = OpenCalendar(*run);
+    EXPECT_EQ(screen.ShownLayout().MonthTitle(), "DECEMBER 2026");
+    EXPECT_EQ(screen.CellBaseShift(), 1); // 1 December 2026 is a Tuesday
+    std::string ranking = Ranking();
+    EXPECT_EQ(std::count(ranking.begin(), ranking.end(), '\n'), 31);
+    EXPECT_EQ(ranking.find_first_not_of("0\n"), std::string::npos);
+    std::ifstream month(storage / "data" / "December 2026.txt");
+    EXPECT_EQ(std::count(std::istreambuf_iterator<char>(month), std::istreambuf_iterator<char>(), '\n'), 62);
+
+    EXPECT_TRUE(Day(*run, 25).IsActiveCell());
+    EXPECT_TRUE(Day(*run, 25).Double().IsActive());
+    EXPECT_TRUE(Day(*run, 25).IsHaloPulsing());
+    EXPECT_TRUE(Day(*run, 1).IsActiveCell());
+    EXPECT_FALSE(Day(*run, 26).IsActiveCell());
+    EXPECT_TRUE(run->app.Get("PrevMonth").IsActiveInHierarchy());
+    EXPECT_FALSE(run->app.Get("NextMonth").IsActiveInHierarchy());
+    EXPECT_EQ(screen.ShownLayout().RankText(), "NONE");
+    EXPECT_EQ(screen.ShownLayout().ProgressText(), "0/62");
+
+    // A day after today does nothing; an earlier day asks first.
+    run->Tap("Day 26");
+    run->Settle();
+    EXPECT_FALSE(run->Scene().Windows().IsOpen("DialogWindow"));
+    run->Tap("Day 24");
+    run->Settle();
+    ASSERT_TRUE(run->Scene().Windows().IsOpen("DialogWindow"));
+    EXPECT_EQ(TextOf(*run, *run->Scene().Windows().TopWindow(), "HeadText"), "December 24\nDraw 3");
+    run->Tap("Close");
+    run->Settle();
+    EXPECT_FALSE(run->Scene().Windows().IsOpen("DialogWindow"));
+
+    // The start month (one month before the first run) is the first one; its days before the start are grey.
+    run->Tap("PrevMonth");
+    run->Settle();
+    EXPECT_EQ(screen.ShownLayout().MonthTitle(), "NOVEMBER 2026");
+    EXPECT_FALSE(run->app.Get("PrevMonth").IsActiveInHierarchy());
+    EXPECT_TRUE(run->app.Get("NextMonth").IsActiveInHierarchy());
+    EXPECT_FALSE(Day(*run, 24).IsActiveCell());
+    EXPECT_TRUE(Day(*run, 25).IsActiveCell());
+    EXPECT_TRUE(Day(*run, 30).IsActiveCell());
+    EXPECT_TRUE(Day(*run, 30).IsHaloPulsing());
+
+    // The collection: six months, oldest first; months outside the tournament have their own picture.
+    run->Tap("Collection");
+    run->Settle();
+    ASSERT_TRUE(run->Scene().Windows().IsOpen("CollectionWindow"));
+    Platform::Node& collection = *run->Scene().Windows().TopWindow();
+    EXPECT_EQ(TextOf(*run, collection, "Month0"), "JUN 2026");
+    EXPECT_EQ(TextOf(*run, collection, "Month5"), "NOV 2026");
+    auto medalOf = [&](const char* name) {
+        return dynamic_cast<Platform::Image&>(*collection.Find(name)).GetTexture();
+    };
+    EXPECT_EQ(medalOf("Medal0"), ImageSettings::Instance().Medal(-1));
+    EXPECT_EQ(medalOf("Medal5"), ImageSettings::Instance().Medal(0));
+    run->Tap("Return to Callendar");
+    run->Settle();
+
+    run->Tap("Back");
+    run->Settle();
+    EXPECT_TRUE(run->Scene().Windows().IsOpen("MenuScreen"));
+    EXPECT_TRUE(run->app.Get("Badge2x").IsActive());
+}
+
+TEST_F(DailyChallengeTest, TwoDevicesGetTheSameDealForTheSameDay) {
+    std::string deals[2];
+    for (std::string& deal : deals) {
+        std::filesystem::remove_all(storage);
+        auto run = Launch();
+        OpenCalendar(*run);
+        run->Tap("Day 25");
+        run->Settle();
+        // Today opens the top-players panel, which has no server yet.
+        auto& top = Calendar(*run).ShownLayout().Tournament();
+        EXPECT_EQ(top.HeadLine(), "DECEMBER, 25");
+        ASSERT_EQ(top.RowTexts().size(), 2u);
+        EXPECT_EQ(top.RowTexts()[1].first, Calendar::TournamentManager::NO_NETWORK);
+        run->Tap("Play");
+        run->Settle();
+        GameSettings& settings = run->program->Settings();
+        EXPECT_TRUE(settings.isCalendarGame);
+        EXPECT_EQ(settings.calendarTryEarnPoints, 2);
+        deal = settings.calendarData;
+        const auto& lists = run->program->Assets().winningDeals;
+        EXPECT_EQ(deal, Calendar::DailyDealText(lists.For(1), lists.For(2), lists.For(4), 1, 2026, 12, 25));
+    }
+    EXPECT_FALSE(deals[0].empty());
+    EXPECT_EQ(deals[0], deals[1]);
+}
+
+TEST_F(DailyChallengeTest, WinningTodayBooksTwoAtOnceAndTheCalendarShowsTheMedal) {
+    {
+        // 8 points already: today's 2 reach Bronze.
+        std::filesystem::create_directories(storage / "data");
+        std::ofstream ranking(storage / "data" / "Ranking December 2026.txt");
+        for (int d = 1; d <= 31; ++d) {
+            ranking << (d <= 4 ? 2 : 0) << "\n";
+        }
+    }
+    {
+        auto run = Launch();
+        OpenCalendar(*run);
+        run->Tap("Day 25");
+        run->Settle();
+        run->Tap("Play");
+        PlayAndWin(*run);
+        // Booked when the game was won, before any window is left.
+        EXPECT_EQ(RankingLine(25), 2);
+        run->Tap("Return to Calendar");
+        run->Settle();
+        ASSERT_TRUE(run->Scene().Windows().IsOpen("EarnMedalWindow"));
+        EXPECT_EQ(TextOf(*run, *run->Scene().Windows().TopWindow(), "InfoText"),
+                  "Get a Bronze ranks!\nneed 15 more until next rank!");
+        run->Tap("Ok");
+        run->Settle(1);
+        EXPECT_TRUE(Day(*run, 25).GoldMedal().IsActive());
+        EXPECT_FALSE(Day(*run, 25).Double().IsActive());
+        EXPECT_TRUE(Day(*run, 25).IsMedalSwinging());
+        EXPECT_EQ(Calendar(*run).ShownLayout().RankText(), "BRONZE");
+        run->Tap("Back");
+        run->Settle();
+        EXPECT_FALSE(run->app.Get("Badge2x").IsActive());
+    }
+    // Another start keeps the points; the medal no longer swings.
+    auto run = Launch();
+    EXPECT_FALSE(run->app.Get("Badge2x").IsActive());
+    OpenCalendar(*run);
+    EXPECT_TRUE(Day(*run, 25).GoldMedal().IsActive());
+    EXPECT_FALSE(Day(*run, 25).IsMedalSwinging());
+    EXPECT_EQ(RankingLine(25), 2);
+}
+
+TEST_F(DailyChallengeTest, QuittingRightAfterAWinKeepsItsPoints) {
+    {
+        auto run = Launch();
+        OpenCalendar(*run);
+        run->Tap("Day 25");
+        run->Settle();
+        run->Tap("Play");
+        PlayAndWin(*run);
+    }
+    EXPECT_EQ(RankingLine(25), 2);
+}
+
+TEST_F(DailyChallengeTest, AnEarlierDayBooksOneAndAReplayBooksNothing) {
+    auto run = Launch();
+    OpenCalendar(*run);
+    run->Tap("Day 24");
+    run->Settle();
+    run->Tap("Play");
+    PlayAndWin(*run);
+    EXPECT_EQ(RankingLine(24), 1);
+    run->Tap("Return to Calendar");
+    run->Settle();
+    EXPECT_TRUE(Day(*run, 24).SilverMedal().IsActive());
+    EXPECT_TRUE(Day(*run, 25).IsHaloPulsing());
+    run->Tap("Day 24");
+    run->Settle();
+    run->Tap("Replay");
+    PlayAndWin(*run);
+    EXPECT_EQ(RankingLine(24), 1);
+    EXPECT_EQ(RankingLine(25), 0);
+}
+} // namespace
