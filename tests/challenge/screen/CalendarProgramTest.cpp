@@ -1,6 +1,19 @@
 #include "challenge/screen/DailyChallengeTest.h"
+#include "screens/hud/PopUpButton.h"
 
 namespace {
+
+// Presses the HUD pop-up menu's entry with this title.
+void ChooseEntry(ProgramRun& run, const std::string& title) {
+    for (HUD::PopUpButton* button : run.Scene().Hud().popUpWindow->popUpButtons) {
+        if (button->IsActiveInHierarchy() && button->Title().GetText() == title) {
+            run.app.Click(button->WorldPosition());
+            run.Settle();
+            return;
+        }
+    }
+    ADD_FAILURE() << "no menu entry " << title;
+}
 
 TEST_F(DailyChallengeTest, AFreshFolderShowsTodaysMonthWithItsFilesAndPlayableDays) {
     auto run = Launch();
@@ -91,6 +104,92 @@ TEST_F(DailyChallengeTest, TwoDevicesGetTheSameDealForTheSameDay) {
     }
     EXPECT_FALSE(deals[0].empty());
     EXPECT_EQ(deals[0], deals[1]);
+}
+
+TEST_F(DailyChallengeTest, TheNicknameTakesLettersAndDigitsOnly) {
+    auto run = Launch();
+    CalendarScreen& screen = OpenCalendar(*run);
+    const std::string before = run->program->Store().GetString("Name");
+    EXPECT_EQ(screen.ShownLayout().UserName(), before);
+    EXPECT_TRUE(CalendarScreen::IsNameValid(before)) << before;
+
+    auto enter = [&](const std::string& text) {
+        run->Tap("Delete");
+        run->app.ClickNode("InputField");
+        run->app.Type(text);
+        run->Tap("Save");
+        run->Settle();
+    };
+    run->Tap("EditName");
+    run->Settle();
+    ASSERT_TRUE(run->Scene().Windows().IsOpen("InputWindow"));
+    for (const char* refused : {"with space", "da-sh", "abcdefghijklmnopq"}) {
+        enter(refused);
+        EXPECT_TRUE(run->Scene().Windows().IsOpen("InputWindow")) << refused;
+        EXPECT_EQ(run->program->Store().GetString("Name"), before);
+    }
+    enter("Quill42");
+    EXPECT_FALSE(run->Scene().Windows().IsOpen("InputWindow"));
+    EXPECT_EQ(run->program->Store().GetString("Name"), "Quill42");
+    EXPECT_EQ(screen.ShownLayout().UserName(), "Quill42");
+
+    // An empty nickname keeps the stored one.
+    run->Tap("EditName");
+    run->Settle();
+    enter("");
+    EXPECT_FALSE(run->Scene().Windows().IsOpen("InputWindow"));
+    EXPECT_EQ(run->program->Store().GetString("Name"), "Quill42");
+}
+
+TEST_F(DailyChallengeTest, EveryRouteToTheCalendarOpensIt) {
+    auto run = Launch();
+    // "CHANGE SCORING" first when Vegas scoring is on; "Ok" switches and opens the calendar.
+    run->program->Settings().isStandardSet = false;
+    run->Tap("DailyChallenge");
+    run->Settle();
+    ASSERT_TRUE(run->Scene().Windows().IsOpen("DialogWindow"));
+    run->Tap("Ok");
+    run->Settle();
+    EXPECT_TRUE(run->program->Settings().isStandardSet);
+    ASSERT_TRUE(run->Scene().Windows().IsOpen("CalendarScreen"));
+
+    // From a challenge under way: the new-game menu's "Return to Calendar", confirmed.
+    run->Tap("Day 20");
+    run->Settle();
+    run->Tap("Play");
+    run->Settle();
+    ASSERT_FALSE(run->Scene().Windows().IsOpen("CalendarScreen"));
+    EXPECT_EQ(run->program->Settings().calendarGameDay, 20);
+    run->Tap("NewButton");
+    run->Settle();
+    ChooseEntry(*run, "Return to Calendar");
+    run->Tap("Ok");
+    run->Settle();
+    ASSERT_TRUE(run->Scene().Windows().IsOpen("CalendarScreen"));
+    EXPECT_EQ(RankingLine(20), 0);
+
+    // Back to the menu clears the challenge flag and its stored copy.
+    run->Tap("Back");
+    run->Settle();
+    EXPECT_FALSE(run->program->Settings().isCalendarGame);
+    EXPECT_EQ(run->program->Store().GetInt("isCalendarGame", -1), 0);
+}
+
+TEST_F(DailyChallengeTest, TheLayoutFollowsTheWindowsShape) {
+    auto run = Launch();
+    CalendarScreen& screen = OpenCalendar(*run);
+    EXPECT_EQ(screen.ShownLayout().Name(), "CalendarLandscape");
+    run->app.Resize(720, 1280);
+    run->Settle();
+    EXPECT_EQ(screen.ShownLayout().Name(), "CalendarPortrait");
+    EXPECT_EQ(screen.ShownLayout().MonthTitle(), "DECEMBER 2026");
+    run->app.Resize(1024, 768);
+    run->Settle();
+    EXPECT_EQ(screen.ShownLayout().Name(), "CalendarLandscapeTablet");
+    // The cells of the layout shown are the ones a tap reaches.
+    run->Tap("Day 24");
+    run->Settle();
+    EXPECT_TRUE(run->Scene().Windows().IsOpen("DialogWindow"));
 }
 
 } // namespace
