@@ -181,6 +181,27 @@ void Soak::ActInWindow(Platform::Node& window) {
         hand.Frames(10);
         return;
     }
+    // In the calendar the player mostly picks days, turns the months and looks at the panels.
+    if (window.Name() == "CalendarScreen" && random.Value() < 0.7) {
+        static const char* const CALENDAR[] = {"Day ", "PrevMonth", "NextMonth", "EditName", "Collection",
+                                               "MonthRanking", "GlobalRanking"};
+        std::vector<SoakScene::Clickable> calendar;
+        for (const auto& c : clickables) {
+            for (const char* word : CALENDAR) {
+                if (c.name.rfind(word, 0) == 0) {
+                    calendar.push_back(c);
+                    break;
+                }
+            }
+        }
+        if (!calendar.empty()) {
+            const auto& choice = calendar[static_cast<std::size_t>(random.Range(0, static_cast<int>(calendar.size())))];
+            Platform::LogInfo("soak: in the calendar press '" + choice.name + "'");
+            hand.Click(choice.point);
+            AfterAction("calendar");
+            return;
+        }
+    }
     static const char* const LEAVING[] = {"Back", "Close", "Play",  "Ok",      "Cancel",
                                           "New",  "Exit",  "Shade", "Continue"};
     std::vector<SoakScene::Clickable> leaving;

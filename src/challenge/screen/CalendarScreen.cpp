@@ -39,7 +39,7 @@ const CalendarContext& Checked(const CalendarScreenServices& services) {
 CalendarScreen::CalendarScreen(UserWindow::PopUpManager& popUps, GameSettings& settings,
                                CalendarScreenServices hooks)
     : Node("CalendarScreen"), popUps(popUps), settings(settings), services(std::move(hooks)),
-      ioManager((Checked(services), *services.context), settings), view(views) {
+      ioManager((Checked(services), *services.context), settings), topPlayers(*services.topPlayers), view(views) {
     Ui::Fill(*this);
     Ui::AddShade(*this, "Backdrop", {14, 52, 38, 255});
 
@@ -51,7 +51,7 @@ CalendarScreen::CalendarScreen(UserWindow::PopUpManager& popUps, GameSettings& s
     actions.onCollection = [this] { OnCollection(); };
     actions.onEdit = [this] { OnEdit(); };
     actions.onRanking = [this](bool isMonth) { OnRanking(isMonth); };
-    CalendarViewServices viewServices{&settings, services.topPlayers, services.context->today, services.medal};
+    CalendarViewServices viewServices{&settings, &topPlayers, services.context->today, services.medal};
     const CalendarLayoutSpec specs[3] = {CalendarLayoutSpec::Landscape(), CalendarLayoutSpec::LandscapeTablet(),
                                          CalendarLayoutSpec::Portrait()};
     for (int i = 0; i < 3; ++i) {
@@ -270,6 +270,7 @@ void CalendarScreen::OnCellCick(int clickCellIndex) {
     if (isToday) {
         isCalendarPanel = false;
         view.ShowMainPanel(false);
+        topPlayers.NewRound();
         view.InitTournamentManager([this] { OnChalengeBack(); }, [this] { OnChalengePlay(); }, notWon);
         return;
     }
@@ -347,6 +348,7 @@ void CalendarScreen::OnSave() {
     }
     ShowRankingPanel();
     if (!isCalendarPanel) {
+        topPlayers.NewRound();
         view.InitTournamentRecord();
     }
 }

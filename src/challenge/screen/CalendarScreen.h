@@ -5,6 +5,7 @@
 #include "challenge/screen/CalendarIOManager.h"
 #include "challenge/screen/CalendarLayoutView.h"
 #include "challenge/screen/ITopPlayersSource.h"
+#include "challenge/screen/TopPlayersFanOut.h"
 #include "challenge/screen/ViewCollection.h"
 #include "platform/Node.h"
 
@@ -93,6 +94,7 @@ private:
     GameSettings& settings;
     CalendarScreenServices services;
     CalendarIOManager ioManager;
+    TopPlayersFanOut topPlayers;
     ViewCollection views;
     AbstractCalendarView& view;
     CalendarLayoutView* layouts[3] = {nullptr, nullptr, nullptr};
