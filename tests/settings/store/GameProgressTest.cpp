@@ -52,9 +52,11 @@ struct NameCase {
     const char* name;
 };
 
-TEST_F(GameProgressTest, TheDefaultNameIsIdAndAtMostTenCharactersOfTheDevice) {
+TEST_F(GameProgressTest, TheDefaultNameIsIdAndAtMostTenLettersAndDigitsOfTheDevice) {
     const NameCase cases[] = {
         {"0123456789abcdef", "ID0123456789"},
+        // A UUID's dashes would make a name the nickname rule refuses.
+        {"3f2a9b1c-44de-8e0f-1234-56789abcdef0", "ID3f2a9b1c44"},
         {"0123456789", "ID0123456789"},
         {"abc", "IDabc"},
         {"", "ID"},
