@@ -378,9 +378,9 @@ void Soak::CheckChallengeBooked() {
         return;
     }
     ++report.challengesWon;
-    const int day = settings.calendarGameDay;
-    const int month = settings.calendarGameMonth;
-    const int year = settings.calendarGameYear;
+    const int day = challengeDate.day;
+    const int month = challengeDate.month;
+    const int year = challengeDate.year;
     const int value = Calendar::CalendarIOManager(program.CalendarStorage(), settings).GetDayMedal(day, month, year);
     Platform::LogInfo("soak: daily challenge " + Calendar::DayKey(day, month, year) + " won, ranking holds " +
                       std::to_string(value));
@@ -408,6 +408,12 @@ void Soak::CheckTable() {
 }
 
 void Soak::ObserveDeal() {
+    // The calendar clears the challenge's date when it shows the new medal, which may come before the
+    // win is seen here.
+    const GameSettings& settings = program.Settings();
+    if (settings.isCalendarGame && settings.calendarGameDay > 0) {
+        challengeDate = {settings.calendarGameYear, settings.calendarGameMonth, settings.calendarGameDay};
+    }
     const long won = WonTotal(program.Stats());
     if (won > wonSeen) {
         report.gamesWon += won - wonSeen;

@@ -6,6 +6,7 @@
 #include "app/HandPlayer.h"
 #include "app/PointerHand.h"
 #include "app/SoakScene.h"
+#include "challenge/rules/CalendarDate.h"
 #include "platform/Random.h"
 
 #include <cstdint>
@@ -114,6 +115,8 @@ private:
     long windowActions = 0;
     long solutionActions = 0;
     long wonSeen = 0;
+    // The date of the daily challenge being played, as last seen.
+    Calendar::Date challengeDate{0, 0, 0};
     bool wonThisGame = false;
     std::vector<int> dealKey;
     bool active = false;
