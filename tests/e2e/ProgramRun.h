@@ -16,7 +16,8 @@
 class ProgramRun {
 public:
     explicit ProgramRun(const std::filesystem::path& storage, std::filesystem::path assets = {},
-                        bool useSolver = false, std::uint32_t seed = 20261223)
+                        Platform::LocalDate today = {2026, 12, 23}, bool useSolver = false,
+                        std::uint32_t seed = 20261223)
         : app(1280, 720) {
         Quillmoor::ProgramOptions options;
         options.storage = storage;
@@ -24,7 +25,7 @@ public:
             options.assets = std::move(assets);
         }
         options.seed = seed;
-        options.today = {2026, 12, 23};
+        options.today = today;
         options.useSolver = useSolver;
         program.emplace(app.App(), options);
         program->Launch();
