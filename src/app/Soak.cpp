@@ -652,7 +652,7 @@ bool Soak::UndoToWinnable() {
 }
 
 bool Soak::CancelSearch() {
-    if (!program.Scene().Stage().IsSearching() || !PressButton("Cancel")) {
+    if (!program.Scene().Stage().IsSearching() || !PressButton("CancelSearch")) {
         return false;
     }
     hand.Frames(2);

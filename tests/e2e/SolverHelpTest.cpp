@@ -138,8 +138,8 @@ TEST_F(SolverHelp, CancellingALongShowMeHowToWinLeavesTheGameAsItWas) {
     run.app.Step(20);
     ASSERT_TRUE(stage.IsSearching()) << "a long search";
     EXPECT_TRUE(run.app.Get("SearchProgress").IsActiveInHierarchy());
-    EXPECT_TRUE(Visible(run, "Cancel"));
-    run.Tap("Cancel");
+    EXPECT_TRUE(Visible(run, "CancelSearch"));
+    run.Tap("CancelSearch");
     run.app.Step(2);
     EXPECT_FALSE(stage.IsSearching());
     EXPECT_FALSE(run.app.Get("SearchProgress").IsActiveInHierarchy());

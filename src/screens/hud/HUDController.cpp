@@ -113,7 +113,7 @@ void HUDController::BuildHelpNotices() {
     auto& block = Ui::AddImage(track, "ProgressBlock", Platform::Texture::White(), {0, 0}, {PROGRESS_BLOCK, 14});
     block.SetColor(Palette::Accent);
     block.SetTakesHits(false);
-    Ui::AddButton(progress, "Cancel", "Cancel", 2, {0, -72}, {240, 76}, [this] {
+    Ui::AddButton(progress, "CancelSearch", "Cancel", 2, {0, -72}, {240, 76}, [this] {
         if (managerHUD != nullptr) {
             managerHUD->OnCancelSearchPressed();
         }
