@@ -390,6 +390,9 @@ void StageManager::ShowSolution() {
         return;
     }
     searchSeconds = 0;
+    // The longer search answers the background solve's question too; one search at a time keeps the
+    // memory of the game's solves as it was.
+    Cancel(positionSolve);
     howSolve = StartSolve(solitaire->GetData(), SolveReach::Long);
 }
 

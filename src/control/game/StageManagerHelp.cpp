@@ -242,6 +242,10 @@ void StageManager::OnCancelSearchPressed() {
     Cancel(howSolve);
     Cancel(rewindSolve);
     EndSearch();
+    if (!position.isKnown) {
+        // The background solve gave way to the search: it takes the table up again.
+        position.revision = -1;
+    }
 }
 
 void StageManager::EndHelpSolves() {

@@ -157,6 +157,7 @@ TEST_F(Help, ALongSearchShowsItsProgressAndCancelLeavesTheGameAsItWas) {
     // A new table, so no line is known yet and the search must run.
     manager->OnUndoPressed();
     manager->OnClickDeck();
+    Frames(FRAME); // the background solve starts, and gives way to the search
     manager->OnSolutionPressed();
     ASSERT_TRUE(manager->IsSearching());
     Frames(0.2f);
@@ -166,8 +167,10 @@ TEST_F(Help, ALongSearchShowsItsProgressAndCancelLeavesTheGameAsItWas) {
     manager->OnCancelSearchPressed();
     EXPECT_FALSE(hud.searchProgress);
     EXPECT_FALSE(manager->IsSearching());
+    solver.hold = false;
     solver.Release();
     Frames(1);
+    EXPECT_NE(manager->GetPositionLine(), nullptr) << "the background solve takes the table up again";
     EXPECT_TRUE(Table() == before);
     EXPECT_EQ(manager->GetExecutor().Count(), undoDepth);
     EXPECT_FALSE(manager->IsPlayingBack());
