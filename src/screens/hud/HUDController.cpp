@@ -285,7 +285,11 @@ void HUDController::Update(float dt) {
 void HUDController::Refresh() {
     laidOutSize = Size();
     bool portrait = subscribedScene != nullptr ? subscribedScene->IsPortrait() : false;
-    lostNotice->SetAnchoredPosition({0, -(portrait ? PORTRAIT_TOP : LANDSCAPE_TOP) - 24});
+    // Landscape: between the stock and the foundations under the top band; portrait: over the free
+    // space above the buttons, clear of the stock.
+    lostNotice->SetAnchors({0.5f, portrait ? 0.0f : 1.0f}, {0.5f, portrait ? 0.0f : 1.0f});
+    lostNotice->SetPivot({0.5f, portrait ? 0.0f : 1.0f});
+    lostNotice->SetAnchoredPosition({0, portrait ? PORTRAIT_BOTTOM + 24 : -LANDSCAPE_TOP - 24});
     lostNotice->SetScale(std::min(1.0f, Size().x > 0 ? (Size().x - 20) / LOST_WIDTH : 1.0f));
     portraitLayout->SetActive(portrait);
     landscapeLayout->SetActive(!portrait);
