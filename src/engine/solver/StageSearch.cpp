@@ -269,9 +269,17 @@ bool StageSearch::SolveFrom(const Position& start, size_t depth, std::vector<Ste
             candidates.emplace_back(frame.nodes[i].score, i);
         }
     }
-    std::sort(candidates.begin(), candidates.end(), [](const auto& a, const auto& b) {
+    const auto better = [](const auto& a, const auto& b) {
         return a.first != b.first ? a.first > b.first : a.second < b.second;
-    });
+    };
+    // A narrow pass only ever reads the best few; the order is total, so they come out the same.
+    const size_t needed = static_cast<size_t>(std::max(plan.beam, plan.lookCandidates));
+    if (plan.beam > 0 && needed < candidates.size()) {
+        std::partial_sort(candidates.begin(), candidates.begin() + static_cast<std::ptrdiff_t>(needed),
+                          candidates.end(), better);
+    } else {
+        std::sort(candidates.begin(), candidates.end(), better);
+    }
     if (LookAhead(candidates, frame, depth, path)) {
         return true;
     }
