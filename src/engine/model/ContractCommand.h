@@ -11,6 +11,8 @@ enum class State {
     ShiftDeckTwice = 4,
     ShiftDeckThird = 5,
     ReverseDeck = 6,
+    // Takes back the player's last step (a game's record of play, not a solution).
+    Undo = 7,
 };
 
 // One step of a hint or a solution, as data.

@@ -1,0 +1,210 @@
+// quillmoor-scores: the daily challenge's score server.
+#include "DayDeal.h"
+#include "ScoreService.h"
+#include "ScoreStore.h"
+#include "ServerLimits.h"
+
+#if __has_include("challenge/rules/DailyDeal.h")
+#include "challenge/rules/DailyDeal.h"
+#define QUILLMOOR_HAS_DAILY_DEAL 1
+#endif
+
+#include <httplib.h>
+
+#include <csignal>
+#include <cstdio>
+#include <ctime>
+#include <iostream>
+#include <mutex>
+#include <pthread.h>
+#include <thread>
+
+namespace {
+
+constexpr const char* USAGE =
+    "Usage: quillmoor-scores --port N --db FILE|URL [options]\n"
+    "Serves the daily challenge's top-players boards under /score/score.php.\n"
+    "  --port N          port to listen on; 0 picks a free one and prints it\n"
+    "  --host ADDR       address to listen on (default 127.0.0.1)\n"
+    "  --db FILE|URL     an SQLite file, or postgresql://... for a shared PostgreSQL database\n"
+    "  --assets DIR      folder of the winning-deal lists (default: the source tree's assets)\n"
+    "  --today Y-M-D     the server's today (default: the local date)\n"
+    "  --threads N       request threads (default 8)\n"
+    "  --address-limit N requests per address per minute (default 600)\n"
+    "  --id-limit N      uploads per identifier per minute (default 20)\n"
+    "  --help            this text\n";
+
+struct Options {
+    int port = -1;
+    std::string host = "127.0.0.1";
+    std::string db;
+    std::string assets = QUILLMOOR_ASSETS_DIR;
+    std::optional<Server::Day> today;
+    int threads = 8;
+    Server::ServiceLimits limits{Server::Limits::REQUESTS_PER_ADDRESS_PER_MINUTE,
+                                 Server::Limits::SETS_PER_ID_PER_MINUTE};
+};
+
+int Number(const std::string& text, const char* what, int min, int max) {
+    try {
+        size_t used = 0;
+        const int value = std::stoi(text, &used);
+        if (used == text.size() && value >= min && value <= max) {
+            return value;
+        }
+    } catch (const std::exception&) {
+    }
+    throw std::invalid_argument(std::string(what) + " must be a number from " + std::to_string(min) + " to " +
+                                std::to_string(max));
+}
+
+Options Parse(int argc, char** argv) {
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--help") {
+            std::cout << USAGE;
+            std::exit(0);
+        }
+        if (i + 1 >= argc) {
+            throw std::invalid_argument(arg + " needs a value (or is unknown)");
+        }
+        const std::string value = argv[++i];
+        if (arg == "--port") {
+            options.port = Number(value, "--port", 0, 65535);
+        } else if (arg == "--host") {
+            options.host = value;
+        } else if (arg == "--db") {
+            options.db = value;
+        } else if (arg == "--assets") {
+            options.assets = value;
+        } else if (arg == "--today") {
+            options.today = Server::ParseDay(value);
+            if (!options.today) {
+                throw std::invalid_argument("--today must be a date YYYY-MM-DD");
+            }
+        } else if (arg == "--threads") {
+            options.threads = Number(value, "--threads", 1, 256);
+        } else if (arg == "--address-limit") {
+            options.limits.requestsPerAddressPerMinute = Number(value, "--address-limit", 1, 100'000'000);
+        } else if (arg == "--id-limit") {
+            options.limits.setsPerIdPerMinute = Number(value, "--id-limit", 1, 100'000'000);
+        } else {
+            throw std::invalid_argument("unknown option " + arg);
+        }
+    }
+    if (options.port < 0 || options.db.empty()) {
+        throw std::invalid_argument("--port and --db are required");
+    }
+    return options;
+}
+
+Server::Day LocalToday() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+}
+
+std::mutex logLock;
+void Log(const std::string& line) {
+    std::lock_guard guard(logLock);
+    std::fprintf(stderr, "%s\n", line.c_str());
+}
+
+std::size_t DailyIndex(int year, int month, int day, std::size_t size) {
+#ifdef QUILLMOOR_HAS_DAILY_DEAL
+    return Calendar::DailyDealIndex(year, month, day, size);
+#else
+    (void)year, (void)month, (void)day, (void)size;
+    throw std::logic_error("built without the calendar's daily deal rule");
+#endif
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    try {
+        options = Parse(argc, argv);
+    } catch (const std::exception& error) {
+        std::cerr << "quillmoor-scores: " << error.what() << "\n" << USAGE;
+        return 2;
+    }
+    // SIGTERM and SIGINT are taken by one thread that stops the server; the others never see them.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGTERM);
+    sigaddset(&stopSignals, SIGINT);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    std::signal(SIGPIPE, SIG_IGN);
+
+    std::unique_ptr<Server::ScoreStore> store;
+    WinningDeals deals;
+    try {
+        store = Server::OpenStore(options.db);
+        deals = WinningDeals::Load(options.assets);
+    } catch (const std::exception& error) {
+        std::cerr << "quillmoor-scores: " << error.what() << "\n";
+        return 1;
+    }
+    Server::ScoreService service(
+        *store, Server::DayDeal(std::move(deals), DailyIndex),
+        [today = options.today] { return today ? *today : LocalToday(); }, options.limits);
+
+    httplib::Server http;
+    const int threads = options.threads;
+    http.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
+    http.set_payload_max_length(Server::Limits::MAX_BODY_BYTES);
+    http.set_read_timeout(5, 0);
+    http.set_write_timeout(5, 0);
+    http.Get(".*", [&service](const httplib::Request& request, httplib::Response& response) {
+        const auto start = std::chrono::steady_clock::now();
+        Server::Reply reply = service.Handle(request.target, request.remote_addr, start);
+        response.status = reply.status;
+        response.set_content(reply.body, "application/json");
+        const auto micros =
+            std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count();
+        // The path only: the query holds the identifier.
+        Log(request.remote_addr + " GET " + request.path + " " + std::to_string(reply.status) + " " +
+            std::to_string(micros) + "us " + reply.summary);
+    });
+    // Anything but GET is refused the same short way.
+    const auto notAllowed = [](const httplib::Request& request, httplib::Response& response) {
+        response.status = 405;
+        response.set_content(R"({"error":"only GET is served"})", "application/json");
+        Log(request.remote_addr + " " + request.method + " " + request.path + " 405");
+    };
+    http.Post(".*", notAllowed);
+    http.Put(".*", notAllowed);
+    http.Delete(".*", notAllowed);
+    http.Patch(".*", notAllowed);
+
+    int port = options.port;
+    if (port == 0) {
+        port = http.bind_to_any_port(options.host);
+    } else if (!http.bind_to_port(options.host, port)) {
+        port = -1;
+    }
+    if (port < 0) {
+        std::cerr << "quillmoor-scores: cannot listen on " << options.host << ":" << options.port << "\n";
+        return 1;
+    }
+    std::printf("listening on http://%s:%d\n", options.host.c_str(), port);
+    std::fflush(stdout);
+
+    std::thread stopper([&http, stopSignals] {
+        int signal = 0;
+        sigwait(&stopSignals, &signal);
+        Log(std::string("stopping on ") + (signal == SIGTERM ? "SIGTERM" : "SIGINT"));
+        http.stop();
+    });
+    const bool served = http.listen_after_bind();
+    if (stopper.joinable()) {
+        // A listen that ended on its own still has the stopper waiting: wake it.
+        pthread_kill(stopper.native_handle(), SIGTERM);
+        stopper.join();
+    }
+    Log("stopped");
+    return served ? 0 : 1;
+}
