@@ -129,12 +129,17 @@ private:
             }
             history.push_back({std::make_unique<Solitaire>(*table), 0});
             const int foundation = table->GetData().NextFoundationPivot();
+            // The card the King lay on turns up, as it does when the run leaves the table.
+            const int down = table->ShouldOpenDownCard(run.front());
             for (int card : run) {
                 Pay(card, foundation);
             }
             if (!table->RemoveCompletedRun(column)) {
                 history.pop_back();
                 break;
+            }
+            if (down != Data::NULL_CARD) {
+                table->TurnCard(down);
             }
             payments += history.back().paid;
         }
