@@ -1,6 +1,6 @@
 #include "DayDeal.h"
 
-namespace Server {
+namespace ScoreServer {
 
 std::optional<std::string> DayDeal::For(Day day, int suits) const {
     const auto& list = deals.For(suits);
@@ -14,4 +14,4 @@ std::optional<std::string> DayDeal::For(Day day, int suits) const {
     return list[index];
 }
 
-} // namespace Server
+} // namespace ScoreServer

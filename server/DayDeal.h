@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-namespace Server {
+namespace ScoreServer {
 
 // The deal text the game deals for a challenge day: the day's entry of the committed winning-deal list
 // of that suit count, chosen by the calendar's own index rule.
@@ -26,4 +26,4 @@ private:
     IndexRule rule;
 };
 
-} // namespace Server
+} // namespace ScoreServer

@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-namespace Server {
+namespace ScoreServer {
 
 std::string Sha256Hex(const std::string& text) {
     unsigned char digest[EVP_MAX_MD_SIZE];
@@ -22,4 +22,4 @@ std::string Sha256Hex(const std::string& text) {
     return hex;
 }
 
-} // namespace Server
+} // namespace ScoreServer

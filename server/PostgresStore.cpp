@@ -4,7 +4,7 @@
 
 #include <memory>
 
-namespace Server {
+namespace ScoreServer {
 
 namespace {
 // Several processes may start at once: the schema is made under an advisory lock.
@@ -159,4 +159,4 @@ std::vector<BoardRow> PostgresStore::Top(const std::string& day, int suits, int 
     return rows;
 }
 
-} // namespace Server
+} // namespace ScoreServer

@@ -8,7 +8,7 @@
 
 struct pg_conn;
 
-namespace Server {
+namespace ScoreServer {
 
 // The same boards in PostgreSQL, for several server processes on one database. A few connections are
 // shared by the request threads; each call is one statement or one transaction.
@@ -35,4 +35,4 @@ private:
     std::vector<pg_conn*> idle;
 };
 
-} // namespace Server
+} // namespace ScoreServer

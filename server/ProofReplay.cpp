@@ -12,7 +12,7 @@
 #include <cmath>
 #include <memory>
 
-namespace Server {
+namespace ScoreServer {
 
 using SolitaireEngine::Data;
 using SolitaireEngine::Solitaire;
@@ -206,4 +206,4 @@ bool IsScoreOf(int claimed, int payments, int seconds) {
     return false;
 }
 
-} // namespace Server
+} // namespace ScoreServer

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace Server {
+namespace ScoreServer {
 
 // What a record of play gives on its deal, replayed through the engine's rules in standard scoring.
 struct ReplayOutcome {
@@ -31,4 +31,4 @@ ReplayResult ReplayProof(const std::string& dealText, int suits, const std::stri
 // so the claim is checked against every count of time penalties and every bonus the whole seconds allow.
 bool IsScoreOf(int claimed, int payments, int seconds);
 
-} // namespace Server
+} // namespace ScoreServer

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-namespace Server {
+namespace ScoreServer {
 
 const std::string* Query::Find(const std::string& key) const {
     const auto found = values.find(key);
@@ -95,4 +95,4 @@ QueryResult ParseTarget(std::string_view target) {
     return result;
 }
 
-} // namespace Server
+} // namespace ScoreServer

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace Server {
+namespace ScoreServer {
 
 // The decoded query of a request target: key to value. Duplicate keys are an error.
 struct Query {
@@ -23,4 +23,4 @@ struct QueryResult {
 };
 QueryResult ParseTarget(std::string_view target);
 
-} // namespace Server
+} // namespace ScoreServer

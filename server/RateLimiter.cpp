@@ -1,6 +1,6 @@
 #include "RateLimiter.h"
 
-namespace Server {
+namespace ScoreServer {
 
 bool RateLimiter::Allow(const std::string& key, Clock::time_point now) {
     std::lock_guard guard(lock);
@@ -19,4 +19,4 @@ bool RateLimiter::Allow(const std::string& key, Clock::time_point now) {
     return true;
 }
 
-} // namespace Server
+} // namespace ScoreServer

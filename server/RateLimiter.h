@@ -5,7 +5,7 @@
 #include <string>
 #include <unordered_map>
 
-namespace Server {
+namespace ScoreServer {
 
 // At most `limit` calls per key in each minute-long window. The caller passes the time, so tests need no
 // clock. Safe from several threads.
@@ -32,4 +32,4 @@ private:
     std::unordered_map<std::string, Window> windows;
 };
 
-} // namespace Server
+} // namespace ScoreServer

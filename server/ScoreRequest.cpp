@@ -6,7 +6,7 @@
 #include <charconv>
 #include <cstdio>
 
-namespace Server {
+namespace ScoreServer {
 
 namespace {
 bool IsLeap(int year) {
@@ -189,4 +189,4 @@ RequestResult CheckRequest(const Query& query, Day today) {
     return result;
 }
 
-} // namespace Server
+} // namespace ScoreServer

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-namespace Server {
+namespace ScoreServer {
 
 struct Day {
     int year = 0;
@@ -48,4 +48,4 @@ RequestResult CheckRequest(const Query& query, Day today);
 bool IsValidName(const std::string& name);
 bool IsValidId(const std::string& id);
 
-} // namespace Server
+} // namespace ScoreServer

@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-namespace Server {
+namespace ScoreServer {
 
 namespace {
 Reply Refuse(int status, const std::string& why, std::string summary = "refused") {
@@ -95,4 +95,4 @@ Reply ScoreService::Set(const ScoreRequest& request, const std::string& digest) 
             summary + " score " + std::to_string(request.score)};
 }
 
-} // namespace Server
+} // namespace ScoreServer

@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-namespace Server {
+namespace ScoreServer {
 
 struct Reply {
     int status = 200;
@@ -46,4 +46,4 @@ private:
 // The board as the client reads it: [{"position":1,"name":...,"app_id":digest,"score":...}, ...].
 std::string BoardJson(const std::vector<BoardRow>& rows);
 
-} // namespace Server
+} // namespace ScoreServer

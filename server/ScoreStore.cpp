@@ -3,7 +3,7 @@
 #include "PostgresStore.h"
 #include "SqliteStore.h"
 
-namespace Server {
+namespace ScoreServer {
 
 std::unique_ptr<ScoreStore> OpenStore(const std::string& where) {
     if (where.rfind("postgresql://", 0) == 0 || where.rfind("postgres://", 0) == 0) {
@@ -12,4 +12,4 @@ std::unique_ptr<ScoreStore> OpenStore(const std::string& where) {
     return std::make_unique<SqliteStore>(where);
 }
 
-} // namespace Server
+} // namespace ScoreServer

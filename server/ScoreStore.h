@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace Server {
+namespace ScoreServer {
 
 // A store that cannot do what was asked; the message says what failed.
 class StoreError : public std::runtime_error {
@@ -37,4 +37,4 @@ public:
 // "postgresql://..." or "postgres://..." opens PostgreSQL, anything else is an SQLite file.
 std::unique_ptr<ScoreStore> OpenStore(const std::string& where);
 
-} // namespace Server
+} // namespace ScoreServer

@@ -3,7 +3,7 @@
 #include <cstddef>
 
 // Every limit the score server applies, in one place.
-namespace Server::Limits {
+namespace ScoreServer::Limits {
 
 // The request line's target (path and query): the HTTP library's own bound (a longer line gets 414), so a
 // proof of about 500 steps fits. And any body a GET may carry.
@@ -35,4 +35,4 @@ inline constexpr int FIRST_YEAR = 2020;
 inline constexpr int REQUESTS_PER_ADDRESS_PER_MINUTE = 600;
 inline constexpr int SETS_PER_ID_PER_MINUTE = 20;
 
-} // namespace Server::Limits
+} // namespace ScoreServer::Limits

@@ -2,7 +2,7 @@
 
 #include <sqlite3.h>
 
-namespace Server {
+namespace ScoreServer {
 
 namespace {
 constexpr const char* SCHEMA = R"(
@@ -162,4 +162,4 @@ std::vector<BoardRow> SqliteStore::Top(const std::string& day, int suits, int li
     return rows;
 }
 
-} // namespace Server
+} // namespace ScoreServer

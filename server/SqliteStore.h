@@ -7,7 +7,7 @@
 struct sqlite3;
 struct sqlite3_stmt;
 
-namespace Server {
+namespace ScoreServer {
 
 // One SQLite file in WAL mode with synchronous FULL: an answered call survives a kill.
 class SqliteStore : public ScoreStore {
@@ -35,4 +35,4 @@ private:
     sqlite3_stmt* top = nullptr;
 };
 
-} // namespace Server
+} // namespace ScoreServer

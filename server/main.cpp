@@ -39,10 +39,10 @@ struct Options {
     std::string host = "127.0.0.1";
     std::string db;
     std::string assets = QUILLMOOR_ASSETS_DIR;
-    std::optional<Server::Day> today;
+    std::optional<ScoreServer::Day> today;
     int threads = 8;
-    Server::ServiceLimits limits{Server::Limits::REQUESTS_PER_ADDRESS_PER_MINUTE,
-                                 Server::Limits::SETS_PER_ID_PER_MINUTE};
+    ScoreServer::ServiceLimits limits{ScoreServer::Limits::REQUESTS_PER_ADDRESS_PER_MINUTE,
+                                 ScoreServer::Limits::SETS_PER_ID_PER_MINUTE};
 };
 
 int Number(const std::string& text, const char* what, int min, int max) {
@@ -79,7 +79,7 @@ Options Parse(int argc, char** argv) {
         } else if (arg == "--assets") {
             options.assets = value;
         } else if (arg == "--today") {
-            options.today = Server::ParseDay(value);
+            options.today = ScoreServer::ParseDay(value);
             if (!options.today) {
                 throw std::invalid_argument("--today must be a date YYYY-MM-DD");
             }
@@ -99,7 +99,7 @@ Options Parse(int argc, char** argv) {
     return options;
 }
 
-Server::Day LocalToday() {
+ScoreServer::Day LocalToday() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
@@ -139,28 +139,28 @@ int main(int argc, char** argv) {
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
 
-    std::unique_ptr<Server::ScoreStore> store;
+    std::unique_ptr<ScoreServer::ScoreStore> store;
     WinningDeals deals;
     try {
-        store = Server::OpenStore(options.db);
+        store = ScoreServer::OpenStore(options.db);
         deals = WinningDeals::Load(options.assets);
     } catch (const std::exception& error) {
         std::cerr << "quillmoor-scores: " << error.what() << "\n";
         return 1;
     }
-    Server::ScoreService service(
-        *store, Server::DayDeal(std::move(deals), DailyIndex),
+    ScoreServer::ScoreService service(
+        *store, ScoreServer::DayDeal(std::move(deals), DailyIndex),
         [today = options.today] { return today ? *today : LocalToday(); }, options.limits);
 
     httplib::Server http;
     const int threads = options.threads;
     http.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
-    http.set_payload_max_length(Server::Limits::MAX_BODY_BYTES);
+    http.set_payload_max_length(ScoreServer::Limits::MAX_BODY_BYTES);
     http.set_read_timeout(5, 0);
     http.set_write_timeout(5, 0);
     http.Get(".*", [&service](const httplib::Request& request, httplib::Response& response) {
         const auto start = std::chrono::steady_clock::now();
-        Server::Reply reply = service.Handle(request.target, request.remote_addr, start);
+        ScoreServer::Reply reply = service.Handle(request.target, request.remote_addr, start);
         response.status = reply.status;
         response.set_content(reply.body, "application/json");
         const auto micros =

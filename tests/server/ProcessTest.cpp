@@ -26,7 +26,7 @@ std::string WinQuery(const std::string& id, const std::string& name, int seconds
 #ifdef HAS_DAILY_DEAL
     const std::size_t index = Calendar::DailyDealIndex(2026, 12, 25, WonGames::DealCount());
     const std::string proof = WonGames::LineText(index);
-    const int payments = Server::ReplayProof(WonGames::Deal(index), 1, proof).outcome->payments;
+    const int payments = ScoreServer::ReplayProof(WonGames::Deal(index), 1, proof).outcome->payments;
     const int score = std::max(0, payments - 2 * (seconds / 10)) + 10000 / seconds;
     return "/score/score.php?action=set&app_id=" + id + "&name=" + name + "&score=" + std::to_string(score) +
            "&day=" + DAY + "&suits=1&time=" + std::to_string(seconds) + "&proof=" + UrlEscape(proof);

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace Server;
+using namespace ScoreServer;
 using SolitaireEngine::ConvertSolutionToString;
 using SolitaireEngine::Model::ContractCommand;
 using SolitaireEngine::Model::State;

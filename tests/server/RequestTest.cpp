@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace Server;
+using namespace ScoreServer;
 
 namespace {
 const Day TODAY{2026, 12, 25};

@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-using namespace Server;
+using namespace ScoreServer;
 using SolitaireEngine::Model::ContractCommand;
 
 namespace {
