@@ -34,7 +34,9 @@ public:
         }
         switch (step.action) {
         case State::Move:
-            return Move(step.idFrom, step.idTo);
+            return Move(step.idFrom, step.idTo, false);
+        case State::AutoMove:
+            return Move(step.idFrom, step.idTo, true);
         case State::ShiftDeckOnece:
             return DealRow(step);
         case State::Undo:
@@ -54,13 +56,19 @@ private:
         int paid = 0;
     };
 
-    std::string Move(int from, int to) {
+    // A move of the automatic completion pays the foundation payment whatever its target, and no
+    // first-arrival payment.
+    std::string Move(int from, int to, bool automatic) {
         if (!table->CanAttach(from, to)) {
             return "move " + std::to_string(from) + " to " + std::to_string(to) + " is not allowed";
         }
         Begin();
         const int down = table->ShouldOpenDownCard(from);
-        Pay(from, to);
+        if (automatic) {
+            history.back().paid += HI_PAYMENT;
+        } else {
+            Pay(from, to);
+        }
         table->Move(from, to);
         if (down != Data::NULL_CARD) {
             table->TurnCard(down);

@@ -20,7 +20,7 @@ struct ReplayResult {
     std::string error;
 };
 
-// Replays `proof` (a solution line whose steps are Move, ShiftDeckOnece and Undo) on the deal text for
+// Replays `proof` (a solution line whose steps are Move, ShiftDeckOnece, Undo and AutoMove) on the deal text for
 // `suits` suits, as the game plays them: each step by the rules, completed runs leaving after each move
 // or row as steps of their own, an undo taking back the latest of these. A step the rules refuse, a step
 // after the win or a malformed line gives the reason instead.
