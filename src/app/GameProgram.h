@@ -31,6 +31,8 @@ struct ProgramOptions {
     std::uint64_t seed = 1;
     Platform::LocalDate today;
     bool useSolver = true;
+    // The score server's base address (http://host:port); empty: none.
+    std::string server;
 };
 
 // The storage folder: dataDir when given, else $XDG_DATA_HOME/quillmoor, else ~/.local/share/quillmoor.

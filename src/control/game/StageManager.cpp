@@ -100,6 +100,10 @@ void StageManager::InitGenegal() {
     StartDealSolve();
 }
 
+int StageManager::GetSuitCount() const {
+    return SuitCount(settings.cardPlayInGame);
+}
+
 void StageManager::InitSolitaire() {
     const int suitCount = SuitCount(settings.cardPlayInGame);
     std::vector<Card> deck = SolitaireEngine::BuildDeck(suitCount);

@@ -161,6 +161,8 @@ public:
     ManagerUtils::ManagerLogic& GetManagerLogic() { return managerLogic; }
     // The steps of the current deal, for the score server.
     const PlayRecord& GetPlayRecord() const { return playRecord; }
+    // The suit count deals are made with: 1, 2 or 4.
+    int GetSuitCount() const;
     const std::vector<Card>& GetCardContainer() const { return cardContainer; }
     const DealGrid& GetDealContract() const { return dealContract; }
     bool IsDealPending() const { return isDealPending; }

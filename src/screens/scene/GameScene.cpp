@@ -1,5 +1,6 @@
 #include "screens/scene/GameScene.h"
 
+#include "challenge/client/ServerGameAPI.h"
 #include "platform/App.h"
 #include "platform/Logger.h"
 #include "platform/System.h"
@@ -78,7 +79,38 @@ GameScene::GameScene(Platform::App& app, GameSettings& settings, StatsSettings& 
     flowHooks.refreshHud = [this] { hud->Refresh(); };
     flow = std::make_unique<GameFlowDispatcher>(*windows, settings, flowHooks);
 
+    // The score server's client: a won daily challenge uploads its score with the day, the time and
+    // every step played, then the window shows the day's board.
+    scoreClient = &root.Add<Server::ServerGameAPI>(app.Http(), options.server);
     EndGameServices endHooks;
+    endHooks.sendScore = [this](const std::string& name, int score, std::function<void(bool)> done) {
+        scoreClient->Init(this->settings.deviceUniqueIdentifier);
+        Server::ChallengeProof proof{ChallengeBoard(), static_cast<int>(stage->GetManagerLogic().timer), {}};
+        if (const auto* engine = static_cast<const StageManager&>(*stage).GetSolitaire()) {
+            proof.proof = stage->GetPlayRecord().DealLine(engine->GetStartingCards(), proof.board.suits);
+        }
+        scoreClient->Set(name, score, std::move(done), std::move(proof));
+    };
+    endHooks.fetchTable = [this](std::function<void(const std::optional<std::vector<ScoreRecord>>&)> done) {
+        scoreClient->Init(this->settings.deviceUniqueIdentifier);
+        scoreClient->Get(
+            [done = std::move(done)](std::optional<Server::ServerMainData> reply) {
+                if (!reply) {
+                    done(std::nullopt);
+                    return;
+                }
+                std::vector<ScoreRecord> rows;
+                for (const auto& record : reply->scores) {
+                    rows.push_back({record.position, record.name, record.app_id, record.score});
+                }
+                done(rows);
+            },
+            ChallengeBoard());
+    };
+    endHooks.ownRecordId = [this] {
+        scoreClient->Init(this->settings.deviceUniqueIdentifier);
+        return scoreClient->OwnRecordId();
+    };
     endHooks.shareText = [](const std::string& text) { return Platform::SetClipboardText(text); };
     endHooks.notice = [this](const std::string& text) { hud->ShowMessage(text); };
     endHooks.saveCalendar = options.saveCalendar;
@@ -113,6 +145,13 @@ GameScene::GameScene(Platform::App& app, GameSettings& settings, StatsSettings& 
     });
     quitGame = std::make_unique<QuitGame>(
         app.GetScene(), options.quit ? options.quit : [this] { this->app.RequestQuit(); });
+}
+
+Server::Board GameScene::ChallengeBoard() const {
+    char day[16];
+    std::snprintf(day, sizeof day, "%04d-%02d-%02d", settings.calendarGameYear, settings.calendarGameMonth,
+                  settings.calendarGameDay);
+    return {day, stage ? stage->GetSuitCount() : 1};
 }
 
 GameScene::~GameScene() {

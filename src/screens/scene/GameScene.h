@@ -36,7 +36,14 @@ struct GameSceneOptions {
     std::function<void(int)> saveCalendar;
     // The back key; empty: the App quits.
     std::function<void()> quit;
+    // The score server's base address; empty: the top-players tables show the network message.
+    std::string server;
 };
+
+namespace Server {
+class ServerGameAPI;
+struct Board;
+}
 
 class GameScene {
 public:
@@ -60,6 +67,8 @@ private:
     class Services;
     class Driver;
     void RegisterTemplates();
+    // The daily challenge's board: its day and the suit count of the deal.
+    Server::Board ChallengeBoard() const;
 
     Platform::App& app;
     GameSettings& settings;
@@ -77,5 +86,6 @@ private:
     std::unique_ptr<StageManager> stage;
     std::unique_ptr<QuitGame> quitGame;
     Driver* driver = nullptr;
+    Server::ServerGameAPI* scoreClient = nullptr;
     int quitSubscription = 0;
 };
