@@ -22,7 +22,7 @@ ScoreService& Service() {
         for (int suits : {1, 2, 4}) {
             deals.Set(suits, {SolitaireEngine::DealText::Write(SolitaireEngine::BuildDeck(suits))});
         }
-        return ScoreService(store, DayDeal(std::move(deals), [](int, int, int, std::size_t) { return 0u; }),
+        return ScoreService(store, DayDeal(std::move(deals)),
                             [] { return TODAY; }, {1 << 30, 1 << 30});
     }();
     return service;

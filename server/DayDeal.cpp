@@ -1,17 +1,15 @@
 #include "DayDeal.h"
 
+#include "challenge/rules/DailyDeal.h"
+
 namespace ScoreServer {
 
 std::optional<std::string> DayDeal::For(Day day, int suits) const {
-    const auto& list = deals.For(suits);
-    if (list.empty()) {
+    try {
+        return Calendar::DailyDealText(deals.For(1), deals.For(2), deals.For(4), suits, day.year, day.month, day.day);
+    } catch (const Calendar::DailyDealError&) {
         return std::nullopt;
     }
-    const std::size_t index = rule(day.year, day.month, day.day, list.size());
-    if (index >= list.size()) {
-        return std::nullopt;
-    }
-    return list[index];
 }
 
 } // namespace ScoreServer

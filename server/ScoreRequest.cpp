@@ -1,6 +1,7 @@
 #include "ScoreRequest.h"
 
 #include "ServerLimits.h"
+#include "challenge/rules/Nickname.h"
 
 #include <array>
 #include <charconv>
@@ -73,15 +74,8 @@ Day NextDay(Day day) {
 }
 
 bool IsValidName(const std::string& name) {
-    if (name.empty() || name.size() > Limits::MAX_NAME_LENGTH) {
-        return false;
-    }
-    for (char c : name) {
-        if (!IsAsciiAlnum(c)) {
-            return false;
-        }
-    }
-    return true;
+    // The game's nickname rule; the empty name it allows means "keep the stored one" there, nothing here.
+    return !name.empty() && name.size() <= Limits::MAX_NAME_LENGTH && Calendar::IsNameValid(name);
 }
 
 bool IsValidId(const std::string& id) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "challenge/rules/Nickname.h"
+
 #include <cstddef>
 
 // Every limit the score server applies, in one place.
@@ -10,8 +12,8 @@ namespace ScoreServer::Limits {
 inline constexpr std::size_t MAX_TARGET_BYTES = 8192;
 inline constexpr std::size_t MAX_BODY_BYTES = 1024;
 
-// The game's nickname rule: ASCII letters and digits, here at least one and at most 16.
-inline constexpr std::size_t MAX_NAME_LENGTH = 16;
+// The game's nickname rule (ASCII letters and digits), here at least one and at most 16.
+inline constexpr std::size_t MAX_NAME_LENGTH = Calendar::NICKNAME_MAX_LENGTH;
 // A device identifier is a UUID or similar token: letters, digits and '-'.
 inline constexpr std::size_t MIN_ID_LENGTH = 8;
 inline constexpr std::size_t MAX_ID_LENGTH = 128;

@@ -4,11 +4,6 @@
 #include "ScoreStore.h"
 #include "ServerLimits.h"
 
-#if __has_include("challenge/rules/DailyDeal.h")
-#include "challenge/rules/DailyDeal.h"
-#define QUILLMOOR_HAS_DAILY_DEAL 1
-#endif
-
 #include <httplib.h>
 
 #include <csignal>
@@ -112,15 +107,6 @@ void Log(const std::string& line) {
     std::fprintf(stderr, "%s\n", line.c_str());
 }
 
-std::size_t DailyIndex(int year, int month, int day, std::size_t size) {
-#ifdef QUILLMOOR_HAS_DAILY_DEAL
-    return Calendar::DailyDealIndex(year, month, day, size);
-#else
-    (void)year, (void)month, (void)day, (void)size;
-    throw std::logic_error("built without the calendar's daily deal rule");
-#endif
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -149,7 +135,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     ScoreServer::ScoreService service(
-        *store, ScoreServer::DayDeal(std::move(deals), DailyIndex),
+        *store, ScoreServer::DayDeal(std::move(deals)),
         [today = options.today] { return today ? *today : LocalToday(); }, options.limits);
 
     httplib::Server http;

@@ -3,11 +3,7 @@
 #include "Stores.h"
 #include "WonGames.h"
 
-#if __has_include("challenge/rules/DailyDeal.h")
 #include "challenge/rules/DailyDeal.h"
-#define HAS_DAILY_DEAL 1
-#endif
-
 #include "ProofReplay.h"
 
 #include <gtest/gtest.h>
@@ -21,19 +17,14 @@ namespace {
 const std::string DAY = "2026-12-25";
 const std::string ID = "3f2504e0-4f89-11d3-9a0c-0305e82c3301";
 
-// The day's real win: the committed list entry the calendar's rule picks, played by the solver's line.
+// The day's real win: the committed one-suit entry the calendar picks, played by the solver's line.
 std::string WinQuery(const std::string& id, const std::string& name, int seconds) {
-#ifdef HAS_DAILY_DEAL
     const std::size_t index = Calendar::DailyDealIndex(2026, 12, 25, WonGames::DealCount());
     const std::string proof = WonGames::LineText(index);
     const int payments = ScoreServer::ReplayProof(WonGames::Deal(index), 1, proof).outcome->payments;
     const int score = std::max(0, payments - 2 * (seconds / 10)) + 10000 / seconds;
     return "/score/score.php?action=set&app_id=" + id + "&name=" + name + "&score=" + std::to_string(score) +
            "&day=" + DAY + "&suits=1&time=" + std::to_string(seconds) + "&proof=" + UrlEscape(proof);
-#else
-    (void)id, (void)name, (void)seconds;
-    return {};
-#endif
 }
 
 nlohmann::json Board(int port) {
@@ -60,9 +51,6 @@ TEST(ProcessCommandLine, HelpAndBadArguments) {
 }
 
 TEST_P(Process, AnAcknowledgedWinSurvivesKillNineAndSigtermStopsCleanly) {
-#ifndef HAS_DAILY_DEAL
-    GTEST_SKIP() << "built without the calendar's daily deal rule";
-#endif
     const std::string db = NewStoreAddress(GetParam());
     {
         ServerProcess server(Arguments(db));
@@ -95,9 +83,6 @@ TEST_P(Process, RefusalsAreShortJsonAndOnlyGetIsServed) {
 }
 
 TEST(ProcessPostgres, SeveralProcessesOnOneDatabaseServeOneBoard) {
-#ifndef HAS_DAILY_DEAL
-    GTEST_SKIP() << "built without the calendar's daily deal rule";
-#endif
     const std::string db = NewStoreAddress(StoreKind::Postgres);
     ServerProcess first(Arguments(db));
     ServerProcess second(Arguments(db));

@@ -6,6 +6,7 @@
 #include "ServerLimits.h"
 #include "Stores.h"
 #include "WonGames.h"
+#include "challenge/rules/DailyDeal.h"
 #include "engine/text/CalendarParser.h"
 
 #include <gtest/gtest.h>
@@ -19,9 +20,10 @@ const Day TODAY{2026, 12, 25};
 const std::string ALICE = "0f8fad5b-d9cb-469f-a165-70867728950e";
 const std::string BOB = "7c9e6679-7425-40de-944b-e07fc1f90ae7";
 
-// The test's own day rule: day d of any month deals list entry d - 1.
-std::size_t DayRule(int, int, int day, std::size_t size) {
-    return static_cast<std::size_t>(day - 1) % size;
+constexpr std::size_t LIST_SIZE = 31;
+// The list entry the calendar deals on a day of this month, with this test's short list.
+std::size_t DealOf(int day) {
+    return Calendar::DailyDealIndex(2026, 12, day, LIST_SIZE);
 }
 
 class Service : public ::testing::TestWithParam<StoreKind> {
@@ -31,11 +33,11 @@ protected:
     static DayDeal Deals() {
         WinningDeals deals;
         std::vector<std::string> list;
-        for (std::size_t i = 0; i < 31; ++i) {
+        for (std::size_t i = 0; i < LIST_SIZE; ++i) {
             list.push_back(WonGames::Deal(i));
         }
         deals.Set(1, list);
-        return DayDeal(std::move(deals), DayRule);
+        return DayDeal(std::move(deals));
     }
 
     Reply Send(const std::string& query, const std::string& address = "10.0.0.1") {
@@ -73,7 +75,7 @@ protected:
 } // namespace
 
 TEST_P(Service, AVerifiedWinIsOnTheDaysBoardUnderTheDigestOnly) {
-    const Win win = Honest(24, 400);
+    const Win win = Honest(DealOf(25), 400);
     const Reply reply = SendWin(ALICE, "Alice", win, 400);
     ASSERT_EQ(reply.status, 200) << reply.body;
 
@@ -91,11 +93,12 @@ TEST_P(Service, AVerifiedWinIsOnTheDaysBoardUnderTheDigestOnly) {
 }
 
 TEST_P(Service, FakesAreRefusedAndStoreNothing) {
-    const Win win = Honest(24, 400);
-    const auto& line = WonGames::Line(24);
+    const Win win = Honest(DealOf(25), 400);
+    const auto& line = WonGames::Line(DealOf(25));
     const std::string unfinished =
         SolitaireEngine::ConvertSolutionToString(std::vector<ContractCommand>(line.begin(), line.end() - 3));
-    const Win otherDay = Honest(23, 400); // the deal of the 24th
+    const Win otherDay = Honest(DealOf(24), 400); // the deal of the 24th
+    ASSERT_NE(DealOf(24), DealOf(25));
     const struct {
         Reply reply;
         const char* what;
@@ -104,7 +107,7 @@ TEST_P(Service, FakesAreRefusedAndStoreNothing) {
         {SendWin(ALICE, "Alice", {win.proof, win.score}, 900), "a score for another time"},
         {SendWin(ALICE, "Alice", {unfinished, win.score}, 400), "a proof that does not win"},
         {SendWin(ALICE, "Alice", otherDay, 400), "a proof for another day's deal"},
-        {SendWin(ALICE, "Alice", Honest(24, 5), 5), "a time too short for the steps"},
+        {SendWin(ALICE, "Alice", Honest(DealOf(25), 5), 5), "a time too short for the steps"},
         {SendWin(ALICE, "Alice", {"1:1:-110*7:-1:-1", 100}, 400), "an illegal step"},
     };
     for (const auto& fake : fakes) {
@@ -138,18 +141,18 @@ TEST_P(Service, BadInputGetsA400AndLeavesTheStoreAlone) {
                   .status,
               400);
     // Bob's row is intact after all that.
-    const Win win = Honest(24, 300);
+    const Win win = Honest(DealOf(25), 300);
     ASSERT_EQ(SendWin(BOB, "Bob", win, 300).status, 200);
     EXPECT_EQ(Board()[0]["name"], "Bob");
 }
 
 TEST_P(Service, ARenameChangesEveryBoardAndTheBestScoreOfTheDayStays) {
-    const Win fast = Honest(24, 300);
-    const Win slow = Honest(24, 900);
+    const Win fast = Honest(DealOf(25), 300);
+    const Win slow = Honest(DealOf(25), 900);
     ASSERT_GT(fast.score, slow.score);
     ASSERT_EQ(SendWin(ALICE, "Alice", fast, 300).status, 200);
     ASSERT_EQ(SendWin(ALICE, "Alice", slow, 900).status, 200) << "a worse game is accepted";
-    ASSERT_EQ(SendWin(ALICE, "Alice", Honest(23, 600), 600, "2026-12-24").status, 200);
+    ASSERT_EQ(SendWin(ALICE, "Alice", Honest(DealOf(24), 600), 600, "2026-12-24").status, 200);
     ASSERT_EQ(SendWin(BOB, "Bob", slow, 900).status, 200);
 
     auto board = Board();
