@@ -9,8 +9,10 @@
 namespace ScoreServer {
 
 namespace {
+// A reason may quote the request, which may hold any bytes: invalid UTF-8 is replaced, not thrown over.
 Reply Refuse(int status, const std::string& why, std::string summary = "refused") {
-    return {status, nlohmann::json{{"error", why}}.dump(), std::move(summary) + ": " + why};
+    return {status, nlohmann::json{{"error", why}}.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace),
+            std::move(summary) + ": " + why};
 }
 } // namespace
 

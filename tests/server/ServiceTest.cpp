@@ -136,6 +136,10 @@ TEST_P(Service, BadInputGetsA400AndLeavesTheStoreAlone) {
         EXPECT_EQ(reply.status, 400) << query;
         EXPECT_TRUE(nlohmann::json::parse(reply.body).contains("error")) << query;
     }
+    // A refusal quoting bytes that are no UTF-8 is still a JSON reply.
+    const Reply quoted = Send("action=set&app_id=" + BOB + "&name=Eve&score=10&time=300&proof=1%3A2%A53");
+    EXPECT_EQ(quoted.status, 400);
+    EXPECT_TRUE(nlohmann::json::parse(quoted.body).contains("error")) << quoted.body;
     EXPECT_EQ(service.Handle("/other?action=get&app_id=" + BOB, "10.0.0.1", now).status, 404);
     EXPECT_EQ(service.Handle("/score/score.php?action=get&app_id=" + BOB + "&p=" + std::string(9000, 'a'), "10.0.0.1", now)
                   .status,
