@@ -15,17 +15,17 @@ using namespace ScoreServer;
 namespace {
 const Day TODAY{2026, 12, 25};
 
+// Made once and kept for the whole run, as the server keeps them.
 ScoreService& Service() {
-    static SqliteStore store(":memory:");
-    static ScoreService service = [] {
+    static SqliteStore* store = new SqliteStore(":memory:");
+    static ScoreService* service = [] {
         WinningDeals deals;
         for (int suits : {1, 2, 4}) {
             deals.Set(suits, {SolitaireEngine::DealText::Write(SolitaireEngine::BuildDeck(suits))});
         }
-        return ScoreService(store, DayDeal(std::move(deals)),
-                            [] { return TODAY; }, {1 << 30, 1 << 30});
+        return new ScoreService(*store, DayDeal(std::move(deals)), [] { return TODAY; }, {1 << 30, 1 << 30});
     }();
-    return service;
+    return *service;
 }
 } // namespace
 
