@@ -142,6 +142,8 @@ int main(int argc, char** argv) {
     const int threads = options.threads;
     http.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
     http.set_payload_max_length(ScoreServer::Limits::MAX_BODY_BYTES);
+    // Headers and body leave in separate writes: without this each reply waits on a delayed ACK.
+    http.set_tcp_nodelay(true);
     http.set_read_timeout(5, 0);
     http.set_write_timeout(5, 0);
     http.Get(".*", [&service](const httplib::Request& request, httplib::Response& response) {

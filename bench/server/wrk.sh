@@ -7,6 +7,8 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 seconds=${1:-10}
 connections=${2:-32}
+# A kept-alive connection holds its request thread: one thread per connection and some to spare.
+threads=$((connections + 8))
 build=build/default
 scores=$build/server/quillmoor-scores
 queries=$build/bench/server/bench_scores_queries
@@ -31,8 +33,8 @@ get=${targets[0]}
 set=${targets[1]}
 
 start_server() {
-  "$scores" --port 0 --db "$1" --today 2026-12-25 --threads 8 --address-limit 1000000000 \
-    --id-limit 1000000000 >"$scratch/port" 2>/dev/null &
+  "$scores" --port 0 --db "$1" --today 2026-12-25 --threads "$threads" --address-limit 100000000 \
+    --id-limit 100000000 >"$scratch/port" 2>/dev/null &
   server_pid=$!
   for _ in $(seq 100); do grep -q listening "$scratch/port" && break; sleep 0.05; done
   port=$(grep -o '[0-9]*$' "$scratch/port")
@@ -49,7 +51,7 @@ stop_server() {
 run() {
   echo "== $1: $2"
   wrk -t4 -c"$connections" -d"${seconds}s" --latency "http://127.0.0.1:$port$3" |
-    grep -E 'Requests/sec|Non-2xx|50%|75%|90%|99%|requests in'
+    grep -E '^ +(50|75|90|99)%|Requests/sec|Non-2xx|requests in'
 }
 
 start_server "$scratch/scores.db"
