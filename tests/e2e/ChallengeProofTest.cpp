@@ -1,6 +1,14 @@
 // The record of a game played through the pointer, replayed as the score server replays it: it wins the
 // deal and gives the very score the game shows.
 #include "ProofReplay.h"
+#include "ServerProcess.h"
+#include "app/GameAssets.h"
+#include "challenge/rules/DailyDeal.h"
+#include "control/game/WinningDeals.h"
+#include "platform/Text.h"
+#include "windows/ui/Palette.h"
+
+#include <nlohmann/json.hpp>
 #include "app/SoakScene.h"
 #include "e2e/ProgramRun.h"
 #include "engine/text/DealText.h"
@@ -38,6 +46,69 @@ TEST_F(ProgramTest, AGameWonThroughThePointerReplaysToItsOwnScore) {
     EXPECT_TRUE(ScoreServer::IsScoreOf(logic.score, replay.outcome->payments, seconds))
         << "score " << logic.score << ", payments " << replay.outcome->payments << ", " << seconds << " s";
     EXPECT_FALSE(ScoreServer::IsScoreOf(logic.score + 10, replay.outcome->payments, seconds));
+}
+
+} // namespace
+
+namespace {
+
+// Every text under a node, depth first.
+void CollectTexts(const Platform::Node& node, std::vector<const Platform::Text*>& out) {
+    if (const auto* text = dynamic_cast<const Platform::Text*>(&node)) {
+        out.push_back(text);
+    }
+    for (const auto& child : node.Children()) {
+        CollectTexts(*child, out);
+    }
+}
+
+TEST_F(ProgramTest, TodaysChallengeWonAgainstARealServerIsOnItsBoardAndHighlightedInTheWindow) {
+    ServerProcess server({"--db", (storage.string() + "-scores.db"), "--today", "2026-12-23"});
+    ProgramRun run(storage, {}, "http://127.0.0.1:" + std::to_string(server.Port()));
+    ASSERT_TRUE(run.program->RunUntilLaunched());
+    run.Settle();
+
+    // The calendar hands today's challenge to the game as it does for a tapped day.
+    auto& settings = run.program->Settings();
+    const auto folder = Quillmoor::GameAssets::DefaultFolder();
+    const auto one = WinningDeals::LoadList(folder / WinningDeals::FileName(1), 1);
+    settings.cardPlayInGame = CardPlayInGameType::One;
+    settings.calendarData = Calendar::DailyDealText(one, {}, {}, 1, 2026, 12, 23);
+    settings.calendarGameYear = 2026;
+    settings.calendarGameMonth = 12;
+    settings.calendarGameDay = 23;
+    settings.playerName = "Quill";
+    run.Scene().Flow().FromCalendarToGame();
+    run.Settle();
+    run.Win();
+    // The upload and the board download run over the frames that follow.
+    for (int i = 0; i < 600; ++i) {
+        const auto* top = run.Scene().Windows().TopWindow();
+        if (top != nullptr && top->Name() == run.Scene().Windows().settings.ScrollPref.name) {
+            break;
+        }
+        run.app.Step();
+    }
+    run.Settle();
+
+    const auto board = HttpGet(server.Port(), "/score/score.php?action=get&app_id=someone-else&day=2026-12-23&suits=1");
+    ASSERT_EQ(board.status, 200) << board.body;
+    const auto rows = nlohmann::json::parse(board.body);
+    ASSERT_EQ(rows.size(), 1u) << server.Log();
+    EXPECT_EQ(rows[0]["name"], "Quill");
+    EXPECT_EQ(rows[0]["score"], run.Scene().Stage().GetManagerLogic().score);
+    EXPECT_EQ(board.body.find(settings.deviceUniqueIdentifier), std::string::npos);
+
+    const auto* window = run.Scene().Windows().TopWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(window->Name(), run.Scene().Windows().settings.ScrollPref.name);
+    std::vector<const Platform::Text*> texts;
+    CollectTexts(*window, texts);
+    const auto own = std::find_if(texts.begin(), texts.end(), [](const auto* text) {
+        return text->GetText() == "1.  Quill";
+    });
+    ASSERT_NE(own, texts.end()) << "the player's row is in the window";
+    EXPECT_EQ((*own)->GetColor(), UserWindow::Palette::Yellow) << "and highlighted";
 }
 
 } // namespace

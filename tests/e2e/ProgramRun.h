@@ -15,9 +15,11 @@
 // at 1280x720, driven through the pointer.
 class ProgramRun {
 public:
-    explicit ProgramRun(const std::filesystem::path& storage, std::filesystem::path assets = {})
+    explicit ProgramRun(const std::filesystem::path& storage, std::filesystem::path assets = {},
+                        std::string server = {})
         : app(1280, 720) {
         Quillmoor::ProgramOptions options;
+        options.server = std::move(server);
         options.storage = storage;
         if (!assets.empty()) {
             options.assets = std::move(assets);
