@@ -1,5 +1,7 @@
 #include "PostgresStore.h"
 
+#include "Schema.h"
+
 #include <libpq-fe.h>
 
 #include <memory>
@@ -7,25 +9,6 @@
 namespace ScoreServer {
 
 namespace {
-// Several processes may start at once: the schema is made under an advisory lock.
-constexpr const char* SCHEMA = R"(
-SELECT pg_advisory_lock(41402);
-CREATE TABLE IF NOT EXISTS players (
-  id_digest TEXT PRIMARY KEY,
-  name TEXT NOT NULL
-);
-CREATE TABLE IF NOT EXISTS scores (
-  day TEXT NOT NULL,
-  suits INTEGER NOT NULL,
-  id_digest TEXT NOT NULL,
-  score INTEGER NOT NULL,
-  seconds INTEGER NOT NULL,
-  PRIMARY KEY (day, suits, id_digest)
-);
-CREATE INDEX IF NOT EXISTS scores_board ON scores (day, suits, score DESC, seconds, id_digest);
-SELECT pg_advisory_unlock(41402);
-)";
-
 constexpr const char* RENAME = "INSERT INTO players (id_digest, name) VALUES ($1, $2) "
                                "ON CONFLICT (id_digest) DO UPDATE SET name = EXCLUDED.name";
 constexpr const char* SUBMIT =
@@ -97,7 +80,10 @@ PostgresStore::PostgresStore(const std::string& url, int connections) {
     }
     try {
         Plain(all.front(), "SET client_min_messages = warning");
-        Plain(all.front(), SCHEMA);
+        // Several processes may start at once: the tables are made under an advisory lock.
+        Plain(all.front(), "SELECT pg_advisory_lock(41402)");
+        Plain(all.front(), Schema::TABLES);
+        Plain(all.front(), "SELECT pg_advisory_unlock(41402)");
     } catch (...) {
         for (pg_conn* opened : all) {
             PQfinish(opened);

@@ -1,26 +1,12 @@
 #include "SqliteStore.h"
 
+#include "Schema.h"
+
 #include <sqlite3.h>
 
 namespace ScoreServer {
 
 namespace {
-constexpr const char* SCHEMA = R"(
-CREATE TABLE IF NOT EXISTS players (
-  id_digest TEXT PRIMARY KEY,
-  name TEXT NOT NULL
-);
-CREATE TABLE IF NOT EXISTS scores (
-  day TEXT NOT NULL,
-  suits INTEGER NOT NULL,
-  id_digest TEXT NOT NULL,
-  score INTEGER NOT NULL,
-  seconds INTEGER NOT NULL,
-  PRIMARY KEY (day, suits, id_digest)
-);
-CREATE INDEX IF NOT EXISTS scores_board ON scores (day, suits, score DESC, seconds, id_digest);
-)";
-
 constexpr const char* RENAME = "INSERT INTO players (id_digest, name) VALUES (?1, ?2) "
                                "ON CONFLICT (id_digest) DO UPDATE SET name = excluded.name";
 // The better score stays; its time goes with it.
@@ -59,7 +45,7 @@ SqliteStore::SqliteStore(const std::string& file) {
         sqlite3_busy_timeout(db, 5000);
         Exec("PRAGMA journal_mode = WAL");
         Exec("PRAGMA synchronous = FULL");
-        Exec(SCHEMA);
+        Exec(Schema::TABLES);
         rename = Prepare(RENAME);
         submit = Prepare(SUBMIT);
         top = Prepare(TOP);

@@ -99,11 +99,7 @@ GameScene::GameScene(Platform::App& app, GameSettings& settings, StatsSettings& 
                     done(std::nullopt);
                     return;
                 }
-                std::vector<ScoreRecord> rows;
-                for (const auto& record : reply->scores) {
-                    rows.push_back({record.position, record.name, record.app_id, record.score});
-                }
-                done(rows);
+                done(reply->scores);
             },
             ChallengeBoard());
     };
