@@ -64,7 +64,7 @@ void CollectTexts(const Platform::Node& node, std::vector<const Platform::Text*>
 
 TEST_F(ProgramTest, TodaysChallengeWonAgainstARealServerIsOnItsBoardAndHighlightedInTheWindow) {
     ServerProcess server({"--db", (storage.string() + "-scores.db"), "--today", "2026-12-23"});
-    ProgramRun run(storage, {}, "http://127.0.0.1:" + std::to_string(server.Port()));
+    ProgramRun run(storage, {}, {2026, 12, 23}, "http://127.0.0.1:" + std::to_string(server.Port()));
     ASSERT_TRUE(run.program->RunUntilLaunched());
     run.Settle();
 

@@ -16,7 +16,7 @@
 class ProgramRun {
 public:
     explicit ProgramRun(const std::filesystem::path& storage, std::filesystem::path assets = {},
-                        std::string server = {})
+                        Platform::LocalDate today = {2026, 12, 23}, std::string server = {})
         : app(1280, 720) {
         Quillmoor::ProgramOptions options;
         options.server = std::move(server);
@@ -25,7 +25,7 @@ public:
             options.assets = std::move(assets);
         }
         options.seed = 20261223;
-        options.today = {2026, 12, 23};
+        options.today = today;
         options.useSolver = false;
         program.emplace(app.App(), options);
         program->Launch();

@@ -1,6 +1,7 @@
 #include "screens/scene/GameScene.h"
 
 #include "challenge/client/ServerGameAPI.h"
+#include "challenge/screen/CalendarScreen.h"
 #include "platform/App.h"
 #include "platform/Logger.h"
 #include "platform/System.h"
@@ -18,17 +19,51 @@
 // The save points and the log, as the controller reaches them.
 class GameScene::Services : public IServices {
 public:
-    explicit Services(std::function<void()> save) : save(std::move(save)) {}
+    Services(std::function<void()> save, std::function<void()> bookWin)
+        : save(std::move(save)), bookWin(std::move(bookWin)) {}
     void SaveProgress() override {
         if (save) {
             save();
         }
     }
+    void BookChallengeWin() override { bookWin(); }
     void ReportScore() override {}
     void Log(const std::string& line) override { Platform::LogInfo(line); }
 
 private:
     std::function<void()> save;
+    std::function<void()> bookWin;
+};
+
+// The calendar's top-players panel reads the day's board from the score server; the player's own row is
+// the one under the digest of this device's identifier.
+class GameScene::ServerTopPlayers : public Calendar::ITopPlayersSource {
+public:
+    ServerTopPlayers(Server::ServerGameAPI& client, GameSettings& settings) : client(client), settings(settings) {}
+
+    void RequestTopPlayers(Calendar::Date day, int suitCount,
+                           std::function<void(Calendar::TopPlayersReply)> done) override {
+        client.Init(settings.deviceUniqueIdentifier);
+        char key[16];
+        std::snprintf(key, sizeof key, "%04d-%02d-%02d", day.year, day.month, day.day);
+        client.Get(
+            [done = std::move(done), own = client.OwnRecordId()](std::optional<Server::ServerMainData> reply) {
+                if (!reply) {
+                    done(std::nullopt);
+                    return;
+                }
+                std::vector<Calendar::TopPlayerRecord> rows;
+                for (const auto& record : reply->scores) {
+                    rows.push_back({record.position, record.name, record.score, record.app_id == own});
+                }
+                done(std::move(rows));
+            },
+            Server::Board{key, suitCount});
+    }
+
+private:
+    Server::ServerGameAPI& client;
+    GameSettings& settings;
 };
 
 // Runs the controller's frame step in the scene's update pass.
@@ -45,7 +80,7 @@ GameScene::GameScene(Platform::App& app, GameSettings& settings, StatsSettings& 
     : app(app), settings(settings), stats(stats), options(std::move(opts)), viewRandom(options.seed),
       random(static_cast<std::uint32_t>(options.seed)) {
     Platform::Node& root = app.GetScene().Root();
-    services = std::make_unique<Services>(options.saveProgress);
+    services = std::make_unique<Services>(options.saveProgress, [this] { BookChallengeWin(); });
     table = std::make_unique<TableView>(root, app.Audio(), viewRandom);
 
     HudServices hudHooks;
@@ -82,6 +117,7 @@ GameScene::GameScene(Platform::App& app, GameSettings& settings, StatsSettings& 
     // The score server's client: a won daily challenge uploads its score with the day, the time and
     // every step played, then the window shows the day's board.
     scoreClient = &root.Add<Server::ServerGameAPI>(app.Http(), options.server);
+    serverTopPlayers = std::make_unique<ServerTopPlayers>(*scoreClient, settings);
     EndGameServices endHooks;
     endHooks.sendScore = [this](const std::string& name, int score, std::function<void(bool)> done) {
         scoreClient->Init(this->settings.deviceUniqueIdentifier);
@@ -161,6 +197,13 @@ void GameScene::RegisterTemplates() {
     s.MenuPref = {"MenuScreen", [this] {
                       MenuServices hooks;
                       hooks.saveSettings = options.saveProgress;
+                      if (options.calendar != nullptr) {
+                          hooks.todayMedal = [this] {
+                              Calendar::CalendarIOManager io(*options.calendar, settings);
+                              Calendar::Date today = io.Today();
+                              return io.GetDayMedal(today.day, today.month, today.year);
+                          };
+                      }
                       hooks.backdrop = [this] {
                           const auto& screen = this->app.GetScene().Screen();
                           return ImageSettings::Instance().Background(settings.visualPlayBackgroundSet,
@@ -181,6 +224,43 @@ void GameScene::RegisterTemplates() {
                       [this] { return std::make_unique<CardBackScreen>(*windows, settings); }};
     s.PlayBackgroundPref = {"PlayBackgroundScreen",
                             [this] { return std::make_unique<PlayBackgroundScreen>(*windows, settings); }};
+    RegisterCalendar();
+}
+
+void GameScene::RegisterCalendar() {
+    windows->settings.CalendarPref = {"CalendarScreen", [this] {
+        Calendar::CalendarScreenServices hooks;
+        hooks.context = options.calendar;
+        hooks.topPlayers = options.topPlayers != nullptr ? options.topPlayers : serverTopPlayers.get();
+        // A new nickname goes to every board; like the game's own, only once the client was set up.
+        hooks.sendName = [this](const std::string& name) {
+            const std::string sent = name.empty() ? this->settings.playerName : name;
+            if (scoreClient->isInit && !sent.empty()) {
+                scoreClient->Set(sent, 0, nullptr);
+            }
+        };
+        hooks.toMenu = [this] { flow->FromCalendarToMenu(); };
+        hooks.toGame = [this] { flow->FromCalendarToGame(); };
+        hooks.saveCalendar = options.saveCalendar;
+        hooks.saveSettings = options.saveProgress;
+        hooks.playSound = [this](Calendar::CalendarSound sound) {
+            sound == Calendar::CalendarSound::Creak ? table->Sounds().Creack() : table->Sounds().Error();
+        };
+        hooks.medal = [](int medal) { return ImageSettings::Instance().Medal(medal); };
+        return std::make_unique<Calendar::CalendarScreen>(*windows, settings, std::move(hooks));
+    }};
+}
+
+void GameScene::BookChallengeWin() {
+    if (options.calendar == nullptr) {
+        Platform::LogError("A daily challenge was won without the calendar's storage: nothing booked");
+        return;
+    }
+    try {
+        Calendar::CalendarIOManager(*options.calendar, settings).BookWin();
+    } catch (const std::exception& e) {
+        Platform::LogError(std::string("The daily challenge's points could not be stored: ") + e.what());
+    }
 }
 
 void GameScene::Start() {

@@ -2,6 +2,8 @@
 // The game scene: the table, the game controller, the HUD over the table and the window layer over both,
 // with the screen flow between them. The program and the end-to-end tests build it into an App's scene.
 
+#include "challenge/screen/CalendarIOManager.h"
+#include "challenge/screen/ITopPlayersSource.h"
 #include "control/game/SolverJobService.h"
 #include "control/game/StageManager.h"
 #include "control/game/WinningDeals.h"
@@ -34,6 +36,10 @@ struct GameSceneOptions {
     std::function<void()> saveProgress;
     // Stores the daily-challenge flag under "isCalendarGame".
     std::function<void(int)> saveCalendar;
+    // The daily challenge's storage; without it the calendar does not open.
+    Calendar::CalendarContext* calendar = nullptr;
+    // The top-players table; without one the panel shows the network message.
+    Calendar::ITopPlayersSource* topPlayers = nullptr;
     // The back key; empty: the App quits.
     std::function<void()> quit;
     // The score server's base address; empty: the top-players tables show the network message.
@@ -66,9 +72,12 @@ public:
 private:
     class Services;
     class Driver;
+    class ServerTopPlayers;
     void RegisterTemplates();
     // The daily challenge's board: its day and the suit count of the deal.
     Server::Board ChallengeBoard() const;
+    void RegisterCalendar();
+    void BookChallengeWin();
 
     Platform::App& app;
     GameSettings& settings;
@@ -87,5 +96,6 @@ private:
     std::unique_ptr<QuitGame> quitGame;
     Driver* driver = nullptr;
     Server::ServerGameAPI* scoreClient = nullptr;
+    std::unique_ptr<ServerTopPlayers> serverTopPlayers;
     int quitSubscription = 0;
 };
