@@ -27,6 +27,8 @@ constexpr const char* USAGE =
     "  --threads N       request threads (default 8)\n"
     "  --address-limit N requests per address per minute (default 600)\n"
     "  --id-limit N      uploads per identifier per minute (default 20)\n"
+    "  --proxy ADDR      a load balancer in front: its requests are limited by the last address\n"
+    "                    of X-Forwarded-For (from anyone else that header is ignored)\n"
     "  --help            this text\n";
 
 struct Options {
@@ -36,6 +38,7 @@ struct Options {
     std::string assets = QUILLMOOR_ASSETS_DIR;
     std::optional<ScoreServer::Day> today;
     int threads = 8;
+    std::string proxy;
     ScoreServer::ServiceLimits limits{ScoreServer::Limits::REQUESTS_PER_ADDRESS_PER_MINUTE,
                                  ScoreServer::Limits::SETS_PER_ID_PER_MINUTE};
 };
@@ -78,6 +81,8 @@ Options Parse(int argc, char** argv) {
             if (!options.today) {
                 throw std::invalid_argument("--today must be a date YYYY-MM-DD");
             }
+        } else if (arg == "--proxy") {
+            options.proxy = value;
         } else if (arg == "--threads") {
             options.threads = Number(value, "--threads", 1, 256);
         } else if (arg == "--address-limit") {
@@ -99,6 +104,20 @@ ScoreServer::Day LocalToday() {
     std::tm local{};
     localtime_r(&now, &local);
     return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+}
+
+// The address the limits count: the peer, or for the configured proxy the client it forwards for (the
+// last address it appended). A header from anyone else could name any address, so it is not read.
+std::string PeerAddress(const httplib::Request& request, const std::string& proxy) {
+    if (proxy.empty() || request.remote_addr != proxy || !request.has_header("X-Forwarded-For")) {
+        return request.remote_addr;
+    }
+    std::string forwarded = request.get_header_value("X-Forwarded-For");
+    const size_t comma = forwarded.rfind(',');
+    std::string last = comma == std::string::npos ? forwarded : forwarded.substr(comma + 1);
+    const size_t begin = last.find_first_not_of(' ');
+    const size_t end = last.find_last_not_of(' ');
+    return begin == std::string::npos ? request.remote_addr : last.substr(begin, end - begin + 1);
 }
 
 std::mutex logLock;
@@ -146,9 +165,9 @@ int main(int argc, char** argv) {
     http.set_tcp_nodelay(true);
     http.set_read_timeout(5, 0);
     http.set_write_timeout(5, 0);
-    http.Get(".*", [&service](const httplib::Request& request, httplib::Response& response) {
+    http.Get(".*", [&service, proxy = options.proxy](const httplib::Request& request, httplib::Response& response) {
         const auto start = std::chrono::steady_clock::now();
-        ScoreServer::Reply reply = service.Handle(request.target, request.remote_addr, start);
+        ScoreServer::Reply reply = service.Handle(request.target, PeerAddress(request, proxy), start);
         response.status = reply.status;
         response.set_content(reply.body, "application/json");
         const auto micros =

@@ -99,3 +99,24 @@ TEST(ProcessPostgres, SeveralProcessesOnOneDatabaseServeOneBoard) {
 
 INSTANTIATE_TEST_SUITE_P(Stores, Process, ::testing::Values(StoreKind::Sqlite, StoreKind::Postgres),
                          [](const ::testing::TestParamInfo<StoreKind>& kind) { return StoreName(kind.param); });
+
+TEST(ProcessLimits, BehindTheNamedProxyEachForwardedClientHasItsOwnAllowanceAndNobodyElseCanClaimOne) {
+    const auto get = [](int port, const char* forwardedFor) {
+        httplib::Client client("127.0.0.1", port);
+        const auto result = client.Get(("/score/score.php?action=get&app_id=" + ID).c_str(),
+                                       httplib::Headers{{"X-Forwarded-For", forwardedFor}});
+        return result ? result->status : 0;
+    };
+    const std::string db = NewStoreAddress(StoreKind::Sqlite);
+    {
+        ServerProcess proxied({"--db", db, "--today", DAY, "--address-limit", "2", "--proxy", "127.0.0.1"});
+        EXPECT_EQ(get(proxied.Port(), "10.0.0.1"), 200);
+        EXPECT_EQ(get(proxied.Port(), "203.0.113.9, 10.0.0.1"), 200) << "the proxy's own entry is the last one";
+        EXPECT_EQ(get(proxied.Port(), "10.0.0.1"), 429);
+        EXPECT_EQ(get(proxied.Port(), "10.0.0.2"), 200);
+    }
+    ServerProcess direct({"--db", db, "--today", DAY, "--address-limit", "2"});
+    EXPECT_EQ(get(direct.Port(), "10.0.0.1"), 200);
+    EXPECT_EQ(get(direct.Port(), "10.0.0.2"), 200);
+    EXPECT_EQ(get(direct.Port(), "10.0.0.3"), 429) << "without --proxy the header names nobody";
+}
