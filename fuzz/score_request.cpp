@@ -23,7 +23,7 @@ ScoreService& Service() {
         for (int suits : {1, 2, 4}) {
             deals.Set(suits, {SolitaireEngine::DealText::Write(SolitaireEngine::BuildDeck(suits))});
         }
-        return new ScoreService(*store, DayDeal(std::move(deals)), [] { return TODAY; }, {1 << 30, 1 << 30});
+        return new ScoreService(*store, DayDeal(std::move(deals)), [] { return TODAY; }, {1 << 30, 1 << 30, 1 << 30});
     }();
     return *service;
 }

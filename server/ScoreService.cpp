@@ -27,7 +27,8 @@ std::string BoardJson(const std::vector<BoardRow>& rows) {
 
 ScoreService::ScoreService(ScoreStore& store_, DayDeal deals_, Today today_, ServiceLimits limits)
     : store(store_), deals(std::move(deals_)), today(std::move(today_)),
-      perAddress(limits.requestsPerAddressPerMinute), perId(limits.setsPerIdPerMinute) {}
+      perAddress(limits.requestsPerAddressPerMinute), perId(limits.requestsPerIdPerMinute),
+      setsPerId(limits.setsPerIdPerMinute) {}
 
 Reply ScoreService::Handle(const std::string& target, const std::string& address,
                            RateLimiter::Clock::time_point now) {
@@ -50,7 +51,10 @@ Reply ScoreService::Handle(const std::string& target, const std::string& address
     }
     const ScoreRequest& request = *checked.request;
     const std::string digest = Sha256Hex(request.appId);
-    if (request.action == ScoreRequest::Action::Set && !perId.Allow(digest, now)) {
+    if (!perId.Allow(digest, now)) {
+        return Refuse(429, "too many requests", "id " + digest.substr(0, 8));
+    }
+    if (request.action == ScoreRequest::Action::Set && !setsPerId.Allow(digest, now)) {
         return Refuse(429, "too many uploads", "set " + digest.substr(0, 8));
     }
     try {

@@ -19,6 +19,8 @@ struct Reply {
 
 struct ServiceLimits {
     int requestsPerAddressPerMinute;
+    int requestsPerIdPerMinute;
+    // Uploads are replayed, so they have a tighter limit of their own.
     int setsPerIdPerMinute;
 };
 
@@ -41,6 +43,7 @@ private:
     Today today;
     RateLimiter perAddress;
     RateLimiter perId;
+    RateLimiter setsPerId;
 };
 
 // The board as the client reads it: [{"position":1,"name":...,"app_id":digest,"score":...}, ...].

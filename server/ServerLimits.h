@@ -35,6 +35,7 @@ inline constexpr int FIRST_YEAR = 2020;
 
 // Default rate limits, per minute; the command line can change them.
 inline constexpr int REQUESTS_PER_ADDRESS_PER_MINUTE = 600;
+inline constexpr int REQUESTS_PER_ID_PER_MINUTE = 120;
 inline constexpr int SETS_PER_ID_PER_MINUTE = 20;
 
 } // namespace ScoreServer::Limits

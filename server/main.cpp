@@ -26,7 +26,8 @@ constexpr const char* USAGE =
     "  --today Y-M-D     the server's today (default: the local date)\n"
     "  --threads N       request threads (default 8)\n"
     "  --address-limit N requests per address per minute (default 600)\n"
-    "  --id-limit N      uploads per identifier per minute (default 20)\n"
+    "  --id-limit N      requests per identifier per minute (default 120)\n"
+    "  --upload-limit N  uploads per identifier per minute (default 20)\n"
     "  --proxy ADDR      a load balancer in front: its requests are limited by the last address\n"
     "                    of X-Forwarded-For (from anyone else that header is ignored)\n"
     "  --help            this text\n";
@@ -40,7 +41,8 @@ struct Options {
     int threads = 8;
     std::string proxy;
     ScoreServer::ServiceLimits limits{ScoreServer::Limits::REQUESTS_PER_ADDRESS_PER_MINUTE,
-                                 ScoreServer::Limits::SETS_PER_ID_PER_MINUTE};
+                                      ScoreServer::Limits::REQUESTS_PER_ID_PER_MINUTE,
+                                      ScoreServer::Limits::SETS_PER_ID_PER_MINUTE};
 };
 
 int Number(const std::string& text, const char* what, int min, int max) {
@@ -88,7 +90,9 @@ Options Parse(int argc, char** argv) {
         } else if (arg == "--address-limit") {
             options.limits.requestsPerAddressPerMinute = Number(value, "--address-limit", 1, 100'000'000);
         } else if (arg == "--id-limit") {
-            options.limits.setsPerIdPerMinute = Number(value, "--id-limit", 1, 100'000'000);
+            options.limits.requestsPerIdPerMinute = Number(value, "--id-limit", 1, 100'000'000);
+        } else if (arg == "--upload-limit") {
+            options.limits.setsPerIdPerMinute = Number(value, "--upload-limit", 1, 100'000'000);
         } else {
             throw std::invalid_argument("unknown option " + arg);
         }

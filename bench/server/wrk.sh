@@ -34,7 +34,7 @@ set=${targets[1]}
 
 start_server() {
   "$scores" --port 0 --db "$1" --today 2026-12-25 --threads "$threads" --address-limit 100000000 \
-    --id-limit 100000000 >"$scratch/port" 2>/dev/null &
+    --id-limit 100000000 --upload-limit 100000000 >"$scratch/port" 2>/dev/null &
   server_pid=$!
   for _ in $(seq 100); do grep -q listening "$scratch/port" && break; sleep 0.05; done
   port=$(grep -o '[0-9]*$' "$scratch/port")

@@ -28,7 +28,7 @@ std::size_t DealOf(int day) {
 
 class Service : public ::testing::TestWithParam<StoreKind> {
 protected:
-    Service() : store(OpenStore(NewStoreAddress(GetParam()))), service(*store, Deals(), [] { return TODAY; }, {100, 10}) {}
+    Service() : store(OpenStore(NewStoreAddress(GetParam()))), service(*store, Deals(), [] { return TODAY; }, {100, 30, 10}) {}
 
     static DayDeal Deals() {
         WinningDeals deals;
@@ -172,25 +172,34 @@ TEST_P(Service, ARenameChangesEveryBoardAndTheBestScoreOfTheDayStays) {
     EXPECT_EQ(Board("2026-12-24")[0]["name"], "Quill") << "the name changes on every board";
 }
 
-TEST_P(Service, RequestsPerAddressAndUploadsPerIdentifierAreLimited) {
-    // Limits of this service: 100 requests per address and 10 uploads per identifier per minute.
+TEST_P(Service, RequestsPerAddressAndPerIdentifierAndUploadsAreLimited) {
+    // Limits of this service, per minute: 100 requests per address, 30 requests and 10 uploads per
+    // identifier.
     for (int i = 0; i < 10; ++i) {
         ASSERT_EQ(Send("action=set&app_id=" + ALICE + "&name=A" + std::to_string(i) + "&score=0", "10.0.0.2").status, 200);
     }
     const Reply tooMany = Send("action=set&app_id=" + ALICE + "&name=Late&score=0", "10.0.0.3");
-    EXPECT_EQ(tooMany.status, 429) << "from another address too";
+    EXPECT_EQ(tooMany.status, 429) << "an eleventh upload, from another address too";
     EXPECT_TRUE(nlohmann::json::parse(tooMany.body).contains("error"));
+    EXPECT_EQ(Send("action=get&app_id=" + ALICE, "10.0.0.3").status, 200) << "downloads have their own allowance";
     EXPECT_EQ(Send("action=set&app_id=" + BOB + "&name=Bob&score=0", "10.0.0.3").status, 200);
     EXPECT_TRUE(Board().empty()) << "renames alone put nobody on a board";
 
-    for (int i = 0; i < 97; ++i) {
-        Send("action=get&app_id=" + BOB, "10.0.0.4");
+    // Bob from many addresses: his 30th request passes, the next ones do not.
+    int bobRefused = 0;
+    for (int i = 0; i < 31; ++i) {
+        bobRefused += Send("action=get&app_id=" + BOB, "10.1.0." + std::to_string(i)).status == 429 ? 1 : 0;
     }
-    int refused = 0;
-    for (int i = 0; i < 5; ++i) {
-        refused += Send("action=get&app_id=" + BOB, "10.0.0.4").status == 429 ? 1 : 0;
+    EXPECT_EQ(bobRefused, 2) << "the rename and 29 downloads pass";
+
+    // One address for many players: its 100th request passes, the next do not.
+    int addressRefused = 0;
+    for (int i = 0; i < 102; ++i) {
+        const std::string id = "player-" + std::to_string(1000 + i);
+        addressRefused += Send("action=get&app_id=" + id, "10.0.0.4").status == 429 ? 1 : 0;
     }
-    EXPECT_EQ(refused, 2);
+    EXPECT_EQ(addressRefused, 2);
+
     now += std::chrono::seconds(61);
     EXPECT_EQ(Send("action=get&app_id=" + BOB, "10.0.0.4").status, 200) << "a new minute, a new allowance";
     EXPECT_EQ(Send("action=set&app_id=" + ALICE + "&name=Back&score=0", "10.0.0.4").status, 200);
