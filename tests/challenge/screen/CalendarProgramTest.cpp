@@ -199,7 +199,8 @@ TEST_F(DailyChallengeTest, AClockBeforeTheTournamentOrFarAheadStillShowsItsMonth
         const char* rank;
     };
     // Before 2017 the month lies outside the tournament; far ahead it is the tournament's first month.
-    const Case cases[] = {{{2012, 5, 10}, "MAY 2012", "NO MEDAL YET"}, {{9999, 12, 31}, "DECEMBER 9999", "NONE"}};
+    const Case cases[] = {{{2012, 5, 10}, "MAY 2012", "NO MEDAL YET"},
+                          {{9999, 12, 31}, "DECEMBER 9999", "NONE"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
         std::filesystem::remove_all(storage);
