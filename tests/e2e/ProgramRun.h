@@ -16,10 +16,11 @@
 class ProgramRun {
 public:
     explicit ProgramRun(const std::filesystem::path& storage, std::filesystem::path assets = {},
-                        Platform::LocalDate today = {2026, 12, 23}, bool useSolver = false,
-                        std::uint32_t seed = 20261223)
+                        Platform::LocalDate today = {2026, 12, 23}, std::string server = {},
+                        bool useSolver = false, std::uint32_t seed = 20261223)
         : app(1280, 720) {
         Quillmoor::ProgramOptions options;
+        options.server = std::move(server);
         options.storage = storage;
         if (!assets.empty()) {
             options.assets = std::move(assets);

@@ -60,7 +60,7 @@ protected:
 } // namespace
 
 TEST_F(SolverHelp, TheHintShowsTheSolversNextStepWhereTheRuleHintsLeadElsewhere) {
-    ProgramRun run(storage, {}, {2026, 12, 23}, true);
+    ProgramRun run(storage, {}, {2026, 12, 23}, {}, true);
     run.StartGame();
     auto& stage = run.Scene().Stage();
     ASSERT_TRUE(StepUntil(run, [&] { return stage.GetPositionLine() != nullptr; }));
@@ -90,7 +90,7 @@ TEST_F(SolverHelp, TheHintShowsTheSolversNextStepWhereTheRuleHintsLeadElsewhere)
 
 TEST_F(SolverHelp, ATableMadeHopelessIsReportedAndTheUndoBringsBackOneTheSolverWins) {
     // Seed 1 deals a one-suit deal that dealing every row at once makes lost.
-    ProgramRun run(storage, {}, {2026, 12, 23}, true, 1);
+    ProgramRun run(storage, {}, {2026, 12, 23}, {}, true, 1);
     run.StartGame();
     run.program->Settings().isWarnLostSet = true;
     auto& stage = run.Scene().Stage();
@@ -117,7 +117,7 @@ TEST_F(SolverHelp, ATableMadeHopelessIsReportedAndTheUndoBringsBackOneTheSolverW
 
 TEST_F(SolverHelp, CancellingALongShowMeHowToWinLeavesTheGameAsItWas) {
     // Seed 5 deals a four-suit deal the search takes about two seconds over.
-    ProgramRun run(storage, {}, {2026, 12, 23}, true, 5);
+    ProgramRun run(storage, {}, {2026, 12, 23}, {}, true, 5);
     ASSERT_TRUE(run.program->RunUntilLaunched());
     run.program->Settings().cardPlayInGame = CardPlayInGameType::Four;
     run.StartGame();
