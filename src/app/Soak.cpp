@@ -589,6 +589,11 @@ bool Soak::PlaySolution() {
         return false;
     }
     auto& hud = program.Scene().Hud();
+    // The line may first have to be found from the table as it stands.
+    for (double waited = 0; waited < 20 && program.Scene().Stage().IsSearching() && !app.QuitRequested();
+         waited += 0.25) {
+        hand.Frames(15);
+    }
     WaitSettled(3.0);
     static const char* const SPEEDS[] = {"PlaySolutionButton", "X2SolutionButton", "X3SolutionButton"};
     if (!PressButton(SPEEDS[random.Range(0, 3)])) {
