@@ -1,9 +1,12 @@
 #pragma once
 
+#include <ctime>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Platform {
 
@@ -12,7 +15,18 @@ namespace Platform {
 void WriteFileAtomically(const std::filesystem::path& path, std::string_view content);
 // The whole file, or nothing when it does not exist. Throws IoError when it exists but cannot be read.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
-// Moves a file that could not be understood aside as NAME.corrupt (replacing an older one) and logs it.
+// Moves a file that could not be understood aside as NAME.corrupt-YYYYMMDD-HHMMSS (UTC) and logs it; the
+// newest CORRUPT_COPIES_KEPT copies are kept.
 void SetAsideCorrupt(const std::filesystem::path& path, std::string_view reason);
+// The copies set aside for path, oldest first.
+std::vector<std::filesystem::path> CorruptCopies(const std::filesystem::path& path);
+
+inline constexpr std::string_view CORRUPT_MARK = ".corrupt-";
+inline constexpr std::size_t CORRUPT_COPIES_KEPT = 3;
+// NAME.corrupt-STAMP for the time `when`, with -2, -3... added while `taken` says the name is in use. Also
+// names the copies kept inside the settings document.
+std::string CorruptCopyName(std::string_view name, std::time_t when,
+                            const std::function<bool(const std::string&)>& taken);
+bool IsCorruptCopyOf(std::string_view name, std::string_view candidate);
 
 } // namespace Platform
