@@ -19,8 +19,8 @@ namespace {
 constexpr std::size_t STAMP_LENGTH = 15; // YYYYMMDD-HHMMSS
 
 // By stamp, then by the number a second copy within the same second carries.
-std::pair<std::string, int> CopyOrder(const std::string& name, const std::string& copy) {
-    const std::string tail = copy.substr(name.size() + CORRUPT_MARK.size());
+std::pair<std::string_view, int> CopyOrder(std::string_view name, std::string_view copy) {
+    const std::string_view tail = copy.substr(name.size() + CORRUPT_MARK.size());
     int number = 1;
     if (tail.size() > STAMP_LENGTH + 1) {
         std::from_chars(tail.data() + STAMP_LENGTH + 1, tail.data() + tail.size(), number);
@@ -82,6 +82,20 @@ void WriteFileAtomically(const std::filesystem::path& path, std::string_view con
     }
 }
 
+void RemoveStaleTemporaries(const std::filesystem::path& path) {
+    const std::string prefix = path.filename().string() + ".";
+    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        // NAME.XXXXXX.tmp, as WriteFileAtomically makes them.
+        if (name.size() == prefix.size() + 10 && name.starts_with(prefix) && name.ends_with(".tmp")) {
+            std::error_code ignored;
+            std::filesystem::remove(entry.path(), ignored);
+        }
+    }
+}
+
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) {
@@ -111,6 +125,10 @@ std::string CorruptCopyName(std::string_view name, std::time_t when,
         candidate = base + "-" + std::to_string(n);
     }
     return candidate;
+}
+
+bool CorruptCopyBefore(std::string_view name, std::string_view a, std::string_view b) {
+    return CopyOrder(name, a) < CopyOrder(name, b);
 }
 
 bool IsCorruptCopyOf(std::string_view name, std::string_view candidate) {

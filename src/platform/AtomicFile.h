@@ -13,6 +13,8 @@ namespace Platform {
 // Writes the whole file through a temporary beside it, flushed to disk and renamed over the old one, so a
 // crash leaves either the old or the new content. Throws IoError naming the file when it cannot.
 void WriteFileAtomically(const std::filesystem::path& path, std::string_view content);
+// Removes the temporaries a write cut short (a kill) left beside path. Only for the file's one writer.
+void RemoveStaleTemporaries(const std::filesystem::path& path);
 // The whole file, or nothing when it does not exist. Throws IoError when it exists but cannot be read.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
 // Moves a file that could not be understood aside as NAME.corrupt-YYYYMMDD-HHMMSS (UTC) and logs it; the
@@ -28,5 +30,7 @@ inline constexpr std::size_t CORRUPT_COPIES_KEPT = 3;
 std::string CorruptCopyName(std::string_view name, std::time_t when,
                             const std::function<bool(const std::string&)>& taken);
 bool IsCorruptCopyOf(std::string_view name, std::string_view candidate);
+// Copy a of name was made before copy b: by stamp, then by number.
+bool CorruptCopyBefore(std::string_view name, std::string_view a, std::string_view b);
 
 } // namespace Platform

@@ -72,6 +72,60 @@ TEST_F(Storage, ACorruptSettingsFileIsSetAsideAndDefaultsApply) {
     }
 }
 
+TEST_F(Storage, AValueNestedTooDeepIsDroppedAndTheRestKept) {
+    const fs::path file = folder / "settings.json";
+    for (int levels : {100000, 30000, KeyValueStore::MAX_DEPTH + 1}) {
+        SCOPED_TRACE(levels);
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        const std::string text =
+            R"({"Name":"Ann","deep":)" + std::string(levels, '[') + std::string(levels, ']') + "}";
+        Put(file, text);
+        {
+            KeyValueStore store(file);
+            EXPECT_FALSE(store.HasKey("deep"));
+            EXPECT_EQ(store.GetString("Name"), "Ann");
+            store.Save();
+        }
+        // Written small, read back without the value, the original kept whole beside it.
+        EXPECT_LT(fs::file_size(file), 100u);
+        EXPECT_EQ(KeyValueStore(file).GetString("Name"), "Ann");
+        ASSERT_EQ(CorruptCopies(file).size(), 1u);
+        EXPECT_EQ(*ReadWholeFile(CorruptCopies(file)[0]), text);
+    }
+    // Nesting within the bound is kept as it is.
+    Put(file, R"({"shallow":)" + std::string(KeyValueStore::MAX_DEPTH, '[') +
+                  std::string(KeyValueStore::MAX_DEPTH, ']') + "}");
+    EXPECT_TRUE(KeyValueStore(file).HasKey("shallow"));
+}
+
+TEST_F(Storage, ABadUtf8ByteCostsOnlyItsOwnCharacter) {
+    const fs::path file = folder / "settings.json";
+    const std::string text = "{\"Name\":\"An\xff n\",\"Setting\":\"kept\",\"launchCount\":4}";
+    Put(file, text);
+    KeyValueStore store(file);
+    EXPECT_EQ(store.GetString("Name"), "An\xEF\xBF\xBD n");
+    EXPECT_EQ(store.GetString("Setting"), "kept");
+    EXPECT_EQ(store.GetInt("launchCount"), 4);
+    ASSERT_EQ(CorruptCopies(file).size(), 1u);
+    EXPECT_EQ(*ReadWholeFile(CorruptCopies(file)[0]), text);
+    EXPECT_EQ(KeyValueStore(file).GetString("Setting"), "kept");
+}
+
+TEST(Utf8, InvalidSequencesAreReplacedAndValidOnesKept) {
+    struct Case {
+        std::string in, out;
+    };
+    const std::string R = "\xEF\xBF\xBD";
+    for (const Case& c :
+         {Case{"plain", "plain"},
+          Case{"\xc3\xa9\xe2\x82\xac\xf0\x9f\x82\xa1", "\xc3\xa9\xe2\x82\xac\xf0\x9f\x82\xa1"},
+          Case{"a\xff" "b", "a" + R + "b"}, Case{"\xc0\xaf", R + R}, Case{"\xed\xa0\x80", R + R + R},
+          Case{"\xf4\x90\x80\x80", R + R + R + R}, Case{"\xe2\x82", R + R}, Case{"\x80", R}}) {
+        EXPECT_EQ(ReplaceInvalidUtf8(c.in), c.out);
+    }
+}
+
 TEST_F(Storage, AFailedWriteSaysWhereAndLeavesNoTemporaryBehind) {
     // The file's place is taken by a folder that is not empty, so the last step, the rename, fails.
     fs::path file = folder / "settings.json";

@@ -3,6 +3,7 @@
 #include "art/CardArt.h"
 #include "art/CardEffects.h"
 #include "platform/ContractError.h"
+#include "settings/records/GameSettings.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -53,6 +54,10 @@ void ImageSettings::SetCardPixelSize(int width, int height) {
     shadow.reset();
     pileBases.clear();
 }
+
+static_assert(GameSettings::CARD_BACK_CHOICES == Art::CARD_BACK_COUNT &&
+                  GameSettings::BACKGROUND_CHOICES == Art::BACKGROUND_COUNT,
+              "the stored choices are checked against the artwork's counts");
 
 int ImageSettings::CardBackCount() const {
     return Art::CARD_BACK_COUNT;
