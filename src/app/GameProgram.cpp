@@ -23,6 +23,17 @@ std::filesystem::path Prepared(const std::filesystem::path& storage) {
 
 } // namespace
 
+// Stores the settings and the statistics in the frame after they changed, so a kill loses at most a
+// frame of them: a game counted as started, won or lost, a choice made.
+class GameProgram::ProgressWatch : public Platform::Node {
+public:
+    explicit ProgressWatch(GameProgram& program) : Node("ProgressWatch"), program(program) {}
+    void Update(float) override { program.SaveWhenChanged(); }
+
+private:
+    GameProgram& program;
+};
+
 std::filesystem::path StorageFolder(const std::string& dataDir) {
     if (!dataDir.empty()) {
         return dataDir;
@@ -47,6 +58,9 @@ GameProgram::GameProgram(Platform::App& app, ProgramOptions opts)
 
 GameProgram::~GameProgram() {
     app.onQuit.Remove(quitSubscription);
+    if (watch != nullptr) {
+        watch->Detach();
+    }
 }
 
 void GameProgram::RunStartUpTrio() {
@@ -60,6 +74,10 @@ void GameProgram::Launch() {
     hooks.initPlayerPref = [this] {
         progress.InitPlayerPref();
         loaded = true;
+        Remember();
+        if (watch == nullptr) {
+            watch = &app.GetScene().Root().Add<ProgressWatch>(*this);
+        }
     };
     hooks.initNamePref = [this] { progress.InitNamePref(); };
     hooks.initCalendarPref = [this] { progress.InitCalendarPref(); };
@@ -98,7 +116,20 @@ bool GameProgram::SaveProgress() {
     if (!loaded) {
         return false;
     }
+    // Remembered even when the write fails: the next change or save point tries again, not every frame.
+    Remember();
     return prefs.Set();
+}
+
+void GameProgram::Remember() {
+    savedSettings = PrefMainData::From(settings);
+    savedStats = stats;
+}
+
+void GameProgram::SaveWhenChanged() {
+    if (loaded && (PrefMainData::From(settings) != savedSettings || stats != savedStats)) {
+        SaveProgress();
+    }
 }
 
 void GameProgram::SaveCalendar(int value) {
