@@ -205,6 +205,10 @@ void StageManager::OnUndoPressed() {
         // Stopping the flights or taking steps back would leave the played list behind the table.
         return;
     }
+    if (table.IsDealing()) {
+        // A row still being laid out card by card cannot be taken back halfway; the undo waits for it.
+        return;
+    }
     table.DisableBlinkEffect();
     managerLogic.isAllowBlinkHint = true;
     if (table.IsCardsMoving()) {

@@ -89,6 +89,12 @@ std::shared_ptr<Platform::Texture> ImageSettings::Background(int index, int pixe
     index = std::clamp(index, 0, BackgroundCount() - 1);
     pixelWidth = std::max(pixelWidth, 1);
     pixelHeight = std::max(pixelHeight, 1);
+    // Past the artwork's largest side the picture is drawn smaller, in the same shape, and stretched.
+    if (const int side = std::max(pixelWidth, pixelHeight); side > MAX_BACKGROUND_SIDE) {
+        const double shrink = static_cast<double>(MAX_BACKGROUND_SIDE) / side;
+        pixelWidth = std::clamp(static_cast<int>(pixelWidth * shrink), 1, MAX_BACKGROUND_SIDE);
+        pixelHeight = std::clamp(static_cast<int>(pixelHeight * shrink), 1, MAX_BACKGROUND_SIDE);
+    }
     const auto key = std::make_tuple(index, pixelWidth, pixelHeight);
     auto found = backgrounds.find(key);
     if (found == backgrounds.end()) {
