@@ -1,6 +1,7 @@
 #include "app/GameProgram.h"
 
 #include "platform/App.h"
+#include "platform/AtomicFile.h"
 #include "platform/ContractError.h"
 #include "platform/DeviceId.h"
 #include "platform/Logger.h"
@@ -14,6 +15,12 @@ namespace {
 // The folders must exist before the store and the device identifier are read from them.
 std::filesystem::path Prepared(const std::filesystem::path& storage) {
     std::error_code ec;
+    // Something else at the data folder's name is set aside rather than stopping the start.
+    if (const auto data = storage / "data";
+        std::filesystem::exists(std::filesystem::symlink_status(data, ec)) &&
+        !std::filesystem::is_directory(std::filesystem::symlink_status(data, ec))) {
+        Platform::SetAsideCorrupt(data, "not a folder");
+    }
     std::filesystem::create_directories(storage / "data", ec);
     if (ec) {
         throw Platform::IoError("can't use the data folder " + storage.string() + ": " + ec.message());

@@ -331,11 +331,11 @@ bool App::SaveScreenshot(const std::string& path) {
     int result = IMG_SavePNG_RW(surface, MemoryWriter(png), 1);
     SDL_FreeSurface(surface);
     if (result != 0) {
-        LogError("can't save screenshot " + path + ": " + IMG_GetError());
+        LogError("can't save screenshot " + Shortened(path) + ": " + IMG_GetError());
         return false;
     }
     if (std::string why = WriteWhole(path, png); !why.empty()) {
-        LogError("can't save screenshot " + path + ": " + why);
+        LogError("can't save screenshot " + Shortened(path) + ": " + why);
         return false;
     }
     LogInfo("screenshot saved: " + path);

@@ -1,6 +1,7 @@
 // What a hostile or hurried player does: windows clicked faster than they slide, keys while cards fly,
 // damaged stored choices, odd window sizes, a screenshot nowhere to go.
 #include "e2e/ProgramRun.h"
+#include "platform/AtomicFile.h"
 #include "platform/Logger.h"
 #include "settings/records/GameSettings.h"
 
@@ -111,6 +112,18 @@ TEST_F(ProgramTest, AScreenshotThatCannotBeWrittenFailsTheScript) {
     EXPECT_EQ(RunScript(run, "wait 0.1\nscreenshot /dev/full\n"), 2);
     ASSERT_EQ(errors.lines.size(), 1u);
     EXPECT_THAT(errors.lines[0], ::testing::HasSubstr("/dev/full"));
+}
+
+TEST_F(ProgramTest, AStrayFileWhereTheDataFolderGoesIsSetAsideAndTheGameStarts) {
+    std::filesystem::create_directories(storage);
+    std::ofstream(storage / "data") << "not a folder";
+    ProgramRun run(storage);
+    ASSERT_TRUE(run.program->RunUntilLaunched());
+    EXPECT_TRUE(std::filesystem::is_directory(storage / "data"));
+    const auto copies = Platform::CorruptCopies(storage / "data");
+    ASSERT_EQ(copies.size(), 1u);
+    std::ifstream kept(copies[0]);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "not a folder");
 }
 
 } // namespace
