@@ -1,5 +1,6 @@
 // What a hostile or hurried player does: windows clicked faster than they slide, keys while cards fly,
 // damaged stored choices, odd window sizes, a screenshot nowhere to go.
+#include "app/CommandLine.h"
 #include "e2e/ProgramRun.h"
 #include "platform/AtomicFile.h"
 #include "platform/Logger.h"
@@ -124,6 +125,25 @@ TEST_F(ProgramTest, AStrayFileWhereTheDataFolderGoesIsSetAsideAndTheGameStarts) 
     ASSERT_EQ(copies.size(), 1u);
     std::ifstream kept(copies[0]);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "not a folder");
+}
+
+TEST(CommandLine, RefusesAnEmptyDataFolderAndAMonkeyWithoutRounds) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* says;
+    };
+    for (const Case& c : {Case{{"--data-dir", ""}, "--data-dir takes a folder"},
+                          Case{{"--monkey"}, "--monkey needs --autoplay N"}}) {
+        std::string error;
+        EXPECT_FALSE(Quillmoor::ParseCommandLine(c.args, error));
+        EXPECT_THAT(error, ::testing::HasSubstr(c.says));
+    }
+    std::string error;
+    const auto line =
+        Quillmoor::ParseCommandLine({"--autoplay", "3", "--monkey", "--data-dir", "/tmp/q"}, error);
+    ASSERT_TRUE(line) << error;
+    EXPECT_TRUE(line->monkey);
+    EXPECT_EQ(line->autoplay, 3);
 }
 
 } // namespace
