@@ -47,6 +47,21 @@ TEST_F(ProgramTest, UndoRightAfterAKeyDealsARowIsRefusedAndTheTableStaysTheEngin
     }
 }
 
+TEST_F(ProgramTest, KeysThatOpenWhatIsAlreadyOpenAreRefusedQuietly) {
+    ProgramRun run(storage);
+    run.StartGame();
+    ErrorLog errors;
+    for (const char* keys : {"nn", "hh", "nh", "hn", "dd", "dh", "dn", "dnd", "dndh"}) {
+        for (const char* k = keys; *k != '\0'; ++k) {
+            run.app.Key(std::string(1, *k));
+        }
+        run.app.Key("ctrl+z");
+        run.Settle(2);
+        EXPECT_THAT(errors.lines, ::testing::IsEmpty()) << keys;
+        EXPECT_THAT(run.Scene().Table().View().CompareWithEngine(), ::testing::IsEmpty()) << keys;
+    }
+}
+
 TEST_F(ProgramTest, WindowsClickedFasterThanTheySlideNeverCallBackIntoAScreenThatWentAway) {
     ProgramRun run(storage);
     ASSERT_TRUE(run.program->RunUntilLaunched());

@@ -171,7 +171,8 @@ void StageManager::OnStatisticPressed() {
 }
 
 void StageManager::OnHintsPressed() {
-    if (IsPlayingBack()) {
+    // A hint lands every flight at once: in the middle of a row being dealt that would cut the deal short.
+    if (IsPlayingBack() || table.IsDealing()) {
         return;
     }
     Play(SoundKind::Creack);
