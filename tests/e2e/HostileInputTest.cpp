@@ -32,7 +32,7 @@ int RunScript(ProgramRun& run, const std::string& text) {
 }
 
 TEST_F(ProgramTest, UndoRightAfterAKeyDealsARowIsRefusedAndTheTableStaysTheEngines) {
-    for (int frames : {0, 1, 3, 10}) {
+    for (int frames : {0, 3, 40}) {
         SCOPED_TRACE(frames);
         ProgramRun run(storage);
         run.StartGame();
