@@ -116,7 +116,12 @@ bool Node::IsGoing() const {
 }
 
 void Node::DestroyChildren() {
+    // Outside a scene Destroy detaches at once, which changes `children` under the loop.
+    std::vector<Node*> doomed;
     for (auto& child : children) {
+        doomed.push_back(child.get());
+    }
+    for (Node* child : doomed) {
         child->Destroy();
     }
 }
