@@ -178,7 +178,8 @@ void StageManager::OnStatisticPressed() {
 }
 
 void StageManager::OnHintsPressed() {
-    if (IsPlayingBack()) {
+    // A hint lands every flight at once: in the middle of a row being dealt that would cut the deal short.
+    if (IsPlayingBack() || table.IsDealing()) {
         return;
     }
     Play(SoundKind::Creack);
@@ -214,6 +215,10 @@ void StageManager::OnUndoPressed() {
     }
     if (IsSearching()) {
         // The search looks at the undo history as it is.
+        return;
+    }
+    if (table.IsDealing()) {
+        // A row still being laid out card by card cannot be taken back halfway; the undo waits for it.
         return;
     }
     UndoOnce();
