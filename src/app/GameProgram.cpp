@@ -124,6 +124,7 @@ void GameProgram::LoadStage() {
     GameSceneOptions sceneOptions;
     sceneOptions.seed = options.seed;
     sceneOptions.useSolver = options.useSolver;
+    sceneOptions.solver = options.solver;
     sceneOptions.server = options.server;
     sceneOptions.winningDeals = assets.winningDeals;
     sceneOptions.saveProgress = [this] { SaveProgress(); };

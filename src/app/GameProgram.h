@@ -35,6 +35,8 @@ struct ProgramOptions {
     Platform::LocalDate today;
     bool followClock = false;
     bool useSolver = true;
+    // Stands in for the worker-thread solver when set (tests that must hold a solve).
+    ISolverService* solver = nullptr;
     // The score server's base address (http://host:port); empty: none.
     std::string server;
 };

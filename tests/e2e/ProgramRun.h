@@ -17,7 +17,7 @@ class ProgramRun {
 public:
     explicit ProgramRun(const std::filesystem::path& storage, std::filesystem::path assets = {},
                         Platform::LocalDate today = {2026, 12, 23}, std::string server = {},
-                        bool useSolver = false, std::uint32_t seed = 20261223)
+                        bool useSolver = false, std::uint32_t seed = 20261223, ISolverService* solver = nullptr)
         : app(1280, 720) {
         Quillmoor::ProgramOptions options;
         options.server = std::move(server);
@@ -28,6 +28,7 @@ public:
         options.seed = seed;
         options.today = today;
         options.useSolver = useSolver;
+        options.solver = solver;
         program.emplace(app.App(), options);
         program->Launch();
     }

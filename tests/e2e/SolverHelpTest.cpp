@@ -115,14 +115,47 @@ TEST_F(SolverHelp, ATableMadeHopelessIsReportedAndTheUndoBringsBackOneTheSolverW
     EXPECT_TRUE(run.Engine().IsComplete());
 }
 
+namespace {
+
+// The game's worker-thread solver, whose solves finish only once released while `hold` was set at
+// their start: a search stays long however fast the machine.
+class HeldSolver : public ISolverService {
+public:
+    bool hold = false;
+    std::unique_ptr<ISolveJob> StartFrom(const SolitaireEngine::Data& table, bool isOneCardSet, bool isAutocomplete,
+                                         SolveReach reach) override {
+        return std::make_unique<Job>(workers.StartFrom(table, isOneCardSet, isAutocomplete, reach),
+                                     hold ? released : nullptr);
+    }
+    void Release() { *released = true; }
+
+private:
+    class Job : public ISolveJob {
+    public:
+        Job(std::unique_ptr<ISolveJob> job_, std::shared_ptr<bool> gate_) : job(std::move(job_)), gate(gate_) {}
+        bool IsDone() const override { return job->IsDone() && (!gate || *gate); }
+        std::optional<std::vector<ContractCommand>> TakeResult() override { return job->TakeResult(); }
+        void Cancel() override { job->Cancel(); }
+        SolverOutcome Outcome() const override { return job->Outcome(); }
+
+    private:
+        std::unique_ptr<ISolveJob> job;
+        std::shared_ptr<bool> gate;
+    };
+    SolverJobService workers;
+    std::shared_ptr<bool> released = std::make_shared<bool>(false);
+};
+
+} // namespace
+
 TEST_F(SolverHelp, CancellingALongShowMeHowToWinLeavesTheGameAsItWas) {
-    // Seed 5 deals a four-suit deal the search takes about two seconds over.
-    ProgramRun run(storage, {}, {2026, 12, 23}, {}, true, 5);
-    ASSERT_TRUE(run.program->RunUntilLaunched());
-    run.program->Settings().cardPlayInGame = CardPlayInGameType::Four;
+    HeldSolver solver;
+    ProgramRun run(storage, {}, {2026, 12, 23}, {}, true, 20261223, &solver);
     run.StartGame();
     auto& stage = run.Scene().Stage();
-    // A move of the player's: the table it leads to has no line yet when the player asks at once.
+    ASSERT_TRUE(StepUntil(run, [&] { return stage.GetPositionLine() != nullptr; }));
+    // A move of the player's; no solve answers for the table it leads to until released.
+    solver.hold = true;
     const auto hints = run.Engine().GetHints();
     const auto move = std::find_if(hints.begin(), hints.end(),
                                    [](const ContractCommand& hint) { return hint.action == State::Move; });
@@ -132,11 +165,12 @@ TEST_F(SolverHelp, CancellingALongShowMeHowToWinLeavesTheGameAsItWas) {
     run.Tap("SolutionButton");
     run.app.Step(20);
     ASSERT_TRUE(Visible(run, "Show me how to win"));
-    ASSERT_EQ(stage.GetPositionLine(), nullptr) << "the background solve has not answered yet";
     run.Tap("Show me how to win");
-    ASSERT_TRUE(stage.IsSearching()) << "no line known yet for this table";
+    ASSERT_TRUE(stage.IsSearching());
+    run.app.Step(10);
+    EXPECT_FALSE(run.app.Get("SearchProgress").IsActiveInHierarchy()) << "not before a quarter second";
     run.app.Step(20);
-    ASSERT_TRUE(stage.IsSearching()) << "a long search";
+    ASSERT_TRUE(stage.IsSearching());
     EXPECT_TRUE(run.app.Get("SearchProgress").IsActiveInHierarchy());
     EXPECT_TRUE(Visible(run, "CancelSearch"));
     run.Tap("CancelSearch");
@@ -148,4 +182,9 @@ TEST_F(SolverHelp, CancellingALongShowMeHowToWinLeavesTheGameAsItWas) {
     EXPECT_FALSE(stage.IsPlayingBack());
     EXPECT_EQ(run.Scene().Windows().TopWindow(), nullptr);
     EXPECT_TRUE(run.Scene().Table().View().CompareWithEngine().empty());
+    // Released, the background solve answers for the table as it is, and the game goes on.
+    solver.hold = false;
+    solver.Release();
+    ASSERT_TRUE(StepUntil(run, [&] { return stage.GetPositionLine() != nullptr; }));
+    EXPECT_TRUE(run.Engine().GetData() == before);
 }

@@ -158,7 +158,7 @@ GameScene::GameScene(Platform::App& app, GameSettings& settings, StatsSettings& 
                                 table->Sounds(),
                                 *services,
                                 random,
-                                options.useSolver ? &solver : nullptr,
+                                options.useSolver ? (options.solver != nullptr ? options.solver : &solver) : nullptr,
                                 &options.winningDeals};
     stage = std::make_unique<StageManager>(stageServices);
     flow->stageManager = stage.get();

@@ -31,6 +31,8 @@ struct GameSceneOptions {
     std::uint64_t seed = 1;
     // The solver finds the deal's solution and the automatic completion; off, neither is offered.
     bool useSolver = true;
+    // Stands in for the worker-thread solver when set (tests that must hold a solve).
+    ISolverService* solver = nullptr;
     WinningDeals winningDeals;
     // Stores the settings and the statistics (the save points); empty: nothing is stored.
     std::function<void()> saveProgress;
