@@ -88,6 +88,9 @@ void GameProgram::LoadStage() {
     sceneOptions.winningDeals = assets.winningDeals;
     sceneOptions.saveProgress = [this] { SaveProgress(); };
     sceneOptions.saveCalendar = [this](int value) { SaveCalendar(value); };
+    sceneOptions.gameStore = &gameStore;
+    sceneOptions.savedGame = gameStore.Load();
+    sceneOptions.refuseSavedGame = [this](const std::string& why) { gameStore.Refuse(why); };
     scene = std::make_unique<GameScene>(app, settings, stats, std::move(sceneOptions));
     splash->Destroy();
     splash = nullptr;

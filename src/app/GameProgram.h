@@ -3,6 +3,7 @@
 // order (splash, stored data, game scene, main menu) and every save point, including the quit.
 
 #include "app/GameAssets.h"
+#include "app/GameInProgressStore.h"
 #include "platform/DataFolder.h"
 #include "platform/KeyValueStore.h"
 #include "platform/LocalDate.h"
@@ -80,6 +81,7 @@ private:
     PlayerPrefAPI prefs{store, settings, stats};
     GameProgress progress;
     GameAssets assets;
+    GameInProgressStore gameStore{dataFolder};
     std::unique_ptr<GameScene> scene;
     SplashScreen* splash = nullptr;
     // The records hold what was stored only once the start-up has read it: saving before would write

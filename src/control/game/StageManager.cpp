@@ -1,14 +1,19 @@
 #include "control/game/StageManager.h"
 
 #include "control/game/PlayedStockRow.h"
+#include "control/game/SavedGameReplay.h"
 #include "control/game/WinningDeals.h"
 #include "control/interfaces/IGameFlow.h"
 #include "control/interfaces/IGameHud.h"
+#include "control/interfaces/IGameStore.h"
 #include "control/interfaces/IGameWindows.h"
 #include "control/interfaces/IServices.h"
 #include "control/interfaces/ISoundPlayer.h"
 #include "control/interfaces/ITableView.h"
+#include "engine/ContractError.h"
+#include "engine/DealNumber.h"
 #include "engine/DeckBuilder.h"
+#include "engine/text/CalendarParser.h"
 #include "engine/text/DealText.h"
 #include "engine/text/TextFormatError.h"
 #include "settings/records/GameSettings.h"
@@ -16,6 +21,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <stdexcept>
 
 using SolitaireEngine::Solitaire;
 
@@ -33,6 +39,11 @@ DealGrid MakeDealContract() {
         }
     }
     return grid;
+}
+
+CardPlayInGameType TypeOfSuits(int suitCount) {
+    return suitCount == 4 ? CardPlayInGameType::Four
+                          : (suitCount == 2 ? CardPlayInGameType::Two : CardPlayInGameType::One);
 }
 
 int SuitCount(CardPlayInGameType type) {
@@ -58,7 +69,7 @@ void StageManager::Cancel(SolveRequest& request) {
 StageManager::StageManager(StageServices s)
     : settings(s.settings), stats(s.stats), viewer(s.viewer), table(s.table), hud(s.hud), windows(s.windows),
       flow(s.flow), sound(s.sound), services(s.services), random(s.random), solver(s.solver),
-      winningDeals(s.winningDeals), commandUpdater([this] { return table.IsCardsMoving(); }),
+      winningDeals(s.winningDeals), gameStore(s.gameStore), commandUpdater([this] { return table.IsCardsMoving(); }),
       managerLogic(s.settings, s.stats, &s.hud), dealContract(MakeDealContract()) {
     instance = this;
 }
@@ -97,20 +108,53 @@ void StageManager::InitGenegal() {
     managerLogic.InitScoring();
     InitViewer();
     StartDealSolve();
+    // Not a game in progress until the player acts on it.
+    StoreGame();
+}
+
+std::uint32_t StageManager::DrawDealNumber() {
+    // Two halves, so every number of 1 .. 2^32-1 can come.
+    for (;;) {
+        const auto high = static_cast<std::uint32_t>(random.Range(0, 0xFFFF));
+        const auto low = static_cast<std::uint32_t>(random.Range(0, 0xFFFF));
+        if (const std::uint32_t number = (high << 16) | low; number >= SolitaireEngine::DealNumber::FIRST) {
+            return number;
+        }
+    }
+}
+
+std::vector<StageManager::Card> StageManager::DealDeck(int suitCount) {
+    const std::optional<std::uint32_t> requested = requestedDealNumber;
+    requestedDealNumber.reset();
+    if (!requested) {
+        if (auto text = ChooseDealText(suitCount)) {
+            std::vector<Card> deck = SolitaireEngine::BuildDeck(suitCount);
+            SolitaireEngine::Shuffle(deck, random);
+            try {
+                SolitaireEngine::DealText::Apply(deck, *text);
+                dealIdentity = {};
+                if (settings.isCalendarGame) {
+                    dealIdentity.kind = DealIdentity::Kind::Challenge;
+                    dealIdentity.day = settings.calendarGameDay;
+                    dealIdentity.month = settings.calendarGameMonth;
+                    dealIdentity.year = settings.calendarGameYear;
+                } else {
+                    dealIdentity.kind = DealIdentity::Kind::Winning;
+                }
+                return deck;
+            } catch (const SolitaireEngine::TextFormatError& e) {
+                // The player gets a numbered random deal instead.
+                Log(std::string("Deal text not applied, dealing a random deal: ") + e.what());
+            }
+        }
+    }
+    const std::uint32_t number = requested ? *requested : DrawDealNumber();
+    dealIdentity = {DealIdentity::Kind::Number, number};
+    return SolitaireEngine::DealNumber::Deck(number, suitCount);
 }
 
 void StageManager::InitSolitaire() {
-    const int suitCount = SuitCount(settings.cardPlayInGame);
-    std::vector<Card> deck = SolitaireEngine::BuildDeck(suitCount);
-    SolitaireEngine::Shuffle(deck, random);
-    if (auto text = ChooseDealText(suitCount)) {
-        try {
-            SolitaireEngine::DealText::Apply(deck, *text);
-        } catch (const SolitaireEngine::TextFormatError& e) {
-            // The shuffled cards stay as they were: the player gets a random deal instead.
-            Log(std::string("Deal text not applied, dealing a random deal: ") + e.what());
-        }
-    }
+    std::vector<Card> deck = DealDeck(SuitCount(settings.cardPlayInGame));
     cardContainer = deck;
     commandBuilder.reset();
     solitaire = std::make_unique<Solitaire>(std::move(deck), std::vector<ContractCommand>{}, random);
@@ -158,6 +202,7 @@ void StageManager::InitViewer() {
 
 void StageManager::InitHUD() {
     hud.ResetStatusBars();
+    hud.SetDealName(GetDealName());
 }
 
 void StageManager::OnRestartGame() {
@@ -172,6 +217,9 @@ void StageManager::OnRestartGame() {
     managerLogic.InitScoring();
     solitaire->Restart();
     ++revision;
+    playedSteps.clear();
+    undoableSteps = 0;
+    StoreGame();
     table.ResetView();
     viewer.Restart(solitaire->GetStartingCardsId(), [this] { OnGameRestarted(); });
     hud.SetSolutionAvailable(dealSolution.has_value());
@@ -190,6 +238,10 @@ void StageManager::LeaveDeal() {
     // Older steps would not fit the table any more.
     executor.Reset();
     commandUpdater.Reset();
+    playedSteps.clear();
+    undoableSteps = 0;
+    hintsUsed = false;
+    pendingResume.reset();
 }
 
 void StageManager::OnGameRestarted() {
@@ -201,6 +253,9 @@ void StageManager::OnGameRestarted() {
 void StageManager::Update(float dt) {
     if (isDealPending) {
         InitGenegal();
+    }
+    if (pendingResume && !table.IsDealing() && !table.IsCardsMoving()) {
+        ReplayResume();
     }
     if (solitaire) {
         if (settings.isGameStarted && !managerLogic.isGameWin) {
@@ -269,7 +324,14 @@ void StageManager::SendCompletedRuns() {
         }
         table.SetSpeedKind(SpeedKind::Move);
         // A playback's steps are not kept for undo, so neither are the runs they complete.
-        executor.Execute(row, !isSolutionPlaying && !isAutoCompleting);
+        if (isSolutionPlaying || isAutoCompleting) {
+            executor.Execute(row, false);
+        } else {
+            SavedStep step;
+            step.kind = SavedStep::Kind::CompletedRun;
+            step.column = column;
+            Keep(row, step);
+        }
         if (!isSolutionPlaying) {
             for (size_t card = 0; card < row->Count(); ++card) {
                 managerLogic.AddMoves();
@@ -387,7 +449,7 @@ void StageManager::AutoCompleteGame() {
     auto list = ToPlayback(*autoCompleteSolution, true);
     autoCompleteSolution.reset();
     // The played steps are not undoable: older undo steps would no longer fit the table.
-    executor.Reset();
+    ForgetUndo();
     isAutoCompleting = true;
     hud.setTrigger(false, nullptr);
     commandUpdater.Reset();
@@ -444,6 +506,7 @@ void StageManager::RecordWin() {
     managerLogic.SetStopStatsAndSetting();
     managerLogic.SetStatsScoreAndTime(managerLogic.score, static_cast<int>(managerLogic.timer));
     services.SaveProgress();
+    StoreGame();
 }
 
 void StageManager::AddScoreTimeBonus() {
@@ -481,6 +544,7 @@ void StageManager::OnGameCompletedAction() {
 void StageManager::SetStopStatsAndSetting() {
     if (managerLogic.SetStopStatsAndSetting()) {
         services.SaveProgress();
+        StoreGame();
     }
 }
 
@@ -498,7 +562,7 @@ void StageManager::ResetActivity() {
     Cancel(autoCompleteSolve);
     delayed.Clear();
     isSolutionPlaying = isAutoCompleting = isRunCheckPending = false;
-    executor.Reset();
+    ForgetUndo();
     commandUpdater.Reset();
     viewer.UnblinkAll();
     table.ResetView();
@@ -539,12 +603,21 @@ void StageManager::OnComplete80() {
         Log("No solution to play");
         return;
     }
-    auto list = ToPlayback(*dealSolution, false);
-    if (list.size() <= 5) {
+    if (dealSolution->size() <= 5) {
         return;
     }
-    for (size_t i = 0; i + 5 < list.size(); ++i) {
-        executor.Execute(list[i], true);
+    for (size_t i = 0; i + 5 < dealSolution->size(); ++i) {
+        const ContractCommand& played = (*dealSolution)[i];
+        SavedStep step;
+        if (played.action == SolitaireEngine::Model::State::ShiftDeckOnece) {
+            step.kind = SavedStep::Kind::StockRow;
+        } else {
+            step.card = played.idFrom;
+            step.destination = played.idTo;
+        }
+        for (const CommandPtr& command : ToPlayback({played}, false)) {
+            Keep(command, step);
+        }
         table.ClearAllMoves();
         SendCompletedRuns();
     }
@@ -553,11 +626,163 @@ void StageManager::OnComplete80() {
 // Helpers -----------------------------------------------------------------------------------------------
 
 void StageManager::Play(SoundKind kind) {
-    if (settings.isSoundSet) {
+    if (settings.isSoundSet && !isReplaying) {
         sound.Play(kind);
     }
 }
 
 void StageManager::Log(const std::string& line) {
     services.Log(line);
+}
+
+// The game in progress ----------------------------------------------------------------------------------
+
+void StageManager::Keep(const CommandPtr& command, const SavedStep& step) {
+    executor.Execute(command, true);
+    playedSteps.push_back(step);
+    ++undoableSteps;
+    StoreGame();
+}
+
+void StageManager::ForgetUndo() {
+    executor.Reset();
+    undoableSteps = 0;
+}
+
+bool StageManager::HasGameInProgress() const {
+    return solitaire && !isDealPending && settings.isGameStarted && !managerLogic.isGameWin && !isWinPending &&
+           !managerLogic.IsGameStopped();
+}
+
+SavedGame StageManager::SaveGame() const {
+    SavedGame game;
+    game.deck = SolitaireEngine::ConvertDeckToString(cardContainer);
+    game.suitCount = SuitCount(settings.cardPlayInGame);
+    game.isStandard = settings.isStandardSet;
+    game.isCumulativeVegas = settings.isComulativeVegasSet;
+    game.isOneCard = settings.isOneCardSet;
+    game.identity = dealIdentity;
+    if (settings.isCalendarGame) {
+        game.calendarData = settings.calendarData;
+        game.calendarTryEarnPoints = settings.calendarTryEarnPoints;
+    }
+    game.steps = playedSteps;
+    game.undoableSteps = static_cast<int>(undoableSteps);
+    game.moves = managerLogic.moves;
+    game.score = managerLogic.score;
+    game.time = managerLogic.timer;
+    game.deckTurns = managerLogic.countDeckTurn;
+    game.isGameStarted = settings.isGameStarted;
+    game.autoCompleteOffered = !managerLogic.isAllowAutoComplete;
+    game.hintsUsed = hintsUsed;
+    return game;
+}
+
+void StageManager::StoreGame() {
+    // A replay or a playback is not the player's game; the stored one stays as it was.
+    if (gameStore == nullptr || pendingResume || isReplaying || isSolutionPlaying || isAutoCompleting) {
+        return;
+    }
+    if (HasGameInProgress()) {
+        gameStore->Store(SaveGame());
+    } else {
+        gameStore->Forget();
+    }
+}
+
+std::string StageManager::GetDealName() const {
+    switch (dealIdentity.kind) {
+    case DealIdentity::Kind::Winning:
+        return "Winning deal";
+    case DealIdentity::Kind::Challenge: {
+        auto two = [](int value) { return (value < 10 ? "0" : "") + std::to_string(value); };
+        return "Daily challenge " + std::to_string(dealIdentity.year) + "-" + two(dealIdentity.month) + "-" +
+               two(dealIdentity.day);
+    }
+    default:
+        return "Deal #" + std::to_string(dealIdentity.number);
+    }
+}
+
+bool StageManager::Resume(const SavedGame& game, std::string* error) {
+    std::vector<Card> deck;
+    try {
+        deck = SavedGameReplay::ReadDeck(game);
+        GameSettings mode = settings;
+        mode.isStandardSet = game.isStandard;
+        mode.isComulativeVegasSet = game.isCumulativeVegas;
+        mode.isOneCardSet = game.isOneCard;
+        SavedGameReplay::Play(game, mode);
+    } catch (const std::exception& e) {
+        if (error != nullptr) {
+            *error = e.what();
+        }
+        return false;
+    }
+    settings.cardPlayInGame = TypeOfSuits(game.suitCount);
+    settings.isStandardSet = game.isStandard;
+    settings.isComulativeVegasSet = game.isCumulativeVegas;
+    settings.isOneCardSet = game.isOneCard;
+    settings.isCalendarGame = game.identity.kind == DealIdentity::Kind::Challenge;
+    if (settings.isCalendarGame) {
+        settings.calendarGameDay = game.identity.day;
+        settings.calendarGameMonth = game.identity.month;
+        settings.calendarGameYear = game.identity.year;
+        settings.calendarData = game.calendarData;
+        settings.calendarTryEarnPoints = game.calendarTryEarnPoints;
+    }
+
+    isDealPending = false;
+    LeaveDeal();
+    cardContainer = deck;
+    commandBuilder.reset();
+    solitaire = std::make_unique<Solitaire>(std::move(deck), std::vector<ContractCommand>{}, random);
+    dealSolution.reset();
+    autoCompleteSolution.reset();
+    ++revision;
+    dealIdentity = game.identity;
+    commandBuilder = std::make_unique<CommandBuilder>(*solitaire, *this, viewer, settings);
+    InitHUD();
+    managerLogic.InitScoring();
+    InitViewer();
+    // The solver works from the dealt position, as for any deal.
+    StartDealSolve();
+    pendingResume = game;
+    Log("Resuming a stored game: " + GetDealName() + ", " + std::to_string(game.steps.size()) + " steps");
+    return true;
+}
+
+void StageManager::ReplayResume() {
+    const SavedGame game = std::move(*pendingResume);
+    pendingResume.reset();
+    isReplaying = true;
+    table.SetSpeedKind(SpeedKind::Move);
+    const std::size_t firstUndoable = game.steps.size() - static_cast<std::size_t>(game.undoableSteps);
+    for (std::size_t i = 0; i < game.steps.size(); ++i) {
+        CommandPtr command = SavedGameReplay::Build(*commandBuilder, *solitaire, game.steps[i]);
+        if (!command) {
+            // Checked before the deal; the table cannot differ from the checking one.
+            throw ContractError("stored step no longer fits the table");
+        }
+        executor.Execute(command, i >= firstUndoable);
+        table.ClearAllMoves();
+        playedSteps.push_back(game.steps[i]);
+    }
+    undoableSteps = static_cast<std::size_t>(game.undoableSteps);
+    isReplaying = false;
+    ++revision;
+
+    managerLogic.moves = game.moves;
+    managerLogic.score = game.score;
+    managerLogic.timer = static_cast<float>(game.time);
+    managerLogic.countDeckTurn = game.deckTurns;
+    managerLogic.isAllowAutoComplete = !game.autoCompleteOffered;
+    settings.isGameStarted = game.isGameStarted;
+    hintsUsed = game.hintsUsed;
+    hud.SetMove(game.moves);
+    hud.SetScore(game.score);
+    hud.SetTime(static_cast<int>(game.time));
+    // A run completed by the last step but not yet sent away leaves now, as it would have.
+    isRunCheckPending = true;
+    StoreGame();
 }

@@ -6,6 +6,7 @@
 #include "commands/IManagerBaseCommands.h"
 #include "commands/IViewBaseCommands.h"
 #include "control/game/DelayedSteps.h"
+#include "control/game/SavedGame.h"
 #include "control/interfaces/ICardActions.h"
 #include "control/interfaces/IHUDActions.h"
 #include "control/interfaces/ISolverService.h"
@@ -13,6 +14,7 @@
 #include "engine/Solitaire.h"
 #include "engine/utility/Random.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,6 +25,7 @@ class IGameWindows;
 class IGameFlow;
 class ISoundPlayer;
 class IServices;
+class IGameStore;
 class ITableView;
 class WinningDeals;
 struct GameSettings;
@@ -45,6 +48,8 @@ struct StageServices {
     SolitaireEngine::Utility::Random& random;
     ISolverService* solver = nullptr;
     const WinningDeals* winningDeals = nullptr;
+    // Keeps the game in progress between runs; absent: nothing is kept.
+    IGameStore* gameStore = nullptr;
 };
 
 // The game controller: it owns the engine, the undo stack, the command list player, the command builder
@@ -75,6 +80,22 @@ public:
     void OnGameRestarted();
     void OnContinueGame() {}
     void OnPause() {}
+    // The next random deal is deal `number` (1 .. 2^32-1) instead of a drawn one.
+    void RequestDealNumber(std::uint32_t number) { requestedDealNumber = number; }
+    // Deals a stored game in progress and replays its steps once its cards lie on the table, the last
+    // ones as the undo stack. False, with nothing changed, when the game cannot be replayed (a damaged
+    // deck, a step the rules refuse); `error` then says why.
+    bool Resume(const SavedGame& game, std::string* error = nullptr);
+    bool IsResumePending() const { return pendingResume.has_value(); }
+    // A deal the player has acted on and not yet finished: what the stored game in progress holds.
+    bool HasGameInProgress() const;
+    // The game in progress as it would be stored now.
+    SavedGame SaveGame() const;
+    // Where the current deal comes from, and its name for the player ("Deal #12345").
+    const DealIdentity& GetDealIdentity() const { return dealIdentity; }
+    std::string GetDealName() const;
+    // Stores the game in progress, or forgets the stored one when there is none.
+    void StoreGame();
 
     // The frame step: the deal waiting to be built, game time, the score and idle-hint timers, the
     // completion checks, completed runs, the command list player, timed steps and solver results.
@@ -194,8 +215,22 @@ private:
     void SendCompletedRuns();
 
     void Play(SoundKind kind);
-    void CountGame() { managerLogic.StartCountGame(); }
+    // The first action of a deal makes it a game in progress.
+    void CountGame() {
+        const bool started = settings.isGameStarted;
+        managerLogic.StartCountGame();
+        if (!started) {
+            StoreGame();
+        }
+    }
     void ExecuteMove(int id, int destination, int parent_id);
+    // Runs an undoable step and keeps it for the stored game in progress.
+    void Keep(const CommandPtr& command, const SavedStep& step);
+    // The undo stack emptied: the steps stay on the table but can no longer be undone.
+    void ForgetUndo();
+    void ReplayResume();
+    std::uint32_t DrawDealNumber();
+    std::vector<Card> DealDeck(int suitCount);
     void Log(const std::string& line);
 
     GameSettings& settings;
@@ -210,6 +245,7 @@ private:
     SolitaireEngine::Utility::Random& random;
     ISolverService* solver;
     const WinningDeals* winningDeals;
+    IGameStore* gameStore;
 
     std::unique_ptr<SolitaireEngine::Solitaire> solitaire;
     CommandExecutor executor;
@@ -231,6 +267,17 @@ private:
     bool isAutoCompleting = false;
     bool isWinPending = false;
     bool isAutoCompleteOfferPending = false;
+
+    DealIdentity dealIdentity;
+    std::optional<std::uint32_t> requestedDealNumber;
+    // Every step that changed the table since the deal, in order; the last `undoableSteps` of them are
+    // the undo stack.
+    std::vector<SavedStep> playedSteps;
+    std::size_t undoableSteps = 0;
+    bool hintsUsed = false;
+    // A stored game waiting for its dealt cards to land before its steps are replayed.
+    std::optional<SavedGame> pendingResume;
+    bool isReplaying = false;
 
     SolveRequest dealSolve;
     std::vector<std::unique_ptr<ISolveJob>> cancelledJobs;

@@ -18,9 +18,11 @@ using SolitaireEngine::Model::State;
 
 void StageManager::ExecuteMove(int id, int destination, int parent_id) {
     table.SetSpeedKind(SpeedKind::Move);
-    executor.Execute(
-        commandBuilder->CreateMoveCardAndTryOpenParentCommand(id, destination, parent_id, true, true), true);
+    SavedStep step;
+    step.card = id;
+    step.destination = destination;
     managerLogic.AddMoves();
+    Keep(commandBuilder->CreateMoveCardAndTryOpenParentCommand(id, destination, parent_id, true, true), step);
     isRunCheckPending = true;
 }
 
@@ -76,8 +78,10 @@ void StageManager::OnClickDeck() {
         return;
     }
     table.SetSpeedKind(SpeedKind::Deck);
-    executor.Execute(row, true);
     managerLogic.AddMoves();
+    SavedStep step;
+    step.kind = SavedStep::Kind::StockRow;
+    Keep(row, step);
     isRunCheckPending = true;
 }
 
@@ -125,7 +129,28 @@ void StageManager::ExecuteRow(const CommandPtr& row) {
     }
     // A row the player dealt from the stock is an action like any other.
     CountGame();
+    SavedStep step;
+    step.kind = SavedStep::Kind::StockRow;
+    std::array<int, 10> before{};
+    for (int column = 0; column < 10; ++column) {
+        before[static_cast<size_t>(column)] = solitaire->GetData().GetCountElementsInHolder(column);
+    }
+    const auto* built = dynamic_cast<const MoveBackRowCardCommands*>(row.get());
+    if (built != nullptr && built->IsComplete()) {
+        // A completed run: it left the column that holds its King.
+        step.kind = SavedStep::Kind::CompletedRun;
+    }
     executor.Execute(row, true);
+    if (step.kind == SavedStep::Kind::CompletedRun) {
+        for (int column = 0; column < 10; ++column) {
+            if (solitaire->GetData().GetCountElementsInHolder(column) < before[static_cast<size_t>(column)]) {
+                step.column = column;
+            }
+        }
+    }
+    playedSteps.push_back(step);
+    ++undoableSteps;
+    StoreGame();
     isRunCheckPending = true;
 }
 
@@ -176,6 +201,7 @@ void StageManager::OnHintsPressed() {
     }
     Play(SoundKind::Creack);
     CountGame();
+    hintsUsed = true;
     const auto hints = GetHints();
     if (hints.empty()) {
         return;
@@ -216,6 +242,11 @@ void StageManager::OnUndoPressed() {
     if (executor.HasCommands()) {
         table.SetSpeedKind(SpeedKind::Undo);
         executor.Unexecute();
+        if (undoableSteps > 0) {
+            playedSteps.pop_back();
+            --undoableSteps;
+        }
+        StoreGame();
     }
 }
 

@@ -108,6 +108,13 @@ Platform::Node& HUDController::BuildLayout(bool isPortrait) {
     Ui::Place(bar, {0, 0}, {barWidth, topHeight * 0.8f});
     statusBars.push_back(&bar);
     topPanels.push_back(&bar);
+    // Landscape: left of the bars; portrait: a line under the band, over the table's top edge.
+    auto& dealName = Ui::AddText(top, "DealName", dealNameText, isPortrait ? 30.0f : 28.0f, Palette::White,
+                                 isPortrait ? Platform::Vec2{0, -topHeight * 0.5f - 22}
+                                            : Platform::Vec2{-barWidth * 0.5f - 170, 0},
+                                 {isPortrait ? 600.0f : 320.0f, 44});
+    dealName.SetTakesHits(false);
+    dealNames.push_back(&dealName);
     auto& solutionText = top.Add<Platform::Node>(isPortrait ? "SolutionTextPortrait" : "SolutionText");
     Ui::Place(solutionText, {0, 0}, {barWidth, topHeight});
     Ui::AddText(solutionText, "Text", "Watch how this deal is won", topHeight * 0.42f, Palette::Accent,
@@ -249,6 +256,13 @@ void HUDController::SetMove(int move) {
 void HUDController::SetTime(int time) {
     for (auto* bar : statusBars) {
         bar->SetTime(time);
+    }
+}
+
+void HUDController::SetDealName(const std::string& name) {
+    dealNameText = name;
+    for (auto* text : dealNames) {
+        text->SetText(name);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "control/interfaces/IHUDActions.h"
 #include "platform/Image.h"
 #include "platform/Routine.h"
+#include "platform/Text.h"
 #include "screens/hud/ButtonModel.h"
 #include "screens/hud/HideBottomPanelAnim.h"
 #include "screens/hud/PopUpWindow.h"
@@ -65,6 +66,7 @@ public:
     void HideTriggerLess() override;
     void SetSolutionAvailable(bool isAvailable) override;
     void ShowNotification() override;
+    void SetDealName(const std::string& name) override;
     // The same notice with another text ("Copied to the clipboard").
     void ShowMessage(const std::string& text);
 
@@ -99,6 +101,7 @@ public:
     std::vector<Platform::Node*> topPanels;
     std::vector<Platform::Node*> topSolutionTexts;
     std::vector<Platform::Node*> notifications;
+    std::vector<Platform::Text*> dealNames;
     Platform::Node* adsOffsetPort = nullptr;
     Platform::Node* adsOffsetLand = nullptr;
     Platform::Image* triggerLess = nullptr;
@@ -133,6 +136,7 @@ private:
     Platform::Node* portraitLayout = nullptr;
     Platform::Node* landscapeLayout = nullptr;
     bool isSolutionLayout = false;
+    std::string dealNameText;
     bool isSolutionAvailable = true;
     int noticeRoutine = 0;
     Platform::Scene* subscribedScene = nullptr;

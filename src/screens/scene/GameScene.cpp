@@ -95,7 +95,8 @@ GameScene::GameScene(Platform::App& app, GameSettings& settings, StatsSettings& 
                                 *services,
                                 random,
                                 options.useSolver ? &solver : nullptr,
-                                &options.winningDeals};
+                                &options.winningDeals,
+                                options.gameStore};
     stage = std::make_unique<StageManager>(stageServices);
     flow->stageManager = stage.get();
     endWindows->stageManager = stage.get();
@@ -107,6 +108,7 @@ GameScene::GameScene(Platform::App& app, GameSettings& settings, StatsSettings& 
     RegisterTemplates();
     // Quitting is a save point: window close, the back key, the end of a run.
     quitSubscription = app.onQuit.Add([this] {
+        stage->StoreGame();
         if (options.saveProgress) {
             options.saveProgress();
         }
@@ -126,6 +128,9 @@ void GameScene::RegisterTemplates() {
     s.MenuPref = {"MenuScreen", [this] {
                       MenuServices hooks;
                       hooks.saveSettings = options.saveProgress;
+                      hooks.hasGameInProgress = [this] {
+                          return stage->HasGameInProgress() || stage->IsResumePending();
+                      };
                       hooks.backdrop = [this] {
                           const auto& screen = this->app.GetScene().Screen();
                           return ImageSettings::Instance().Background(settings.visualPlayBackgroundSet,
@@ -149,5 +154,15 @@ void GameScene::RegisterTemplates() {
 }
 
 void GameScene::Start() {
+    if (options.savedGame) {
+        std::string why;
+        if (!stage->Resume(*options.savedGame, &why)) {
+            Platform::LogWarning("Stored game in progress refused, a new deal will start: " + why);
+            if (options.refuseSavedGame) {
+                options.refuseSavedGame(why);
+            }
+        }
+        options.savedGame.reset();
+    }
     stage->Start();
 }

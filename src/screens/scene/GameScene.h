@@ -18,6 +18,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace Platform {
 class App;
@@ -36,6 +38,12 @@ struct GameSceneOptions {
     std::function<void(int)> saveCalendar;
     // The back key; empty: the App quits.
     std::function<void()> quit;
+    // Keeps the game in progress between runs; absent: nothing is kept.
+    IGameStore* gameStore = nullptr;
+    // A game in progress stored by an earlier run, resumed at the start.
+    std::optional<SavedGame> savedGame;
+    // The stored game could not be played again; the reason for the log.
+    std::function<void(const std::string&)> refuseSavedGame;
 };
 
 class GameScene {

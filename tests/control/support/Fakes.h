@@ -82,6 +82,8 @@ public:
     void DisableBlinkEffect() override { ++blinkOffs; }
     void SetSpeedKind(SpeedKind kind) override { speed = kind; }
     bool IsCardsMoving() const override { return moving; }
+    bool dealing = false;
+    bool IsDealing() const override { return dealing; }
     void ClearAllMoves() override {
         ++clearMoves;
         moving = false;
