@@ -1,4 +1,5 @@
 #include "TableFixture.h"
+#include "engine/DealNumber.h"
 #include "engine/text/CalendarParser.h"
 
 #include <array>
@@ -17,7 +18,9 @@ struct ToolRun {
 
 // Runs the tool with the arguments, standard error joined to the output.
 ToolRun Solve(const std::string& arguments) {
-    const std::string command = std::string(QUILLMOOR_SOLVE_PATH) + " " + arguments + " 2>&1 </dev/null";
+    // Built by appending: gcc 12 warns falsely on the chained temporaries here.
+    std::string command = QUILLMOOR_SOLVE_PATH;
+    command.append(" ").append(arguments).append(" 2>&1 </dev/null");
     ToolRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) {
@@ -109,11 +112,23 @@ TEST(SolveTool, RefusesBadInputWithAMessageAndANonZeroExit) {
         {"--random-deal --suits 3 --seed 1", 1, "1, 2 or 4"},
         {"--random-deal --suits 2 --seed 1 --play 1:1:1", 2, "not an option of --random-deal"},
         {"--show --list-moves", 2, "choose one mode"},
+        {"--random-deal --suits 2 --number 0", 1, "--number must be an integer in 1 .. 4294967295"},
+        {"--random-deal --suits 2 --number 12x", 1, "--number must be"},
+        {"--random-deal --suits 2 --number 5 --seed 5", 2, "not both"},
     };
     for (const Case& c : cases) {
         const ToolRun run = Solve(c.arguments);
         EXPECT_EQ(run.code, c.code) << c.arguments << "\n" << run.out;
         EXPECT_NE(run.out.find(c.mentions), std::string::npos) << c.arguments << "\n" << run.out;
+    }
+}
+
+TEST(SolveTool, ANumberedDealIsTheGamesDeal) {
+    for (int suits : {1, 2, 4}) {
+        const ToolRun run = Solve("--random-deal --suits " + std::to_string(suits) + " --number 12345");
+        ASSERT_EQ(run.code, 0) << run.out;
+        EXPECT_EQ(run.out, SolitaireEngine::ConvertDeckToString(SolitaireEngine::DealNumber::Deck(12345, suits)) +
+                               "\n");
     }
 }
 

@@ -242,6 +242,7 @@ void StageManager::LeaveDeal() {
     undoableSteps = 0;
     hintsUsed = false;
     pendingResume.reset();
+    isClockHeld = false;
 }
 
 void StageManager::OnGameRestarted() {
@@ -258,7 +259,7 @@ void StageManager::Update(float dt) {
         ReplayResume();
     }
     if (solitaire) {
-        if (settings.isGameStarted && !managerLogic.isGameWin) {
+        if (settings.isGameStarted && !managerLogic.isGameWin && !isClockHeld) {
             IncreaseTimers(dt);
             CheckFinihUpdate();
         }
@@ -748,6 +749,7 @@ bool StageManager::Resume(const SavedGame& game, std::string* error) {
     // The solver works from the dealt position, as for any deal.
     StartDealSolve();
     pendingResume = game;
+    isClockHeld = true;
     Log("Resuming a stored game: " + GetDealName() + ", " + std::to_string(game.steps.size()) + " steps");
     return true;
 }

@@ -78,7 +78,8 @@ public:
     // The same cards again, everything of the deal restored.
     void OnRestartGame();
     void OnGameRestarted();
-    void OnContinueGame() {}
+    // The player is back at the table: a resumed game's clock runs again.
+    void OnContinueGame() { isClockHeld = false; }
     void OnPause() {}
     // The next random deal is deal `number` (1 .. 2^32-1) instead of a drawn one.
     void RequestDealNumber(std::uint32_t number) { requestedDealNumber = number; }
@@ -278,6 +279,8 @@ private:
     // A stored game waiting for its dealt cards to land before its steps are replayed.
     std::optional<SavedGame> pendingResume;
     bool isReplaying = false;
+    // A resumed game waits under the menu: its clock starts when the player continues it.
+    bool isClockHeld = false;
 
     SolveRequest dealSolve;
     std::vector<std::unique_ptr<ISolveJob>> cancelledJobs;
