@@ -47,8 +47,25 @@ public:
     void OffAllCardInContainerCard() override {}
 };
 
-bool SameCard(const SolitaireEngine::Model::Card& a, const SolitaireEngine::Model::Card& b) {
-    return a.id == b.id && a.rank == b.rank && a.suit == b.suit;
+using Card = SolitaireEngine::Model::Card;
+
+std::vector<int> Ids(std::vector<Card> cards) {
+    std::vector<int> ids;
+    for (const Card& card : cards) {
+        ids.push_back(card.id);
+    }
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+// The faces as rank and suit, sorted: a deal text keeps the ids and rewrites the faces.
+std::vector<std::pair<int, int>> Faces(const std::vector<Card>& cards) {
+    std::vector<std::pair<int, int>> faces;
+    for (const Card& card : cards) {
+        faces.emplace_back(card.rank, card.suit);
+    }
+    std::sort(faces.begin(), faces.end());
+    return faces;
 }
 
 } // namespace
@@ -60,10 +77,18 @@ std::vector<SavedGameReplay::Card> SavedGameReplay::ReadDeck(const SavedGame& ga
     } catch (const SolitaireEngine::TextFormatError& e) {
         throw std::runtime_error(std::string("the deck line cannot be read: ") + e.what());
     }
-    std::vector<Card> sorted = deck;
-    std::sort(sorted.begin(), sorted.end(), [](const Card& a, const Card& b) { return a.id < b.id; });
     const std::vector<Card> whole = SolitaireEngine::BuildDeck(game.suitCount);
-    if (!std::equal(sorted.begin(), sorted.end(), whole.begin(), whole.end(), SameCard)) {
+    if (Ids(deck) != Ids(whole)) {
+        throw std::runtime_error("the deck does not hold each of the 104 cards once");
+    }
+    // A day's challenge brings its own faces; any other deal is the deck of its suit count.
+    bool wholeFaces = Faces(deck) == Faces(whole);
+    if (game.identity.kind == DealIdentity::Kind::Challenge) {
+        for (int suits : {1, 2, 4}) {
+            wholeFaces = wholeFaces || Faces(deck) == Faces(SolitaireEngine::BuildDeck(suits));
+        }
+    }
+    if (!wholeFaces) {
         throw std::runtime_error("the deck is not the " + std::to_string(game.suitCount) + "-suit deck");
     }
     // The dealt cards start face down; the engine turns the column tops.

@@ -328,10 +328,15 @@ void StageManager::SendCompletedRuns() {
         if (isSolutionPlaying || isAutoCompleting) {
             executor.Execute(row, false);
         } else {
+            // Counted first, so the stored game holds the moves of the run.
+            for (size_t card = 0; card < row->Count(); ++card) {
+                managerLogic.AddMoves();
+            }
             SavedStep step;
             step.kind = SavedStep::Kind::CompletedRun;
             step.column = column;
             Keep(row, step);
+            continue;
         }
         if (!isSolutionPlaying) {
             for (size_t card = 0; card < row->Count(); ++card) {

@@ -202,6 +202,7 @@ void StageManager::OnHintsPressed() {
     Play(SoundKind::Creack);
     CountGame();
     hintsUsed = true;
+    StoreGame();
     const auto hints = GetHints();
     if (hints.empty()) {
         return;
