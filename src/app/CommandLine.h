@@ -22,6 +22,8 @@ struct CommandLine {
     std::string assets;
     // Games the soak plays through the pointer.
     long autoplay = 0;
+    // The deal to start with, past the menu.
+    std::optional<std::uint32_t> deal;
     bool help = false;
 };
 

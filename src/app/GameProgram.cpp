@@ -89,6 +89,7 @@ void GameProgram::LoadStage() {
     sceneOptions.saveProgress = [this] { SaveProgress(); };
     sceneOptions.saveCalendar = [this](int value) { SaveCalendar(value); };
     sceneOptions.gameStore = &gameStore;
+    sceneOptions.dealNumber = options.deal;
     sceneOptions.savedGame = gameStore.Load();
     sceneOptions.refuseSavedGame = [this](const std::string& why) { gameStore.Refuse(why); };
     scene = std::make_unique<GameScene>(app, settings, stats, std::move(sceneOptions));

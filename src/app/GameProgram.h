@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 namespace Platform {
 class App;
@@ -32,6 +33,8 @@ struct ProgramOptions {
     std::uint64_t seed = 1;
     Platform::LocalDate today;
     bool useSolver = true;
+    // Deal number N at the start, past the menu.
+    std::optional<std::uint32_t> deal;
 };
 
 // The storage folder: dataDir when given, else $XDG_DATA_HOME/quillmoor, else ~/.local/share/quillmoor.

@@ -98,6 +98,7 @@ int main(int argc, char** argv) {
             options.assets = line->assets;
         }
         options.seed = random.Next();
+        options.deal = line->deal;
         options.today = clock.Today();
         if (line->autoplay > 0) {
             // The soak wants every change of the table compared with the engine, in every build.

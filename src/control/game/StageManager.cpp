@@ -41,11 +41,6 @@ DealGrid MakeDealContract() {
     return grid;
 }
 
-CardPlayInGameType TypeOfSuits(int suitCount) {
-    return suitCount == 4 ? CardPlayInGameType::Four
-                          : (suitCount == 2 ? CardPlayInGameType::Two : CardPlayInGameType::One);
-}
-
 int SuitCount(CardPlayInGameType type) {
     switch (type) {
     case CardPlayInGameType::Two:
@@ -90,6 +85,7 @@ void StageManager::Start() {
 }
 
 void StageManager::OnNewGame() {
+    resumeGame.reset();
     Play(SoundKind::Shift);
     viewer.UnblinkAll();
     table.RemoveCards();
@@ -100,14 +96,26 @@ void StageManager::OnNewGame() {
 
 void StageManager::InitGenegal() {
     isDealPending = false;
+    std::optional<SavedGame> resuming = std::move(resumeGame);
+    resumeGame.reset();
     LeaveDeal();
-    InitSolitaire();
+    if (resuming) {
+        DealStoredGame(*resuming);
+    } else {
+        InitSolitaire();
+    }
     // Built before the view hears of the deal, so an action can never meet an engine without a builder.
     commandBuilder = std::make_unique<CommandBuilder>(*solitaire, *this, viewer, settings);
     InitHUD();
     managerLogic.InitScoring();
     InitViewer();
     StartDealSolve();
+    if (resuming) {
+        // Its steps are replayed once the dealt cards lie on the table.
+        pendingResume = std::move(resuming);
+        isClockHeld = true;
+        return;
+    }
     // Not a game in progress until the player acts on it.
     StoreGame();
 }
@@ -154,7 +162,8 @@ std::vector<StageManager::Card> StageManager::DealDeck(int suitCount) {
 }
 
 void StageManager::InitSolitaire() {
-    std::vector<Card> deck = DealDeck(SuitCount(settings.cardPlayInGame));
+    dealSuitCount = SuitCount(settings.cardPlayInGame);
+    std::vector<Card> deck = DealDeck(dealSuitCount);
     cardContainer = deck;
     commandBuilder.reset();
     solitaire = std::make_unique<Solitaire>(std::move(deck), std::vector<ContractCommand>{}, random);
@@ -663,7 +672,7 @@ bool StageManager::HasGameInProgress() const {
 SavedGame StageManager::SaveGame() const {
     SavedGame game;
     game.deck = SolitaireEngine::ConvertDeckToString(cardContainer);
-    game.suitCount = SuitCount(settings.cardPlayInGame);
+    game.suitCount = dealSuitCount;
     game.isStandard = settings.isStandardSet;
     game.isCumulativeVegas = settings.isComulativeVegasSet;
     game.isOneCard = settings.isOneCardSet;
@@ -686,7 +695,7 @@ SavedGame StageManager::SaveGame() const {
 
 void StageManager::StoreGame() {
     // A replay or a playback is not the player's game; the stored one stays as it was.
-    if (gameStore == nullptr || pendingResume || isReplaying || isSolutionPlaying || isAutoCompleting) {
+    if (gameStore == nullptr || pendingResume || resumeGame || isReplaying || isSolutionPlaying || isAutoCompleting) {
         return;
     }
     if (HasGameInProgress()) {
@@ -711,9 +720,8 @@ std::string StageManager::GetDealName() const {
 }
 
 bool StageManager::Resume(const SavedGame& game, std::string* error) {
-    std::vector<Card> deck;
     try {
-        deck = SavedGameReplay::ReadDeck(game);
+        SavedGameReplay::ReadDeck(game);
         GameSettings mode = settings;
         mode.isStandardSet = game.isStandard;
         mode.isComulativeVegasSet = game.isCumulativeVegas;
@@ -725,7 +733,16 @@ bool StageManager::Resume(const SavedGame& game, std::string* error) {
         }
         return false;
     }
-    settings.cardPlayInGame = TypeOfSuits(game.suitCount);
+    // Dealt like any new deal: the old card items go at the end of this frame, the cards come on the next.
+    viewer.UnblinkAll();
+    table.RemoveCards();
+    isDealPending = true;
+    resumeGame = game;
+    Log("Resuming a stored game: " + std::to_string(game.steps.size()) + " steps");
+    return true;
+}
+
+void StageManager::DealStoredGame(const SavedGame& game) {
     settings.isStandardSet = game.isStandard;
     settings.isComulativeVegasSet = game.isCumulativeVegas;
     settings.isOneCardSet = game.isOneCard;
@@ -737,9 +754,7 @@ bool StageManager::Resume(const SavedGame& game, std::string* error) {
         settings.calendarData = game.calendarData;
         settings.calendarTryEarnPoints = game.calendarTryEarnPoints;
     }
-
-    isDealPending = false;
-    LeaveDeal();
+    std::vector<Card> deck = SavedGameReplay::ReadDeck(game);
     cardContainer = deck;
     commandBuilder.reset();
     solitaire = std::make_unique<Solitaire>(std::move(deck), std::vector<ContractCommand>{}, random);
@@ -747,16 +762,7 @@ bool StageManager::Resume(const SavedGame& game, std::string* error) {
     autoCompleteSolution.reset();
     ++revision;
     dealIdentity = game.identity;
-    commandBuilder = std::make_unique<CommandBuilder>(*solitaire, *this, viewer, settings);
-    InitHUD();
-    managerLogic.InitScoring();
-    InitViewer();
-    // The solver works from the dealt position, as for any deal.
-    StartDealSolve();
-    pendingResume = game;
-    isClockHeld = true;
-    Log("Resuming a stored game: " + GetDealName() + ", " + std::to_string(game.steps.size()) + " steps");
-    return true;
+    dealSuitCount = game.suitCount;
 }
 
 void StageManager::ReplayResume() {

@@ -87,7 +87,7 @@ public:
     // ones as the undo stack. False, with nothing changed, when the game cannot be replayed (a damaged
     // deck, a step the rules refuse); `error` then says why.
     bool Resume(const SavedGame& game, std::string* error = nullptr);
-    bool IsResumePending() const { return pendingResume.has_value(); }
+    bool IsResumePending() const { return resumeGame.has_value() || pendingResume.has_value(); }
     // A deal the player has acted on and not yet finished: what the stored game in progress holds.
     bool HasGameInProgress() const;
     // The game in progress as it would be stored now.
@@ -230,6 +230,7 @@ private:
     // The undo stack emptied: the steps stay on the table but can no longer be undone.
     void ForgetUndo();
     void ReplayResume();
+    void DealStoredGame(const SavedGame& game);
     std::uint32_t DrawDealNumber();
     std::vector<Card> DealDeck(int suitCount);
     void Log(const std::string& line);
@@ -270,6 +271,8 @@ private:
     bool isAutoCompleteOfferPending = false;
 
     DealIdentity dealIdentity;
+    // The suit count the deal was dealt with; the setting may have changed since, for the next deal.
+    int dealSuitCount = 1;
     std::optional<std::uint32_t> requestedDealNumber;
     // Every step that changed the table since the deal, in order; the last `undoableSteps` of them are
     // the undo stack.
@@ -278,6 +281,8 @@ private:
     bool hintsUsed = false;
     // A stored game waiting for its dealt cards to land before its steps are replayed.
     std::optional<SavedGame> pendingResume;
+    // A checked stored game, dealt on the next frame like a new deal.
+    std::optional<SavedGame> resumeGame;
     bool isReplaying = false;
     // A resumed game waits under the menu: its clock starts when the player continues it.
     bool isClockHeld = false;

@@ -444,6 +444,11 @@ void HUDController::OnNewPressed() {
             GameSettings::Instance().winingMode = false;
             managerHUD->OnNewGamePressed();
         })));
+        if (services.playDealNumber) {
+            models.push_back(HUD::ButtonModel().setTitle("Play deal #").setAction(ThenHide([this] {
+                services.playDealNumber();
+            })));
+        }
         models.push_back(HUD::ButtonModel().setTitle("Replay").setAction(ThenHide([this] {
             Interstitial();
             managerHUD->OnRestartPressed();

@@ -31,6 +31,8 @@ struct HudServices {
     // The stock's row deal, for the D key.
     std::function<void()> dealRow;
     std::function<void()> toggleFullScreen;
+    // "Play deal #" of the new-game menu: asks for a deal number.
+    std::function<void()> playDealNumber;
     // The bottom panel came out: the table re-applies its visual settings.
     std::function<void()> onPanelOpened;
 };

@@ -62,6 +62,7 @@ GameScene::GameScene(Platform::App& app, GameSettings& settings, StatsSettings& 
         }
     };
     hudHooks.onPanelOpened = [this] { table->View().UpdateViewSettings(); };
+    hudHooks.playDealNumber = [this] { dealPrompt->Open(); };
     hud = &root.Add<HUDController>(hudHooks);
     windows = &root.Add<UserWindow::PopUpManager>();
     windows->services.playSound = [this](UserWindow::UiSound sound) {
@@ -77,6 +78,11 @@ GameScene::GameScene(Platform::App& app, GameSettings& settings, StatsSettings& 
     flowHooks.saveCalendar = options.saveCalendar;
     flowHooks.refreshHud = [this] { hud->Refresh(); };
     flow = std::make_unique<GameFlowDispatcher>(*windows, settings, flowHooks);
+    dealPrompt = std::make_unique<DealNumberPrompt>(*windows, [this](std::uint32_t number) {
+        this->settings.winingMode = false;
+        stage->RequestDealNumber(number);
+        stage->OnNewGamePressed();
+    });
 
     EndGameServices endHooks;
     endHooks.shareText = [](const std::string& text) { return Platform::SetClipboardText(text); };
@@ -165,4 +171,8 @@ void GameScene::Start() {
         options.savedGame.reset();
     }
     stage->Start();
+    if (options.dealNumber) {
+        stage->RequestDealNumber(*options.dealNumber);
+        flow->FromMenuToGame();
+    }
 }

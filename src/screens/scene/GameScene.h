@@ -9,6 +9,7 @@
 #include "engine/utility/Random.h"
 #include "platform/Random.h"
 #include "screens/flow/GameFlowDispatcher.h"
+#include "screens/flow/DealNumberPrompt.h"
 #include "screens/flow/GameWindows.h"
 #include "screens/flow/QuitGame.h"
 #include "screens/hud/HUDController.h"
@@ -40,6 +41,8 @@ struct GameSceneOptions {
     std::function<void()> quit;
     // Keeps the game in progress between runs; absent: nothing is kept.
     IGameStore* gameStore = nullptr;
+    // The deal the game starts with, past the menu (--deal N).
+    std::optional<std::uint32_t> dealNumber;
     // A game in progress stored by an earlier run, resumed at the start.
     std::optional<SavedGame> savedGame;
     // The stored game could not be played again; the reason for the log.
@@ -84,6 +87,7 @@ private:
     std::unique_ptr<GameWindows> endWindows;
     std::unique_ptr<StageManager> stage;
     std::unique_ptr<QuitGame> quitGame;
+    std::unique_ptr<DealNumberPrompt> dealPrompt;
     Driver* driver = nullptr;
     int quitSubscription = 0;
 };
