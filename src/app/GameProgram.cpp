@@ -105,6 +105,27 @@ bool GameProgram::SaveProgress() {
     return prefs.Set();
 }
 
+bool GameProgram::QuitAndResume() {
+    if (!scene) {
+        return false;
+    }
+    StageManager& stage = scene->Stage();
+    stage.StoreGame();
+    SaveProgress();
+    auto game = gameStore.Load();
+    if (!game) {
+        return false;
+    }
+    std::string why;
+    if (!stage.Resume(*game, &why)) {
+        Platform::LogWarning("Stored game in progress refused, a new deal will start: " + why);
+        gameStore.Refuse(why);
+        return false;
+    }
+    stage.Start();
+    return true;
+}
+
 void GameProgram::SaveCalendar(int value) {
     store.SetInt(CALENDAR_KEY, value);
     try {

@@ -60,6 +60,10 @@ public:
     // Stores the settings and the statistics; false when they could not be written (logged) or were
     // not read yet.
     bool SaveProgress();
+    // A quit and a new start over the same storage within this run, for the soak: the game in progress
+    // goes to its file, comes back from it and the menu opens over it. False when nothing was stored or
+    // the stored game was refused.
+    bool QuitAndResume();
 
     bool IsLaunched() const { return scene != nullptr; }
     GameScene& Scene() { return *scene; }
