@@ -98,7 +98,7 @@ void StageManager::InitGenegal() {
     isDealPending = false;
     std::optional<SavedGame> resuming = std::move(resumeGame);
     resumeGame.reset();
-    LeaveDeal();
+    LeaveDeal(resuming.has_value());
     if (resuming) {
         DealStoredGame(*resuming);
     } else {
@@ -235,9 +235,14 @@ void StageManager::OnRestartGame() {
 }
 
 // Whatever the last deal still had going ends here, whichever way the next deal or restart was reached.
-void StageManager::LeaveDeal() {
+void StageManager::LeaveDeal(bool isResume) {
     if (isWinPending) {
         RecordWin();
+    }
+    if (!isResume && solitaire && settings.isGameStarted && !managerLogic.isGameWin &&
+        !managerLogic.IsGameStopped()) {
+        // Left unfinished: a game not won.
+        ListGame(false);
     }
     ++generation;
     delayed.Clear();
@@ -268,8 +273,10 @@ void StageManager::Update(float dt) {
         ReplayResume();
     }
     if (solitaire) {
-        if (settings.isGameStarted && !managerLogic.isGameWin && !isClockHeld) {
-            IncreaseTimers(dt);
+        if (settings.isGameStarted && !managerLogic.isGameWin) {
+            if (!isClockHeld) {
+                IncreaseTimers(dt);
+            }
             CheckFinihUpdate();
         }
         if (isRunCheckPending && !table.IsCardsMoving()) {
@@ -520,6 +527,7 @@ void StageManager::RecordWin() {
     AddScoreTimeBonus();
     managerLogic.SetStopStatsAndSetting();
     managerLogic.SetStatsScoreAndTime(managerLogic.score, static_cast<int>(managerLogic.timer));
+    ListGame(true);
     services.SaveProgress();
     StoreGame();
 }
@@ -558,6 +566,9 @@ void StageManager::OnGameCompletedAction() {
 
 void StageManager::SetStopStatsAndSetting() {
     if (managerLogic.SetStopStatsAndSetting()) {
+        if (!managerLogic.isGameWin) {
+            ListGame(false);
+        }
         services.SaveProgress();
         StoreGame();
     }
@@ -703,6 +714,10 @@ void StageManager::StoreGame() {
     } else {
         gameStore->Forget();
     }
+}
+
+void StageManager::ListGame(bool won) {
+    stats.AddLastGame({GetDealName(), won, managerLogic.score, static_cast<int>(managerLogic.timer)});
 }
 
 std::string StageManager::GetDealName() const {

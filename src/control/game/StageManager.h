@@ -197,7 +197,9 @@ private:
     void Cancel(SolveRequest& request);
 
     void InitGenegal();
-    void LeaveDeal();
+    // `isResume`: the deal that follows is the same game, stored and dealt again.
+    void LeaveDeal(bool isResume = false);
+    void ListGame(bool won);
     void InitSolitaire();
     void InitViewer();
     void InitHUD();

@@ -7,7 +7,8 @@
 #include <string_view>
 
 // The stored text of the statistics: one object whose members are the eight arrays of six, in record
-// order. A missing array reads as zeros; an array of another length or of non-integers is damage.
+// order, then "lastGames", the most recent first. A missing array reads as zeros (a missing list as empty);
+// an array of another length or of non-integers, or a list entry of the wrong form, is damage.
 class StatsDocument {
 public:
     static std::string Serialize(const StatsSettings& stats);

@@ -208,6 +208,32 @@ TEST_F(Resume, ARequestedNumberDealsThatDealAndEveryDealIsNamed) {
     EXPECT_EQ(settings.calendarData, challenge.calendarData);
 }
 
+TEST_F(Resume, EveryEndedGameIsListedWithItsDealOnceButAResumeIsNoEnd) {
+    manager->RequestDealNumber(4242);
+    Deal();
+    PlaySolution([this] { return nextStep == 3; });
+    manager->GeneralNewGame();
+    manager->Update(FRAME);
+    ASSERT_EQ(stats.lastGames.size(), 1u) << "a game left for a new deal is a game not won";
+    EXPECT_EQ(stats.lastGames[0].deal, "Deal #4242");
+    EXPECT_FALSE(stats.lastGames[0].won);
+
+    Deal();
+    PlaySolution([this] { return nextStep == 3; });
+    const SavedGame saved = manager->SaveGame();
+    ASSERT_TRUE(manager->Resume(saved));
+    manager->Update(FRAME);
+    EXPECT_EQ(stats.lastGames.size(), 1u) << "the same game comes back";
+    PlaySolution();
+    Frames(2);
+    ASSERT_TRUE(manager->GetManagerLogic().isGameWin);
+    manager->SetStopStatsAndSetting();
+    ASSERT_EQ(stats.lastGames.size(), 2u) << "listed once, however the result window is left";
+    EXPECT_TRUE(stats.lastGames[0].won);
+    EXPECT_EQ(stats.lastGames[0].deal, manager->GetDealName());
+    EXPECT_EQ(stats.lastGames[0].score, manager->GetManagerLogic().score);
+}
+
 TEST(SavedGameDocument, ReadsBackWhatItWritesAndRefusesDamage) {
     SavedGame game;
     game.deck = "1:1:3:0";
