@@ -676,7 +676,8 @@ void StageManager::ForgetUndo() {
 }
 
 bool StageManager::HasGameInProgress() const {
-    return solitaire && !isDealPending && settings.isGameStarted && !managerLogic.isGameWin && !isWinPending &&
+    // A game in the short wait before its win is still kept: resumed, its complete table wins at once.
+    return solitaire && !isDealPending && settings.isGameStarted && !managerLogic.isGameWin &&
            !managerLogic.IsGameStopped();
 }
 
@@ -699,7 +700,9 @@ SavedGame StageManager::SaveGame() const {
     game.time = managerLogic.timer;
     game.deckTurns = managerLogic.countDeckTurn;
     game.isGameStarted = settings.isGameStarted;
-    game.autoCompleteOffered = !managerLogic.isAllowAutoComplete;
+    // A completion still being sought or about to be offered was not offered yet.
+    game.autoCompleteOffered =
+        !managerLogic.isAllowAutoComplete && !autoCompleteSolve.job && !isAutoCompleteOfferPending;
     game.hintsUsed = hintsUsed;
     return game;
 }
