@@ -108,11 +108,9 @@ Platform::Node& HUDController::BuildLayout(bool isPortrait) {
     Ui::Place(bar, {0, 0}, {barWidth, topHeight * 0.8f});
     statusBars.push_back(&bar);
     topPanels.push_back(&bar);
-    // Landscape: left of the bars; portrait: a line under the band, over the table's top edge.
-    auto& dealName = Ui::AddText(top, "DealName", dealNameText, isPortrait ? 30.0f : 28.0f, Palette::White,
-                                 isPortrait ? Platform::Vec2{0, -topHeight * 0.5f - 22}
-                                            : Platform::Vec2{-barWidth * 0.5f - 170, 0},
-                                 {isPortrait ? 600.0f : 320.0f, 44});
+    // A line under the band, between the stock and the foundations, where every aspect has room.
+    auto& dealName = Ui::AddText(top, "DealName", dealNameText, 30, Palette::White,
+                                 Platform::Vec2{0, -topHeight * 0.5f - 22}, {600, 44});
     dealName.SetTakesHits(false);
     dealNames.push_back(&dealName);
     auto& solutionText = top.Add<Platform::Node>(isPortrait ? "SolutionTextPortrait" : "SolutionText");
