@@ -234,4 +234,23 @@ TEST_F(ProgramTest, DealNumberFromTheCommandLineIsThePinnedDealAndAKillLosesNoSt
     EXPECT_THAT(next.Scene().Table().View().CompareWithEngine(), ::testing::IsEmpty());
 }
 
+TEST(CommandLineDeal, ANumberThatIsNotADealIsRefusedBeforeAnythingStarts) {
+    for (const char* value : {"0", "12a", "4294967296", "-5", ""}) {
+        std::string command = QUILLMOOR_PATH;
+        command.append(" --headless --frames 1 --data-dir /nonexistent/quillmoor --deal '").append(value);
+        command.append("' 2>&1");
+        FILE* pipe = popen(command.c_str(), "r");
+        ASSERT_NE(pipe, nullptr);
+        std::string out;
+        char buffer[512];
+        while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) {
+            out += buffer;
+        }
+        const int status = pclose(pipe);
+        EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 2) << value;
+        EXPECT_NE(out.find("--deal takes a deal number, digits only, 1 to 4294967295"), std::string::npos)
+            << value << ": " << out;
+    }
+}
+
 } // namespace
