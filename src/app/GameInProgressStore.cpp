@@ -8,7 +8,7 @@ namespace Quillmoor {
 
 void GameInProgressStore::Store(const SavedGame& game) {
     std::string text = SavedGameDocument::Serialize(game);
-    if (text == written) {
+    if (text == written && folder.Exists(SavedGameDocument::FILE_NAME)) {
         return;
     }
     try {

@@ -63,6 +63,8 @@ Json WriteStep(const SavedStep& step) {
         return Json::array({"row"});
     case SavedStep::Kind::CompletedRun:
         return Json::array({"run", step.column});
+    case SavedStep::Kind::PlayedMove:
+        return Json::array({"played", step.card, step.destination});
     default:
         return Json::array({"move", step.card, step.destination});
     }
@@ -80,12 +82,12 @@ SavedStep ReadStep(const Json& entry, std::size_t index) {
     } else if (kind == "run" && entry.size() == 2) {
         step.kind = SavedStep::Kind::CompletedRun;
         step.column = static_cast<int>(Integer(entry[1], where.c_str(), 0, 9));
-    } else if (kind == "move" && entry.size() == 3) {
-        step.kind = SavedStep::Kind::Move;
+    } else if ((kind == "move" || kind == "played") && entry.size() == 3) {
+        step.kind = kind == "move" ? SavedStep::Kind::Move : SavedStep::Kind::PlayedMove;
         step.card = static_cast<int>(Integer(entry[1], where.c_str(), -1000, 1000));
         step.destination = static_cast<int>(Integer(entry[2], where.c_str(), -1000, 1000));
     } else {
-        throw Failure{where + " is not a move, row or run step"};
+        throw Failure{where + " is not a move, played, row or run step"};
     }
     return step;
 }

@@ -9,9 +9,10 @@
 // One undo step of the game in progress, as the player made it: replayed through the command builder,
 // it rebuilds both the table and its undo step.
 struct SavedStep {
-    enum class Kind { Move, StockRow, CompletedRun };
+    // PlayedMove: a move of a played solution or completion, which pays nothing.
+    enum class Kind { Move, StockRow, CompletedRun, PlayedMove };
     Kind kind = Kind::Move;
-    // Move: the card and the card (or pivot) it went onto.
+    // Move, PlayedMove: the card and the card (or pivot) it went onto.
     int card = 0;
     int destination = 0;
     // CompletedRun: the column (0 .. 9) the run left.

@@ -105,11 +105,19 @@ CommandPtr SavedGameReplay::Build(CommandBuilder& builder, const Solitaire& soli
     case SavedStep::Kind::CompletedRun:
         return builder.CreateCompletedRunCommand(step.column);
     case SavedStep::Kind::Move:
+    case SavedStep::Kind::PlayedMove: {
         if (!solitaire.IsMovableRun(step.card) || !solitaire.CanAttach(step.card, step.destination)) {
             return nullptr;
         }
+        if (step.kind == SavedStep::Kind::PlayedMove) {
+            // As the playback built it: the move and the turn of the card it uncovers, no payment.
+            const SolitaireEngine::Model::ContractCommand move(SolitaireEngine::Model::State::Move, step.card,
+                                                               step.destination);
+            return builder.ConvertContractCommandToICommand({move}, false).front();
+        }
         return builder.CreateMoveCardAndTryOpenParentCommand(step.card, step.destination,
                                                              solitaire.GetParentID(step.card), true, true);
+    }
     }
     return nullptr;
 }

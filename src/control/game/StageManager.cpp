@@ -254,6 +254,8 @@ void StageManager::LeaveDeal(bool isResume) {
     commandUpdater.Reset();
     playedSteps.clear();
     undoableSteps = 0;
+    playbackSteps.clear();
+    playbackDone = 0;
     hintsUsed = false;
     pendingResume.reset();
     isClockHeld = false;
@@ -343,6 +345,10 @@ void StageManager::SendCompletedRuns() {
         // A playback's steps are not kept for undo, so neither are the runs they complete.
         if (isSolutionPlaying || isAutoCompleting) {
             executor.Execute(row, false);
+            SavedStep step;
+            step.kind = SavedStep::Kind::CompletedRun;
+            step.column = column;
+            playedSteps.push_back(step);
         } else {
             // Counted first, so the stored game holds the moves of the run.
             for (size_t card = 0; card < row->Count(); ++card) {
@@ -468,7 +474,9 @@ void StageManager::AutoCompleteGame() {
     managerLogic.isAllowBlinkHint = false;
     viewer.UnblinkAll();
     table.SetSpeedKind(SpeedKind::AutoComplete);
-    auto list = ToPlayback(*autoCompleteSolution, true);
+    playbackSteps.clear();
+    playbackDone = 0;
+    auto list = ToPlayback(*autoCompleteSolution, true, &playbackSteps);
     autoCompleteSolution.reset();
     // The played steps are not undoable: older undo steps would no longer fit the table.
     ForgetUndo();
@@ -478,16 +486,25 @@ void StageManager::AutoCompleteGame() {
     commandUpdater.ExecuteList(
         list,
         [this] {
+            RecordPlayed();
             managerLogic.AddMoves();
             isRunCheckPending = true;
         },
         nullptr);
 }
 
-std::vector<CommandPtr> StageManager::ToPlayback(const std::vector<ContractCommand>& steps,
-                                                 bool isAutoComplete) {
+std::vector<CommandPtr> StageManager::ToPlayback(const std::vector<ContractCommand>& steps, bool isAutoComplete,
+                                                 std::vector<SavedStep>* played) {
     std::vector<CommandPtr> list;
     for (const ContractCommand& step : steps) {
+        if (played != nullptr) {
+            SavedStep saved;
+            saved.kind = step.action == SolitaireEngine::Model::State::ShiftDeckOnece ? SavedStep::Kind::StockRow
+                                                                                       : SavedStep::Kind::PlayedMove;
+            saved.card = step.idFrom;
+            saved.destination = step.idTo;
+            played->push_back(saved);
+        }
         if (step.action == SolitaireEngine::Model::State::ShiftDeckOnece) {
             // A stock row of this game is ten card moves, not a step of a single stock pile.
             list.push_back(std::make_shared<PlayedStockRow>(*commandBuilder));
@@ -593,6 +610,7 @@ void StageManager::ResetActivity() {
     viewer.UnblinkAll();
     table.ResetView();
     hud.SetSolutionLayout(false);
+    StoreGame();
 }
 
 void StageManager::GeneralNewGame() {
@@ -668,6 +686,12 @@ void StageManager::Keep(const CommandPtr& command, const SavedStep& step) {
     playedSteps.push_back(step);
     ++undoableSteps;
     StoreGame();
+}
+
+void StageManager::RecordPlayed() {
+    if (playbackDone < playbackSteps.size()) {
+        playedSteps.push_back(playbackSteps[playbackDone++]);
+    }
 }
 
 void StageManager::ForgetUndo() {

@@ -214,7 +214,11 @@ private:
     void OnAutoCompleteSolved(std::optional<std::vector<ContractCommand>> result, int revision);
     void RecordWin();
     // The commands that play a solver's steps on the current table.
-    std::vector<CommandPtr> ToPlayback(const std::vector<ContractCommand>& steps, bool isAutoComplete);
+    // `played`, when given, receives the step each command makes, for the stored game.
+    std::vector<CommandPtr> ToPlayback(const std::vector<ContractCommand>& steps, bool isAutoComplete,
+                                       std::vector<SavedStep>* played = nullptr);
+    // A command of a playback has run: its step joins the steps of the table, not undoable.
+    void RecordPlayed();
     void SendCompletedRuns();
 
     void Play(SoundKind kind);
@@ -280,6 +284,9 @@ private:
     // the undo stack.
     std::vector<SavedStep> playedSteps;
     std::size_t undoableSteps = 0;
+    // The steps of the playback under way, in order, and how many of them have run.
+    std::vector<SavedStep> playbackSteps;
+    std::size_t playbackDone = 0;
     bool hintsUsed = false;
     // A stored game waiting for its dealt cards to land before its steps are replayed.
     std::optional<SavedGame> pendingResume;

@@ -389,10 +389,17 @@ void StageManager::ShowSolution() {
         managerLogic.isAllowAutoComplete = false;
         managerLogic.isAllowFinish = false;
         table.SetSpeedKind(SpeedKind::Solution1x);
-        auto list = ToPlayback(*dealSolution, false);
+        playbackSteps.clear();
+        playbackDone = 0;
+        auto list = ToPlayback(*dealSolution, false, &playbackSteps);
         hud.setTrigger(false, nullptr);
         commandUpdater.Reset();
         commandUpdater.ExecuteList(
-            list, [this] { isRunCheckPending = true; }, [this] { windows.PopUpExitSolution(); });
+            list,
+            [this] {
+                RecordPlayed();
+                isRunCheckPending = true;
+            },
+            [this] { windows.PopUpExitSolution(); });
     });
 }

@@ -106,6 +106,24 @@ TEST_F(Resume, StepsBeforeALeaveAreReplayedButCannotBeUndone) {
     EXPECT_EQ(manager->SaveGame().steps.size(), saved.steps.size() - 3);
 }
 
+TEST_F(Resume, ATableLeftDuringTheSolutionsPlaybackComesBackAsItWasLeft) {
+    Deal();
+    PlaySolution([this] { return nextStep == 4; });
+    manager->OnSolutionPressed();
+    Frames(3);
+    manager->GeneralBackToMenu();
+    manager->OnClickAnywhere();
+    const SavedGame saved = manager->SaveGame();
+    ASSERT_GE(saved.steps.size(), 10u) << "the playback got going";
+    EXPECT_EQ(saved.undoableSteps, 0) << "played steps cannot be undone";
+    EXPECT_EQ(saved.steps.front().kind, SavedStep::Kind::PlayedMove);
+    const Data table = Table().Copy();
+    Restart();
+    ASSERT_TRUE(manager->Resume(saved));
+    manager->Update(FRAME);
+    EXPECT_TRUE(Table() == table) << "the same cards, faces and payments as the playback left them";
+}
+
 TEST_F(Resume, AGameThatDoesNotReplayIsRefusedAndNothingChanges) {
     const SavedGame good = PlayedGame();
     auto with = [&](auto change) {
@@ -241,7 +259,7 @@ TEST(SavedGameDocument, ReadsBackWhatItWritesAndRefusesDamage) {
     game.isStandard = false;
     game.identity = {DealIdentity::Kind::Number, 4294967295u};
     game.steps = {{SavedStep::Kind::Move, 12, -110, 0}, {SavedStep::Kind::StockRow, 0, 0, 0},
-                  {SavedStep::Kind::CompletedRun, 0, 0, 9}};
+                  {SavedStep::Kind::CompletedRun, 0, 0, 9}, {SavedStep::Kind::PlayedMove, 40, 41, 0}};
     game.undoableSteps = 2;
     game.moves = 7;
     game.score = -52;
@@ -263,7 +281,7 @@ TEST(SavedGameDocument, ReadsBackWhatItWritesAndRefusesDamage) {
         {replaced("\"version\":1", "\"version\":0"), "version 0"},
         {replaced("\"version\":1,", ""), "version is missing"},
         {replaced("\"suits\":2", "\"suits\":3"), "suits"},
-        {replaced("\"undoable\":2", "\"undoable\":4"), "undoable"},
+        {replaced("\"undoable\":2", "\"undoable\":5"), "undoable"},
         {replaced("[\"row\"]", "[\"jump\"]"), "step 2"},
         {replaced("[\"run\",9]", "[\"run\",10]"), "step 3"},
         {replaced("\"time\":12.5", "\"time\":-1"), "time"},
