@@ -4,6 +4,8 @@
 
 #include "app/GameAssets.h"
 #include "app/GameInProgressStore.h"
+#include "challenge/screen/CalendarIOManager.h"
+#include "engine/utility/Random.h"
 #include "platform/DataFolder.h"
 #include "platform/KeyValueStore.h"
 #include "platform/LocalDate.h"
@@ -31,7 +33,9 @@ struct ProgramOptions {
     std::filesystem::path storage;
     std::filesystem::path assets = GameAssets::DefaultFolder();
     std::uint64_t seed = 1;
+    // The local date at start; the calendar keeps it unless followClock reads the clock at each use.
     Platform::LocalDate today;
+    bool followClock = false;
     bool useSolver = true;
     // Deal number N at the start, past the menu.
     std::optional<std::uint32_t> deal;
@@ -70,6 +74,8 @@ public:
     GameSettings& Settings() { return settings; }
     StatsSettings& Stats() { return stats; }
     Platform::KeyValueStore& Store() { return store; }
+    Platform::DataFolder& Data() { return dataFolder; }
+    Calendar::CalendarContext& CalendarStorage() { return calendar; }
     const GameAssets& Assets() const { return assets; }
 
 private:
@@ -89,6 +95,8 @@ private:
     GameProgress progress;
     GameAssets assets;
     GameInProgressStore gameStore{dataFolder};
+    SolitaireEngine::Utility::Random calendarRandom;
+    Calendar::CalendarContext calendar;
     std::unique_ptr<GameScene> scene;
     SplashScreen* splash = nullptr;
     // The records hold what was stored only once the start-up has read it: saving before would write
