@@ -213,6 +213,12 @@ void Soak::ActInWindow(Platform::Node& window) {
             }
         }
     }
+    // Over a game in progress a player mostly continues it; "Play" would leave it for a new deal.
+    const bool canContinue = std::any_of(leaving.begin(), leaving.end(),
+                                         [](const auto& c) { return c.name == "Continue"; });
+    if (canContinue && random.Value() < 0.8) {
+        std::erase_if(leaving, [](const auto& c) { return c.name == "Play"; });
+    }
     // The longer the player has been in windows, the more likely a way back to the table.
     const bool leave =
         !leaving.empty() && random.Value() < std::min(0.9, 0.2 + 0.15 * static_cast<double>(windowActions));
