@@ -39,6 +39,8 @@ struct ProgramOptions {
     bool useSolver = true;
     // Deal number N at the start, past the menu.
     std::optional<std::uint32_t> deal;
+    // The score server's base address (http://host:port); empty: none.
+    std::string server;
 };
 
 // The storage folder: dataDir when given, else $XDG_DATA_HOME/quillmoor, else ~/.local/share/quillmoor.

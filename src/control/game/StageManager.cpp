@@ -108,6 +108,7 @@ void StageManager::InitGenegal() {
     commandBuilder = std::make_unique<CommandBuilder>(*solitaire, *this, viewer, settings);
     InitHUD();
     managerLogic.InitScoring();
+    playRecord.Clear();
     InitViewer();
     StartDealSolve();
     if (resuming) {
@@ -159,6 +160,10 @@ std::vector<StageManager::Card> StageManager::DealDeck(int suitCount) {
     const std::uint32_t number = requested ? *requested : DrawDealNumber();
     dealIdentity = {DealIdentity::Kind::Number, number};
     return SolitaireEngine::DealNumber::Deck(number, suitCount);
+}
+
+int StageManager::GetSuitCount() const {
+    return SuitCount(settings.cardPlayInGame);
 }
 
 void StageManager::InitSolitaire() {
@@ -224,6 +229,7 @@ void StageManager::OnRestartGame() {
     // The bars are zeroed before the opening score is shown, so a Vegas restart shows its -52.
     InitHUD();
     managerLogic.InitScoring();
+    playRecord.Clear();
     solitaire->Restart();
     ++revision;
     playedSteps.clear();
@@ -477,6 +483,9 @@ void StageManager::AutoCompleteGame() {
     playbackSteps.clear();
     playbackDone = 0;
     auto list = ToPlayback(*autoCompleteSolution, true, &playbackSteps);
+    // Each played step joins the record as it runs: a completion cut short records only what it played.
+    auto steps = std::make_shared<std::vector<ContractCommand>>(*autoCompleteSolution);
+    auto played = std::make_shared<std::size_t>(0);
     autoCompleteSolution.reset();
     // The played steps are not undoable: older undo steps would no longer fit the table.
     ForgetUndo();
@@ -485,8 +494,16 @@ void StageManager::AutoCompleteGame() {
     commandUpdater.Reset();
     commandUpdater.ExecuteList(
         list,
-        [this] {
+        [this, steps, played] {
             RecordPlayed();
+            if (*played < steps->size()) {
+                const ContractCommand& step = (*steps)[(*played)++];
+                if (step.action == SolitaireEngine::Model::State::ShiftDeckOnece) {
+                    playRecord.StockRow();
+                } else if (step.action == SolitaireEngine::Model::State::Move) {
+                    playRecord.AutoMove(step.idFrom, step.idTo);
+                }
+            }
             managerLogic.AddMoves();
             isRunCheckPending = true;
         },

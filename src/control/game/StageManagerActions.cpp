@@ -23,6 +23,7 @@ void StageManager::ExecuteMove(int id, int destination, int parent_id) {
     step.destination = destination;
     managerLogic.AddMoves();
     Keep(commandBuilder->CreateMoveCardAndTryOpenParentCommand(id, destination, parent_id, true, true), step);
+    playRecord.Move(id, destination);
     isRunCheckPending = true;
 }
 
@@ -82,6 +83,7 @@ void StageManager::OnClickDeck() {
     SavedStep step;
     step.kind = SavedStep::Kind::StockRow;
     Keep(row, step);
+    playRecord.StockRow();
     isRunCheckPending = true;
 }
 
@@ -127,14 +129,21 @@ void StageManager::ExecuteRow(const CommandPtr& row) {
     if (!row) {
         return;
     }
-    // A row the player dealt from the stock is an action like any other.
+    // A row the player dealt from the stock is an action like any other. The view also sends the rows
+    // of completed runs this way; those leave by themselves and are no step of the record.
     CountGame();
+    if (!solitaire) {
+        executor.Execute(row, true);
+        isRunCheckPending = true;
+        return;
+    }
     SavedStep step;
     step.kind = SavedStep::Kind::StockRow;
     std::array<int, 10> before{};
     for (int column = 0; column < 10; ++column) {
         before[static_cast<size_t>(column)] = solitaire->GetData().GetCountElementsInHolder(column);
     }
+    const int dealtBefore = solitaire->GetData().DealtRowCount();
     const auto* built = dynamic_cast<const MoveBackRowCardCommands*>(row.get());
     if (built != nullptr && built->IsComplete()) {
         // A completed run: it left the column that holds its King.
@@ -151,6 +160,9 @@ void StageManager::ExecuteRow(const CommandPtr& row) {
     playedSteps.push_back(step);
     ++undoableSteps;
     StoreGame();
+    if (solitaire->GetData().DealtRowCount() > dealtBefore) {
+        playRecord.StockRow();
+    }
     isRunCheckPending = true;
 }
 
@@ -243,6 +255,7 @@ void StageManager::OnUndoPressed() {
     if (executor.HasCommands()) {
         table.SetSpeedKind(SpeedKind::Undo);
         executor.Unexecute();
+        playRecord.Undo();
         if (undoableSteps > 0) {
             playedSteps.pop_back();
             --undoableSteps;

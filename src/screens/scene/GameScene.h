@@ -53,7 +53,14 @@ struct GameSceneOptions {
     std::optional<SavedGame> savedGame;
     // The stored game could not be played again; the reason for the log.
     std::function<void(const std::string&)> refuseSavedGame;
+    // The score server's base address; empty: the top-players tables show the network message.
+    std::string server;
 };
+
+namespace Server {
+class ServerGameAPI;
+struct Board;
+}
 
 class GameScene {
 public:
@@ -76,7 +83,10 @@ public:
 private:
     class Services;
     class Driver;
+    class ServerTopPlayers;
     void RegisterTemplates();
+    // The daily challenge's board: its day and the suit count of the deal.
+    Server::Board ChallengeBoard() const;
     void RegisterCalendar();
     void BookChallengeWin();
 
@@ -85,7 +95,6 @@ private:
     StatsSettings& stats;
     GameSceneOptions options;
     Platform::Random viewRandom;
-    Calendar::NoTopPlayersSource noTopPlayers;
     SolitaireEngine::Utility::Random random;
     SolverJobService solver;
     std::unique_ptr<Services> services;
@@ -98,5 +107,7 @@ private:
     std::unique_ptr<QuitGame> quitGame;
     std::unique_ptr<DealNumberPrompt> dealPrompt;
     Driver* driver = nullptr;
+    Server::ServerGameAPI* scoreClient = nullptr;
+    std::unique_ptr<ServerTopPlayers> serverTopPlayers;
     int quitSubscription = 0;
 };
