@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include "engine/DealNumber.h"
 #include "platform/LocalDate.h"
 
 #include <charconv>
@@ -27,6 +28,7 @@ const char* Usage() {
            "  --assets DIR         read the winning deals and deal texts from DIR\n"
            "  --autoplay N         soak: play N games with pointer input, print what happened\n"
            "  --monkey             with --autoplay N: N rounds of random clicks, drags, keys and resizes\n"
+           "  --deal N             start with deal number N (1 to 4294967295), past the menu\n"
            "  --help               show this text\n";
 }
 
@@ -77,6 +79,15 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
         } else if (arg == "--frames") {
             if (!value(text) || !Whole(text, line.frames, 1L)) {
                 error = error.empty() ? "--frames takes a whole number above 0" : error;
+                return std::nullopt;
+            }
+        } else if (arg == "--deal") {
+            if (!value(text)) {
+                return std::nullopt;
+            }
+            line.deal = SolitaireEngine::DealNumber::Parse(text);
+            if (!line.deal) {
+                error = "--deal takes a deal number, digits only, 1 to 4294967295";
                 return std::nullopt;
             }
         } else if (arg == "--autoplay") {

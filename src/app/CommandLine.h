@@ -24,6 +24,8 @@ struct CommandLine {
     long autoplay = 0;
     // With autoplay: random input instead of a player's, autoplay rounds of it.
     bool monkey = false;
+    // The deal to start with, past the menu.
+    std::optional<std::uint32_t> deal;
     bool help = false;
 };
 

@@ -228,6 +228,12 @@ void Soak::ActInWindow(Platform::Node& window) {
             }
         }
     }
+    // Over a game in progress a player mostly continues it; "Play" would leave it for a new deal.
+    const bool canContinue = std::any_of(leaving.begin(), leaving.end(),
+                                         [](const auto& c) { return c.name == "Continue"; });
+    if (canContinue && random.Value() < 0.8) {
+        std::erase_if(leaving, [](const auto& c) { return c.name == "Play"; });
+    }
     // The longer the player has been in windows, the more likely a way back to the table.
     const bool leave =
         !leaving.empty() && random.Value() < std::min(0.9, 0.2 + 0.15 * static_cast<double>(windowActions));
@@ -258,7 +264,8 @@ void Soak::ActOnTable() {
                                      {1, "restart", nullptr},
                                      {1, "new-deal", nullptr},
                                      {1, "solution-menu", nullptr},
-                                     {1, "tap-table", &Soak::TapTable}};
+                                     {1, "tap-table", &Soak::TapTable},
+                                     {2, "quit-resume", &Soak::QuitAndResume}};
     const int total = std::accumulate(std::begin(CHOICES), std::end(CHOICES), 0,
                                       [](int sum, const Choice& c) { return sum + c.weight; });
     for (int attempt = 0; attempt < 6; ++attempt) {
@@ -548,6 +555,30 @@ bool Soak::Undo(int steps) {
         WaitSettled(3.0);
     }
     return any;
+}
+
+bool Soak::QuitAndResume() {
+    auto& stage = program.Scene().Stage();
+    if (!stage.HasGameInProgress() || stage.IsPlayingBack() || !view.Settled()) {
+        return false;
+    }
+    const SolitaireEngine::Data before = stage.GetSolitaire()->GetData().Copy();
+    const std::size_t steps = stage.SaveGame().steps.size();
+    if (!program.QuitAndResume()) {
+        ++report.mismatches;
+        Platform::LogError("soak: the stored game did not come back");
+        return true;
+    }
+    for (int frame = 0; frame < 600 && stage.IsResumePending(); ++frame) {
+        hand.Frames(1);
+    }
+    WaitSettled(6.0);
+    if (stage.IsResumePending() || !(stage.GetSolitaire()->GetData() == before) ||
+        stage.SaveGame().steps.size() != steps) {
+        ++report.mismatches;
+        Platform::LogError("soak: the resumed game is not the table that was left");
+    }
+    return true;
 }
 
 bool Soak::PressButton(const char* name) {

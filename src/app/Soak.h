@@ -98,6 +98,8 @@ private:
     bool ChooseFromMenu(const char* button, const char* entry);
     bool PlaySolution();
     bool TapTable();
+    // Quits and starts again over the stored game, which must come back as the same table.
+    bool QuitAndResume();
 
     Platform::App& app;
     GameProgram& program;

@@ -108,6 +108,11 @@ Platform::Node& HUDController::BuildLayout(bool isPortrait) {
     Ui::Place(bar, {0, 0}, {barWidth, topHeight * 0.8f});
     statusBars.push_back(&bar);
     topPanels.push_back(&bar);
+    // A line under the band, between the stock and the foundations, where every aspect has room.
+    auto& dealName = Ui::AddText(top, "DealName", dealNameText, 30, Palette::White,
+                                 Platform::Vec2{0, -topHeight * 0.5f - 22}, {600, 44});
+    dealName.SetTakesHits(false);
+    dealNames.push_back(&dealName);
     auto& solutionText = top.Add<Platform::Node>(isPortrait ? "SolutionTextPortrait" : "SolutionText");
     Ui::Place(solutionText, {0, 0}, {barWidth, topHeight});
     Ui::AddText(solutionText, "Text", "Watch how this deal is won", topHeight * 0.42f, Palette::Accent,
@@ -249,6 +254,13 @@ void HUDController::SetMove(int move) {
 void HUDController::SetTime(int time) {
     for (auto* bar : statusBars) {
         bar->SetTime(time);
+    }
+}
+
+void HUDController::SetDealName(const std::string& name) {
+    dealNameText = name;
+    for (auto* text : dealNames) {
+        text->SetText(name);
     }
 }
 
@@ -430,6 +442,11 @@ void HUDController::OnNewPressed() {
             GameSettings::Instance().winingMode = false;
             managerHUD->OnNewGamePressed();
         })));
+        if (services.playDealNumber) {
+            models.push_back(HUD::ButtonModel().setTitle("Play deal #").setAction(ThenHide([this] {
+                services.playDealNumber();
+            })));
+        }
         models.push_back(HUD::ButtonModel().setTitle("Replay").setAction(ThenHide([this] {
             Interstitial();
             managerHUD->OnRestartPressed();

@@ -8,6 +8,7 @@
 #include "control/interfaces/IHUDActions.h"
 #include "platform/Image.h"
 #include "platform/Routine.h"
+#include "platform/Text.h"
 #include "screens/hud/ButtonModel.h"
 #include "screens/hud/HideBottomPanelAnim.h"
 #include "screens/hud/PopUpWindow.h"
@@ -30,6 +31,8 @@ struct HudServices {
     // The stock's row deal, for the D key.
     std::function<void()> dealRow;
     std::function<void()> toggleFullScreen;
+    // "Play deal #" of the new-game menu: asks for a deal number.
+    std::function<void()> playDealNumber;
     // The bottom panel came out: the table re-applies its visual settings.
     std::function<void()> onPanelOpened;
 };
@@ -65,6 +68,7 @@ public:
     void HideTriggerLess() override;
     void SetSolutionAvailable(bool isAvailable) override;
     void ShowNotification() override;
+    void SetDealName(const std::string& name) override;
     // The same notice with another text ("Copied to the clipboard").
     void ShowMessage(const std::string& text);
 
@@ -99,6 +103,7 @@ public:
     std::vector<Platform::Node*> topPanels;
     std::vector<Platform::Node*> topSolutionTexts;
     std::vector<Platform::Node*> notifications;
+    std::vector<Platform::Text*> dealNames;
     Platform::Node* adsOffsetPort = nullptr;
     Platform::Node* adsOffsetLand = nullptr;
     Platform::Image* triggerLess = nullptr;
@@ -133,6 +138,7 @@ private:
     Platform::Node* portraitLayout = nullptr;
     Platform::Node* landscapeLayout = nullptr;
     bool isSolutionLayout = false;
+    std::string dealNameText;
     bool isSolutionAvailable = true;
     int noticeRoutine = 0;
     Platform::Scene* subscribedScene = nullptr;

@@ -98,6 +98,7 @@ GameScene::GameScene(Platform::App& app, GameSettings& settings, StatsSettings& 
         }
     };
     hudHooks.onPanelOpened = [this] { table->View().UpdateViewSettings(); };
+    hudHooks.playDealNumber = [this] { dealPrompt->Open(); };
     hud = &root.Add<HUDController>(hudHooks);
     windows = &root.Add<UserWindow::PopUpManager>();
     windows->services.playSound = [this](UserWindow::UiSound sound) {
@@ -113,6 +114,11 @@ GameScene::GameScene(Platform::App& app, GameSettings& settings, StatsSettings& 
     flowHooks.saveCalendar = options.saveCalendar;
     flowHooks.refreshHud = [this] { hud->Refresh(); };
     flow = std::make_unique<GameFlowDispatcher>(*windows, settings, flowHooks);
+    dealPrompt = std::make_unique<DealNumberPrompt>(*windows, [this](std::uint32_t number) {
+        this->settings.winingMode = false;
+        stage->RequestDealNumber(number);
+        stage->OnNewGamePressed();
+    });
 
     // The score server's client: a won daily challenge uploads its score with the day, the time and
     // every step played, then the window shows the day's board.
@@ -159,7 +165,8 @@ GameScene::GameScene(Platform::App& app, GameSettings& settings, StatsSettings& 
                                 *services,
                                 random,
                                 options.useSolver ? &solver : nullptr,
-                                &options.winningDeals};
+                                &options.winningDeals,
+                                options.gameStore};
     stage = std::make_unique<StageManager>(stageServices);
     flow->stageManager = stage.get();
     endWindows->stageManager = stage.get();
@@ -171,6 +178,7 @@ GameScene::GameScene(Platform::App& app, GameSettings& settings, StatsSettings& 
     RegisterTemplates();
     // Quitting is a save point: window close, the back key, the end of a run.
     quitSubscription = app.onQuit.Add([this] {
+        stage->StoreGame();
         if (options.saveProgress) {
             options.saveProgress();
         }
@@ -197,6 +205,9 @@ void GameScene::RegisterTemplates() {
     s.MenuPref = {"MenuScreen", [this] {
                       MenuServices hooks;
                       hooks.saveSettings = options.saveProgress;
+                      hooks.hasGameInProgress = [this] {
+                          return stage->HasGameInProgress() || stage->IsResumePending();
+                      };
                       if (options.calendar != nullptr) {
                           hooks.todayMedal = [this] {
                               Calendar::CalendarIOManager io(*options.calendar, settings);
@@ -264,5 +275,19 @@ void GameScene::BookChallengeWin() {
 }
 
 void GameScene::Start() {
+    if (options.savedGame) {
+        std::string why;
+        if (!stage->Resume(*options.savedGame, &why)) {
+            Platform::LogWarning("Stored game in progress refused, a new deal will start: " + why);
+            if (options.refuseSavedGame) {
+                options.refuseSavedGame(why);
+            }
+        }
+        options.savedGame.reset();
+    }
     stage->Start();
+    if (options.dealNumber) {
+        stage->RequestDealNumber(*options.dealNumber);
+        flow->FromMenuToGame();
+    }
 }

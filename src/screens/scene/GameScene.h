@@ -11,6 +11,7 @@
 #include "engine/utility/Random.h"
 #include "platform/Random.h"
 #include "screens/flow/GameFlowDispatcher.h"
+#include "screens/flow/DealNumberPrompt.h"
 #include "screens/flow/GameWindows.h"
 #include "screens/flow/QuitGame.h"
 #include "screens/hud/HUDController.h"
@@ -20,6 +21,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace Platform {
 class App;
@@ -42,6 +45,14 @@ struct GameSceneOptions {
     Calendar::ITopPlayersSource* topPlayers = nullptr;
     // The back key; empty: the App quits.
     std::function<void()> quit;
+    // Keeps the game in progress between runs; absent: nothing is kept.
+    IGameStore* gameStore = nullptr;
+    // The deal the game starts with, past the menu (--deal N).
+    std::optional<std::uint32_t> dealNumber;
+    // A game in progress stored by an earlier run, resumed at the start.
+    std::optional<SavedGame> savedGame;
+    // The stored game could not be played again; the reason for the log.
+    std::function<void(const std::string&)> refuseSavedGame;
     // The score server's base address; empty: the top-players tables show the network message.
     std::string server;
 };
@@ -94,6 +105,7 @@ private:
     std::unique_ptr<GameWindows> endWindows;
     std::unique_ptr<StageManager> stage;
     std::unique_ptr<QuitGame> quitGame;
+    std::unique_ptr<DealNumberPrompt> dealPrompt;
     Driver* driver = nullptr;
     Server::ServerGameAPI* scoreClient = nullptr;
     std::unique_ptr<ServerTopPlayers> serverTopPlayers;

@@ -53,6 +53,8 @@ TEST_F(PlayerPrefAPITest, ChoicesAndStatisticsSurviveARestart) {
         run->stats.SetStatsStreak(4, true);
         run->stats.SetStatsScoreAndTime(4, 312, 611);
         run->stats.CalculateStats();
+        run->stats.AddLastGame({"Deal #12345", true, 312, 611});
+        run->stats.AddLastGame({"Daily challenge 2026-12-23", false, 40, 90});
         played = run->stats;
         ASSERT_TRUE(run->prefs.Set());
     }
@@ -118,6 +120,8 @@ TEST_F(PlayerPrefAPITest, ACorruptDocumentGivesDefaultsIsLoggedAndKeptAside) {
         {"Setting", R"({"settings":{"isSoundSet":"no"}})"},
         {"Stats", R"({"gamesPlayed":[1,2,3]})"},
         {"Stats", "garbage"},
+        {"Stats", R"({"lastGames":[{"deal":"Deal #1","won":"yes","score":1,"time":2}]})"},
+        {"Stats", R"({"lastGames":{"deal":"Deal #1"}})"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
