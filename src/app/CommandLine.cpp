@@ -26,6 +26,7 @@ const char* Usage() {
            "  --script FILE        play scripted input from FILE, exit when it ends\n"
            "  --assets DIR         read the winning deals and deal texts from DIR\n"
            "  --autoplay N         soak: play N games with pointer input, print what happened\n"
+           "  --celebrate N        developer: deal, show the win window and dance figure N (0..30), exit\n"
            "  --help               show this text\n";
 }
 
@@ -77,6 +78,13 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
                 error = error.empty() ? "--autoplay takes a whole number above 0" : error;
                 return std::nullopt;
             }
+        } else if (arg == "--celebrate") {
+            int figure = 0;
+            if (!value(text) || !Whole(text, figure, 0) || figure > 30) {
+                error = error.empty() ? "--celebrate takes a figure number from 0 to 30" : error;
+                return std::nullopt;
+            }
+            line.celebrate = figure;
         } else if (arg == "--screenshot") {
             if (!value(line.screenshot)) {
                 return std::nullopt;

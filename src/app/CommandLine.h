@@ -22,6 +22,8 @@ struct CommandLine {
     std::string assets;
     // Games the soak plays through the pointer.
     long autoplay = 0;
+    // Developer look at the win: deal, then the win window and this dance figure (0..30), then exit.
+    std::optional<int> celebrate;
     bool help = false;
 };
 

@@ -32,6 +32,8 @@ public:
     Platform::Node& SpawnPref(const WindowTemplate& pref, Platform::Node& holderRT);
     void Show(Platform::Node& origin, Direction direction, std::function<void()> callback = {});
     void Close();
+    // Closes this window only, wherever it lies on the stack.
+    void CloseWindow(const Platform::Node& window) { animator->CloseWindow(window); }
 
     void ShowCenter();
     void ShowStats();

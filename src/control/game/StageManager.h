@@ -169,6 +169,9 @@ private:
     struct SolveRequest {
         std::unique_ptr<ISolveJob> job;
         int generation = 0;
+    // Counts win sequences left behind (every leaving and every deal): a win window or celebration of
+    // one that was left leads to nothing.
+    int winSequence = 0;
         int revision = 0;
     };
     // Asks the solve to stop and lets it wind down without holding up the frame.
@@ -194,6 +197,8 @@ private:
     void SendCompletedRuns();
 
     void Play(SoundKind kind);
+    // After what sounds now has been heard whole (the sounds of the win sequence).
+    void PlayInTurn(SoundKind kind);
     void CountGame() { managerLogic.StartCountGame(); }
     void ExecuteMove(int id, int destination, int parent_id);
     void Log(const std::string& line);
@@ -223,6 +228,9 @@ private:
     bool isDealPending = false;
     // Counts deals and restarts: a timed step of an earlier deal never acts on a later one.
     int generation = 0;
+    // Counts win sequences left behind (every leaving and every deal): a win window or celebration of
+    // one that was left leads to nothing.
+    int winSequence = 0;
     // Counts changes of the engine's table, so a solver result for an older table is not used.
     int revision = 0;
     // A player action or a played step may have completed a run; checked once the cards have landed.
