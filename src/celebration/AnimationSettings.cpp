@@ -338,7 +338,7 @@ std::array<Path, POINT_SET_COUNT> DesignSets() {
     set(PointSet::QuadroStar2, StarPath({0.24f, 0.76f}, 0.2f, 0.05f, 4, 45));
     set(PointSet::QuadroStar3, StarPath({K - 0.24f, 0.24f}, 0.2f, 0.05f, 4, 45));
 
-    const Path maze = SquareSpiral({0.37f, 0.5f}, 0.4f, 0.1f);
+    const Path maze = SquareSpiral({0.37f, 0.5f}, 0.32f, 0.08f);
     set(PointSet::Labirint1, maze);
     set(PointSet::Labirint2, Rotated(maze, 180));
 

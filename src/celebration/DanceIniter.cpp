@@ -15,7 +15,8 @@ using Platform::Vec2;
 
 DanceIniter::DanceIniter(GameSettings& gameSettings, DanceManager::FaceSource faces, Platform::Random& random,
                          std::function<void()> save)
-    : Node("Dance"), settings(gameSettings), saveCounter(std::move(save)) {
+    : Node("Dance"), settings(gameSettings), saveCounter(std::move(save)),
+      figures([](int index) { return BuildFigure(index); }) {
     SetAnchors({0, 0}, {1, 1});
     SetSizeDelta({0, 0});
     shade = &Add<Platform::Image>("DanceShade", Platform::Texture::White());
@@ -57,7 +58,7 @@ DancerData DanceIniter::GetNextDanceTrack() {
     }
     lastFigure = counter;
     settings.danceCurrentCounter = counter + 1 >= total ? 0 : counter + 1;
-    return BuildFigure(counter);
+    return figures(counter);
 }
 
 void DanceIniter::Show(const std::array<Platform::Node*, 8>& slots, std::function<void()> onEnd) {
@@ -67,7 +68,7 @@ void DanceIniter::Show(const std::array<Platform::Node*, 8>& slots, std::functio
     std::optional<DancerData> figure;
     if (forcedFigure) {
         lastFigure = *forcedFigure;
-        DancerData data = BuildFigure(*forcedFigure);
+        DancerData data = figures(*forcedFigure);
         forcedFigure.reset();
         if (data.Count() > 0 && data.Init() && data.TotalCards() <= DanceManager::CARD_COUNT) {
             figure = std::move(data);
@@ -83,7 +84,7 @@ void DanceIniter::Show(const std::array<Platform::Node*, 8>& slots, std::functio
                 figure = std::move(data);
             } else {
                 Platform::LogError("dance figure " + std::to_string(lastFigure) +
-                                   " has a track without length, cards or lap time; skipped");
+                                   " has no track, or one without length, cards or lap time; skipped");
             }
         }
         if (saveCounter) {

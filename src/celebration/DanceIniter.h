@@ -44,6 +44,9 @@ public:
     DancerData GetNextDanceTrack();
     // The next show runs this figure, whatever the counter says (the developer's --celebrate).
     void ForceFigure(int index) { forcedFigure = index; }
+    // Where the figures come from: the figure table, unless a test gives its own.
+    using FigureSource = std::function<DancerData(int index)>;
+    void SetFigureSource(FigureSource source) { figures = std::move(source); }
     // The figure shown last, or -1.
     int LastFigure() const { return lastFigure; }
 
@@ -59,6 +62,7 @@ private:
     std::function<void()> saveCounter;
     DanceManager* manager = nullptr;
     Platform::Image* shade = nullptr;
+    FigureSource figures;
     std::optional<int> forcedFigure;
     int lastFigure = -1;
 };

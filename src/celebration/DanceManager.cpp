@@ -49,6 +49,8 @@ void DanceManager::Init(const std::array<Vec2, 4>& slots, Vec2 cardSize, DancerD
         startOutsizeCardPos[index] = finalOutsizeCardPos[index] = Vec2{};
     }
     dancerData = std::move(data);
+    // Lengths and lap clocks fresh for this show (a figure that fails the check still has them).
+    dancerData.Init();
     inited = true;
 }
 
