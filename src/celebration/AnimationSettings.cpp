@@ -138,7 +138,7 @@ Path Heart(Vec2 centre, float size, int points = 40) {
     return path;
 }
 
-// A square spiral walked inwards and back out the same way.
+// A square spiral walked inwards; the train goes back out straight across it.
 Path SquareSpiral(Vec2 centre, float half, float step) {
     Path in{{centre.x - half, centre.y + half}};
     const Vec2 dirs[4] = {{1, 0}, {0, -1}, {-1, 0}, {0, 1}};
@@ -150,11 +150,7 @@ Path SquareSpiral(Vec2 centre, float half, float step) {
         }
         in.push_back(in.back() + dirs[leg % 4] * length);
     }
-    Path path = in;
-    for (std::size_t i = in.size() - 1; i-- > 1;) {
-        path.push_back(in[i]);
-    }
-    return path;
+    return in;
 }
 
 // A spiral of two arms meeting in the middle, closed by a half circle.
@@ -338,7 +334,7 @@ std::array<Path, POINT_SET_COUNT> DesignSets() {
     set(PointSet::QuadroStar2, StarPath({0.24f, 0.76f}, 0.2f, 0.05f, 4, 45));
     set(PointSet::QuadroStar3, StarPath({K - 0.24f, 0.24f}, 0.2f, 0.05f, 4, 45));
 
-    const Path maze = SquareSpiral({0.37f, 0.5f}, 0.32f, 0.08f);
+    const Path maze = SquareSpiral({0.37f, 0.5f}, 0.32f, 0.12f);
     set(PointSet::Labirint1, maze);
     set(PointSet::Labirint2, Rotated(maze, 180));
 

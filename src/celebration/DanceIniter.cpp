@@ -29,23 +29,25 @@ DanceIniter::DanceIniter(GameSettings& gameSettings, DanceManager::FaceSource fa
     Hide();
 }
 
-void DanceIniter::Layout() {
-    // The table between the bands of the controls, narrowed to a shape the figures were drawn for.
-    const Vec2 canvas = Size();
+Platform::Rect DanceIniter::AreaFor(Vec2 canvas) {
     const bool portrait = canvas.y > canvas.x;
-    const float left = canvas.x * 0.04f;
-    const float bottom = canvas.y * (portrait ? 0.12f : 0.14f);
-    const float top = canvas.y * (portrait ? 0.08f : 0.1f);
-    float w = canvas.x - 2 * left;
+    const float side = canvas.x * 0.03f;
+    const float bottom = canvas.y * (portrait ? 0.1f : 0.12f);
+    const float top = canvas.y * (portrait ? 0.07f : 0.08f);
+    float w = canvas.x - 2 * side;
     float h = canvas.y - bottom - top;
     if (w <= 0 || h <= 0) {
-        manager->SetSizeDelta({0, 0});
-        return;
+        return {};
     }
     w = std::min(w, h * MAX_ASPECT);
     h = std::min(h, w / MIN_ASPECT);
-    manager->SetSizeDelta({w, h});
-    manager->SetAnchoredPosition({(canvas.x - w) / 2, bottom + (canvas.y - bottom - top - h) / 2});
+    return {(canvas.x - w) / 2, bottom + (canvas.y - bottom - top - h) / 2, w, h};
+}
+
+void DanceIniter::Layout() {
+    const Platform::Rect area = AreaFor(Size());
+    manager->SetSizeDelta({area.width, area.height});
+    manager->SetAnchoredPosition({area.x, area.y});
 }
 
 DancerData DanceIniter::GetNextDanceTrack() {

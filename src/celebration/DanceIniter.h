@@ -21,10 +21,13 @@ namespace Dance {
 class DanceIniter : public Platform::Node {
 public:
     // The share of the card size the dance cards are drawn at.
-    static constexpr float CARD_SCALE = 0.72f;
+    static constexpr float CARD_SCALE = 0.5f;
     // The dance area's width over its height stays within these, so the figures keep their shape.
     static constexpr float MIN_ASPECT = 1.0f;
-    static constexpr float MAX_ASPECT = 1.6f;
+    static constexpr float MAX_ASPECT = 1.7f;
+    // The dance area in a canvas of this size: the table between the bands of the controls, narrowed
+    // to a shape the figures were drawn for.
+    static Platform::Rect AreaFor(Platform::Vec2 canvas);
 
     // `saveCounter` stores the settings after the figure counter moved on (may be empty).
     DanceIniter(GameSettings& settings, DanceManager::FaceSource faces, Platform::Random& random,
