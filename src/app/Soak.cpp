@@ -1,6 +1,7 @@
 #include "app/Soak.h"
 
 #include "app/GameProgram.h"
+#include "celebration/DanceIniter.h"
 #include "engine/Solitaire.h"
 #include "platform/App.h"
 #include "platform/Logger.h"
@@ -52,6 +53,8 @@ std::string SoakReport::Text() const {
     std::ostringstream out;
     out << "soak: games played " << gamesPlayed << ", won " << gamesWon << "; solutions played "
         << solutionsPlayed << ", to the win " << solutionsWon << "\n";
+    out << "soak: wins with the celebration " << winsWithCelebration << " (dances seen " << dancesSeen
+        << "), without " << winsWithoutCelebration << "\n";
     out << "soak: actions " << actions << " in " << frames << " frames (";
     bool first = true;
     for (const auto& [name, count] : actionCounts) {
@@ -129,6 +132,9 @@ SoakReport Soak::Run() {
 void Soak::BeginGame() {
     gameActions = 0;
     wonThisGame = false;
+    danceSeenThisGame = false;
+    // Every other game is won, if it is, with the card dance and the other without.
+    program.Settings().isCongratsScreenSet = report.gamesPlayed % 2 == 0;
     handPlayer.Reset();
     const double roll = random.Value();
     plan = roll < 0.15   ? Plan::WinBySolution
@@ -332,7 +338,15 @@ void Soak::EndGameByPlan() {
     }
 }
 
+void Soak::ObserveDance() {
+    if (!danceSeenThisGame && program.Scene().Celebration().IsShowing()) {
+        danceSeenThisGame = true;
+        ++report.dancesSeen;
+    }
+}
+
 void Soak::AfterAction(const char* name) {
+    ObserveDance();
     ++report.actions;
     ++report.actionCounts[name];
     Platform::LogInfo(std::string("soak: ") + name);
@@ -364,6 +378,8 @@ void Soak::ObserveDeal() {
     const long won = WonTotal(program.Stats());
     if (won > wonSeen) {
         report.gamesWon += won - wonSeen;
+        (program.Settings().isCongratsScreenSet ? report.winsWithCelebration : report.winsWithoutCelebration) +=
+            won - wonSeen;
         wonThisGame = true;
     }
     // The statistics screen can erase them: count from wherever they are now.
