@@ -457,8 +457,12 @@ void SolitaireStageViewHelperClass::StopDance() {
     if (danceStarter.stop) {
         danceStarter.stop();
     }
-    if (isDancing && hud != nullptr) {
-        hud->HideTriggerLess();
+    if (isDancing) {
+        if (hud != nullptr) {
+            hud->HideTriggerLess();
+        }
+        // The table the player leaves to is shown as it was.
+        SetActiveCards(true);
     }
     isDancing = false;
 }
