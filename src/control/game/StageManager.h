@@ -169,9 +169,6 @@ private:
     struct SolveRequest {
         std::unique_ptr<ISolveJob> job;
         int generation = 0;
-    // Counts win sequences left behind (every leaving and every deal): a win window or celebration of
-    // one that was left leads to nothing.
-    int winSequence = 0;
         int revision = 0;
     };
     // Asks the solve to stop and lets it wind down without holding up the frame.
