@@ -166,6 +166,7 @@ TEST_F(WinSequenceTest, LeavingDuringTheDanceEndsItCleanlyAndBooksTheWinOnce) {
                 run.app.StepSeconds(26);
                 EXPECT_EQ(std::count(watch.states.begin(), watch.states.end(), "ResultWindow"), 0) << c.what;
                 EXPECT_FALSE(run.Scene().Celebration().IsShowing()) << c.what;
+                EXPECT_TRUE(run.Card(1).IsActive()) << c.what << ": the table's cards are back";
                 EXPECT_EQ(GamesWon(*run.program), 1) << c.what;
             }
             if (std::string(c.what) == "new deal") {
