@@ -45,7 +45,14 @@ struct GameSceneOptions {
     Calendar::ITopPlayersSource* topPlayers = nullptr;
     // The back key; empty: the App quits.
     std::function<void()> quit;
+    // The score server's base address; empty: the top-players tables show the network message.
+    std::string server;
 };
+
+namespace Server {
+class ServerGameAPI;
+struct Board;
+}
 
 class GameScene {
 public:
@@ -73,7 +80,10 @@ public:
 private:
     class Services;
     class Driver;
+    class ServerTopPlayers;
     void RegisterTemplates();
+    // The daily challenge's board: its day and the suit count of the deal.
+    Server::Board ChallengeBoard() const;
     void RegisterCalendar();
     void BookChallengeWin();
 
@@ -82,7 +92,6 @@ private:
     StatsSettings& stats;
     GameSceneOptions options;
     Platform::Random viewRandom;
-    Calendar::NoTopPlayersSource noTopPlayers;
     SolitaireEngine::Utility::Random random;
     SolverJobService solver;
     std::unique_ptr<Services> services;
@@ -95,5 +104,7 @@ private:
     std::unique_ptr<StageManager> stage;
     std::unique_ptr<QuitGame> quitGame;
     Driver* driver = nullptr;
+    Server::ServerGameAPI* scoreClient = nullptr;
+    std::unique_ptr<ServerTopPlayers> serverTopPlayers;
     int quitSubscription = 0;
 };
