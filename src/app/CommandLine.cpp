@@ -29,6 +29,7 @@ const char* Usage() {
            "  --autoplay N         soak: play N games with pointer input, print what happened\n"
            "  --monkey             with --autoplay N: N rounds of random clicks, drags, keys and resizes\n"
            "  --deal N             start with deal number N (1 to 4294967295), past the menu\n"
+           "  --celebrate N        developer: deal, show the win window and dance figure N (0..30), exit\n"
            "  --help               show this text\n";
 }
 
@@ -95,6 +96,13 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
                 error = error.empty() ? "--autoplay takes a whole number above 0" : error;
                 return std::nullopt;
             }
+        } else if (arg == "--celebrate") {
+            int figure = 0;
+            if (!value(text) || !Whole(text, figure, 0) || figure > 30) {
+                error = error.empty() ? "--celebrate takes a figure number from 0 to 30" : error;
+                return std::nullopt;
+            }
+            line.celebrate = figure;
         } else if (arg == "--screenshot") {
             if (!value(line.screenshot)) {
                 return std::nullopt;

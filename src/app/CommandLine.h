@@ -26,6 +26,8 @@ struct CommandLine {
     bool monkey = false;
     // The deal to start with, past the menu.
     std::optional<std::uint32_t> deal;
+    // Developer look at the win: deal, then the win window and this dance figure (0..30), then exit.
+    std::optional<int> celebrate;
     bool help = false;
 };
 

@@ -1,6 +1,7 @@
 #include "app/Soak.h"
 
 #include "app/GameProgram.h"
+#include "celebration/DanceIniter.h"
 #include "challenge/rules/CalendarDate.h"
 #include "challenge/screen/CalendarIOManager.h"
 #include "engine/Solitaire.h"
@@ -54,6 +55,8 @@ std::string SoakReport::Text() const {
     std::ostringstream out;
     out << "soak: games played " << gamesPlayed << ", won " << gamesWon << "; solutions played "
         << solutionsPlayed << ", to the win " << solutionsWon << "\n";
+    out << "soak: wins with the celebration " << winsWithCelebration << " (dances seen " << dancesSeen
+        << "), without " << winsWithoutCelebration << "\n";
     out << "soak: actions " << actions << " in " << frames << " frames (";
     bool first = true;
     for (const auto& [name, count] : actionCounts) {
@@ -133,6 +136,9 @@ SoakReport Soak::Run() {
 void Soak::BeginGame() {
     gameActions = 0;
     wonThisGame = false;
+    danceSeenThisGame = false;
+    // Every other game is won, if it is, with the card dance and the other without.
+    program.Settings().isCongratsScreenSet = report.gamesPlayed % 2 == 0;
     handPlayer.Reset();
     const double roll = random.Value();
     plan = roll < 0.15   ? Plan::WinBySolution
@@ -382,7 +388,15 @@ void Soak::EndGameByPlan() {
     }
 }
 
+void Soak::ObserveDance() {
+    if (!danceSeenThisGame && program.Scene().Celebration().IsShowing()) {
+        danceSeenThisGame = true;
+        ++report.dancesSeen;
+    }
+}
+
 void Soak::AfterAction(const char* name) {
+    ObserveDance();
     ++report.actions;
     ++report.actionCounts[name];
     Platform::LogInfo(std::string("soak: ") + name);
@@ -439,6 +453,8 @@ void Soak::ObserveDeal() {
     const long won = WonTotal(program.Stats());
     if (won > wonSeen) {
         report.gamesWon += won - wonSeen;
+        (program.Settings().isCongratsScreenSet ? report.winsWithCelebration : report.winsWithoutCelebration) +=
+            won - wonSeen;
         wonThisGame = true;
         CheckChallengeBooked();
     }

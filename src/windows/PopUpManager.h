@@ -36,6 +36,8 @@ public:
     std::function<void()> CloseTop() {
         return WhileAlive([this] { Close(); });
     }
+    // Closes this window only, wherever it lies on the stack.
+    void CloseWindow(const Platform::Node& window) { animator->CloseWindow(window); }
 
     void ShowCenter();
     void ShowStats();

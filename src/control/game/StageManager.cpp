@@ -251,6 +251,7 @@ void StageManager::LeaveDeal(bool isResume) {
         ListGame(false);
     }
     ++generation;
+    ++winSequence;
     delayed.Clear();
     Cancel(autoCompleteSolve);
     isWinPending = isAutoCompleteOfferPending = isSolutionPlaying = isAutoCompleting = isRunCheckPending =
@@ -536,17 +537,19 @@ std::vector<CommandPtr> StageManager::ToPlayback(const std::vector<ContractComma
     return list;
 }
 
+// The win sequence: the time bonus and the booking (RecordWin), the win window, the celebration when it
+// is on, then the result. Its sounds wait their turn on the one channel, so each is heard whole.
 void StageManager::OnGameCompleted() {
     if (managerLogic.isGameWin) {
         return;
     }
     RecordWin();
-    Play(SoundKind::Win);
+    PlayInTurn(SoundKind::Win);
     hud.SetSolutionLayout(false);
-    // The player may leave for another deal while the win window or the celebration runs; what follows
-    // them belongs to this deal only.
-    windows.ShowWin([this, forGeneration = generation] {
-        if (forGeneration == generation) {
+    // The player may leave while the win window or the celebration runs; what follows them belongs to
+    // this sequence only.
+    windows.ShowWin([this, forSequence = winSequence] {
+        if (forSequence == winSequence) {
             OnCardDance();
         }
     });
@@ -581,9 +584,9 @@ void StageManager::AddScoreTimeBonus() {
 
 void StageManager::OnCardDance() {
     if (settings.isCongratsScreenSet) {
-        Play(SoundKind::Claps);
-        table.ShowDance([this, forGeneration = generation] {
-            if (forGeneration == generation) {
+        PlayInTurn(SoundKind::Claps);
+        table.ShowDance([this, forSequence = winSequence] {
+            if (forSequence == winSequence) {
                 OnGameCompletedAction();
             }
         });
@@ -592,8 +595,10 @@ void StageManager::OnCardDance() {
     }
 }
 
+// The end of a game, won (the last step of the win sequence) or given up: the result is shown, for a
+// daily challenge the top players. What comes after a game's end starts from here.
 void StageManager::OnGameCompletedAction() {
-    Play(SoundKind::Shift);
+    PlayInTurn(SoundKind::Shift);
     if (settings.isCalendarGame) {
         windows.PopUpReturnToCalendar();
     } else {
@@ -617,6 +622,8 @@ void StageManager::ResetActivity() {
     if (isWinPending) {
         RecordWin();
     }
+    // A win window or celebration still running leads nowhere now.
+    ++winSequence;
     if (isAutoCompleteOfferPending || autoCompleteSolve.job) {
         // The offer was not made yet; it may come when play goes on.
         managerLogic.isAllowAutoComplete = true;
@@ -692,6 +699,12 @@ void StageManager::OnComplete80() {
 void StageManager::Play(SoundKind kind) {
     if (settings.isSoundSet && !isReplaying) {
         sound.Play(kind);
+    }
+}
+
+void StageManager::PlayInTurn(SoundKind kind) {
+    if (settings.isSoundSet) {
+        sound.Queue(kind);
     }
 }
 

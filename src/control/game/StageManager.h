@@ -227,6 +227,8 @@ private:
     void SendCompletedRuns();
 
     void Play(SoundKind kind);
+    // After what sounds now has been heard whole (the sounds of the win sequence).
+    void PlayInTurn(SoundKind kind);
     // The first action of a deal makes it a game in progress.
     void CountGame() {
         const bool started = settings.isGameStarted;
@@ -273,6 +275,9 @@ private:
     bool isDealPending = false;
     // Counts deals and restarts: a timed step of an earlier deal never acts on a later one.
     int generation = 0;
+    // Counts win sequences left behind (every leaving and every deal): a win window or celebration of
+    // one that was left leads to nothing.
+    int winSequence = 0;
     // Counts changes of the engine's table, so a solver result for an older table is not used.
     int revision = 0;
     // A player action or a played step may have completed a run; checked once the cards have landed.

@@ -517,6 +517,11 @@ void HUDController::OnKey(const Platform::KeyEvent& e) {
         }
         return;
     }
+    if (triggerFull->IsActiveInHierarchy() && !e.repeat && e.key != SDLK_ESCAPE && e.key != SDLK_AC_BACK) {
+        // A key ends what the full blocker covers (the celebration) as a tap on it does.
+        triggerClick();
+        return;
+    }
     if (!TakesKeys() || (e.repeat && e.key != SDLK_z)) {
         return;
     }

@@ -1,5 +1,7 @@
 #include "screens/scene/GameScene.h"
 
+#include "celebration/DanceIniter.h"
+#include "celebration/WinWindowsScreen.h"
 #include "challenge/client/ServerGameAPI.h"
 #include "challenge/screen/CalendarScreen.h"
 #include "platform/App.h"
@@ -100,6 +102,18 @@ GameScene::GameScene(Platform::App& app, GameSettings& settings, StatsSettings& 
     hudHooks.onPanelOpened = [this] { table->View().UpdateViewSettings(); };
     hudHooks.playDealNumber = [this] { dealPrompt->Open(); };
     hud = &root.Add<HUDController>(hudHooks);
+    // The dance flies over the table and its controls, under the windows.
+    dance = &root.Add<Dance::DanceIniter>(
+        settings,
+        [](int suit, int rank) {
+            return ImageSettings::HasInstance() ? ImageSettings::Instance().Face(suit, rank - 1) : nullptr;
+        },
+        viewRandom, options.saveProgress);
+    auto& tableView = table->View();
+    tableView.danceStarter.show = [this](const std::array<Platform::Node*, 8>& slots,
+                                         std::function<void()> onEnd) { dance->Show(slots, std::move(onEnd)); };
+    tableView.danceStarter.hide = [this] { dance->Hide(); };
+    tableView.danceStarter.stop = [this] { dance->Stop(); };
     windows = &root.Add<UserWindow::PopUpManager>();
     windows->services.playSound = [this](UserWindow::UiSound sound) {
         auto& sounds = table->Sounds();
@@ -235,7 +249,18 @@ void GameScene::RegisterTemplates() {
                       [this] { return std::make_unique<CardBackScreen>(*windows, settings); }};
     s.PlayBackgroundPref = {"PlayBackgroundScreen",
                             [this] { return std::make_unique<PlayBackgroundScreen>(*windows, settings); }};
+    s.WinPref = {"WinWindow", [this] {
+                     return std::make_unique<Dance::WinWindowsScreen>(
+                         [this](Platform::Node& window) { windows->CloseWindow(window); });
+                 }};
     RegisterCalendar();
+}
+
+void GameScene::Celebrate(int figure, std::function<void()> onEnd) {
+    dance->ForceFigure(figure);
+    windows->ShowWin([this, end = std::move(onEnd)]() mutable {
+        table->View().ShowDance(std::move(end));
+    });
 }
 
 void GameScene::RegisterCalendar() {

@@ -27,6 +27,9 @@
 namespace Platform {
 class App;
 }
+namespace Dance {
+class DanceIniter;
+}
 struct GameSettings;
 struct StatsSettings;
 
@@ -79,6 +82,11 @@ public:
     TableView& Table() { return *table; }
     GameFlowDispatcher& Flow() { return *flow; }
     GameWindows& EndWindows() { return *endWindows; }
+    Dance::DanceIniter& Celebration() { return *dance; }
+
+    // The developer's look at one figure: the win window, then dance figure `figure`, then `onEnd`; no
+    // game is booked and the stored figure counter stays.
+    void Celebrate(int figure, std::function<void()> onEnd);
 
 private:
     class Services;
@@ -100,6 +108,7 @@ private:
     std::unique_ptr<Services> services;
     std::unique_ptr<TableView> table;
     HUDController* hud = nullptr;
+    Dance::DanceIniter* dance = nullptr;
     UserWindow::PopUpManager* windows = nullptr;
     std::unique_ptr<GameFlowDispatcher> flow;
     std::unique_ptr<GameWindows> endWindows;

@@ -313,6 +313,7 @@ void SolitaireStageViewHelperClass::Reset(std::function<void()>) {
 }
 
 void SolitaireStageViewHelperClass::ResetView() {
+    StopDance();
     blinkCards.clear();
     for (CardItem* item : containerCardItems) {
         item->enableSelectedEffect(false);
@@ -326,6 +327,7 @@ void SolitaireStageViewHelperClass::ResetView() {
 }
 
 void SolitaireStageViewHelperClass::RemoveCards() {
+    StopDance();
     StopAllRoutines();
     spiderCheck->Cancel();
     movementManager->ClearAllMoves();
@@ -411,19 +413,58 @@ void SolitaireStageViewHelperClass::UpdateViewSettings() {
 }
 
 void SolitaireStageViewHelperClass::ShowDance(std::function<void()> action) {
-    if (danceStarter) {
-        SetActiveCards(false);
-        std::array<Platform::Node*, 8> holders{};
-        for (std::size_t k = 0; k < holders.size(); ++k) {
-            holders[k] = foundationStacks[k];
+    if (!danceStarter.show) {
+        // Without a celebration in the scene the game goes straight on.
+        if (action) {
+            action();
         }
-        danceStarter(holders, std::move(action));
         return;
     }
-    // Without a celebration in the scene the game goes straight on.
-    if (action) {
-        action();
+    StopDance();
+    auto done = std::make_shared<bool>(false);
+    auto finish = [this, done, action = std::move(action)] {
+        if (*done) {
+            return;
+        }
+        *done = true;
+        isDancing = false;
+        if (hud != nullptr) {
+            hud->HideTriggerLess();
+        }
+        if (action) {
+            action();
+        }
+    };
+    isDancing = true;
+    if (hud != nullptr) {
+        hud->setTrigger(true, [this, finish] {
+            if (danceStarter.hide) {
+                danceStarter.hide();
+            }
+            finish();
+        });
     }
+    SetActiveCards(false);
+    std::array<Platform::Node*, 8> holders{};
+    for (std::size_t k = 0; k < holders.size(); ++k) {
+        holders[k] = foundationStacks[k];
+    }
+    danceStarter.show(holders, finish);
+}
+
+void SolitaireStageViewHelperClass::StopDance() {
+    // Cards still scattering after a tap go too: none is left flying over the next deal.
+    if (danceStarter.stop) {
+        danceStarter.stop();
+    }
+    if (isDancing) {
+        if (hud != nullptr) {
+            hud->HideTriggerLess();
+        }
+        // The table the player leaves to is shown as it was.
+        SetActiveCards(true);
+    }
+    isDancing = false;
 }
 
 // --- moving

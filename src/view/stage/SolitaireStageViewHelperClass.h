@@ -52,8 +52,15 @@ public:
     IGameHud* hud = nullptr;
     // The row commands reach the view through this (the view's command adapter).
     IViewBaseCommands* viewer = nullptr;
-    // Starts the win celebration over the eight foundation bases; without one the game goes straight on.
-    std::function<void(const std::array<Platform::Node*, 8>&, std::function<void()>)> danceStarter;
+    // The win celebration, when the scene has one: `show` starts it over the eight foundation bases
+    // with its end action, `hide` scatters it at once (the end action still follows), `stop` ends it
+    // without its end action. Without one the game goes straight on.
+    struct DanceStarter {
+        std::function<void(const std::array<Platform::Node*, 8>&, std::function<void()>)> show;
+        std::function<void()> hide;
+        std::function<void()> stop;
+    };
+    DanceStarter danceStarter;
     // Builds the pile bases, the stock piles, the movement manager and the template card.
     void Build();
     const SolitaireEngine::Solitaire* Engine() const { return engine ? engine() : nullptr; }
@@ -70,7 +77,13 @@ public:
     void MoveToDeck();
     void SetActiveCards(bool isActive);
     void UpdateViewSettings();
+    // The celebration behind the HUD's full blocker: a tap (or a key) scatters it and runs `action` at
+    // once; otherwise `action` runs when it ends. Either way exactly once.
     void ShowDance(std::function<void()> action);
+    // Ends the celebration, scattering cards included, without its action and takes its blocker down
+    // (leaving the game).
+    void StopDance();
+    bool IsDancing() const { return isDancing; }
     // True from the start of a deal until its last card is placed.
     bool IsDealing() const { return dealsRunning > 0; }
 
@@ -219,6 +232,7 @@ private:
     Platform::Vec2 grabOffset;
     std::vector<int> blinkCards;
     int dealsRunning = 0;
+    bool isDancing = false;
     int dealLinesDone = 0;
     int dealGeneration = 0;
     bool checksPending = false;
