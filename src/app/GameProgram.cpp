@@ -88,6 +88,9 @@ void GameProgram::LoadStage() {
     sceneOptions.winningDeals = assets.winningDeals;
     sceneOptions.saveProgress = [this] { SaveProgress(); };
     sceneOptions.saveCalendar = [this](int value) { SaveCalendar(value); };
+    sceneOptions.store = &store;
+    sceneOptions.dataFolder = options.storage / "data";
+    sceneOptions.today = [today = options.today] { return today; };
     scene = std::make_unique<GameScene>(app, settings, stats, std::move(sceneOptions));
     splash->Destroy();
     splash = nullptr;

@@ -7,6 +7,8 @@ namespace Platform {
 namespace {
 const char* LevelName(LogLevel level) {
     switch (level) {
+    case LogLevel::Debug:
+        return "debug";
     case LogLevel::Info:
         return "info";
     case LogLevel::Warning:
@@ -23,7 +25,7 @@ void Logger::Write(LogLevel level, std::string_view text) {
     {
         std::lock_guard lock(mutex);
         std::string line = std::string(LevelName(level)) + ": " + std::string(text);
-        if (echo) {
+        if (echo && level != LogLevel::Debug) {
             std::cerr << "quillmoor " << line << '\n';
         }
         if (file.is_open()) {
@@ -85,6 +87,9 @@ Logger& GetLogger() {
     return logger;
 }
 
+void LogDebug(std::string_view text) {
+    GetLogger().Write(LogLevel::Debug, text);
+}
 void LogInfo(std::string_view text) {
     GetLogger().Write(LogLevel::Info, text);
 }

@@ -500,6 +500,12 @@ void HUDController::OnKey(const Platform::KeyEvent& e) {
         }
         return;
     }
+    if (e.key == SDLK_F12) {
+        if (services.shareScreenshot && !e.repeat) {
+            services.shareScreenshot();
+        }
+        return;
+    }
     if (!TakesKeys() || (e.repeat && e.key != SDLK_z)) {
         return;
     }

@@ -30,6 +30,8 @@ struct HudServices {
     // The stock's row deal, for the D key.
     std::function<void()> dealRow;
     std::function<void()> toggleFullScreen;
+    // F12: shares a screenshot of the table.
+    std::function<void()> shareScreenshot;
     // The bottom panel came out: the table re-applies its visual settings.
     std::function<void()> onPanelOpened;
 };

@@ -14,20 +14,21 @@
 
 #include <SDL.h>
 
-// The save points and the log, as the controller reaches them.
-class GameScene::Services : public IServices {
+// The save points, the games service and the log, as the controller reaches them.
+class GameScene::ControllerServices : public IServices {
 public:
-    explicit Services(std::function<void()> save) : save(std::move(save)) {}
+    ControllerServices(std::function<void()> save, ::Services::SocialLogic& social) : save(std::move(save)), social(social) {}
     void SaveProgress() override {
         if (save) {
             save();
         }
     }
-    void ReportScore() override {}
+    void ReportScore() override { social.Set(); }
     void Log(const std::string& line) override { Platform::LogInfo(line); }
 
 private:
     std::function<void()> save;
+    ::Services::SocialLogic& social;
 };
 
 // Runs the controller's frame step in the scene's update pass.
@@ -44,13 +45,15 @@ GameScene::GameScene(Platform::App& app, GameSettings& settings, StatsSettings& 
     : app(app), settings(settings), stats(stats), options(std::move(opts)), viewRandom(options.seed),
       random(static_cast<std::uint32_t>(options.seed)) {
     Platform::Node& root = app.GetScene().Root();
-    services = std::make_unique<Services>(options.saveProgress);
+    services = std::make_unique<ControllerServices>(options.saveProgress, social);
     table = std::make_unique<TableView>(root, app.Audio(), viewRandom);
 
     HudServices hudHooks;
-    // No ads service on the desktop: nothing is ever ready.
-    hudHooks.checkShowVideo = [] { return false; };
-    hudHooks.showInterstitial = [] { Platform::LogInfo("Interstitial is not ready yet"); };
+    // The desktop's ads services: nothing is ever ready.
+    hudHooks.checkShowVideo = [this] { return ads.CheckShowVideo(); };
+    hudHooks.showRewardVideo = [this] { ads.ShowRewardVideo(); };
+    hudHooks.showInterstitial = [this] { mobileAds.ShowInterstitial(); };
+    hudHooks.shareScreenshot = [this] { share->ShareScreenshotWithText(this->settings.url); };
     hudHooks.dealRow = [this] {
         auto& view = table->View();
         view.DealCardOne(view.CurrentStockIndex());
@@ -70,16 +73,23 @@ GameScene::GameScene(Platform::App& app, GameSettings& settings, StatsSettings& 
             ? sounds.Shift()
             : (sound == UserWindow::UiSound::Up ? sounds.Up() : sounds.Down());
     };
-    windows->services.checkShowVideo = [] { return false; };
+    windows->services.checkShowVideo = [this] { return ads.CheckShowVideo(); };
+    windows->services.showRewardVideo = [this] { ads.ShowRewardVideo(); };
     windows->services.resetCompletedRuns = [this] { table->View().SpiderCheck().Reset(); };
 
     FlowServices flowHooks;
     flowHooks.saveCalendar = options.saveCalendar;
+    flowHooks.visibleBanner = [this](bool visible) { mobileAds.VisbileBanner(visible); };
     flowHooks.refreshHud = [this] { hud->Refresh(); };
     flow = std::make_unique<GameFlowDispatcher>(*windows, settings, flowHooks);
 
     EndGameServices endHooks;
-    endHooks.shareText = [](const std::string& text) { return Platform::SetClipboardText(text); };
+    ::Services::ShareServices shareHooks;
+    shareHooks.setClipboard = [](const std::string& text) { return Platform::SetClipboardText(text); };
+    shareHooks.saveScreenshot = [this](const std::string& path) { return this->app.SaveScreenshot(path); };
+    shareHooks.notice = [this](const std::string& text) { hud->ShowMessage(text); };
+    share = &root.Add<::Services::NativeShare>(options.dataFolder, std::move(shareHooks));
+    endHooks.shareText = [this](const std::string& text) { return share->ShareText(text); };
     endHooks.notice = [this](const std::string& text) { hud->ShowMessage(text); };
     endHooks.saveCalendar = options.saveCalendar;
     endWindows = std::make_unique<GameWindows>(*windows, settings, stats, endHooks);
@@ -102,6 +112,13 @@ GameScene::GameScene(Platform::App& app, GameSettings& settings, StatsSettings& 
     table->Connect(
         *stage, [this] { return static_cast<const StageManager&>(*stage).GetSolitaire(); }, hud);
     hud->Connect(*stage, *stage);
+    if (options.store != nullptr) {
+        ::Services::RateUsServices rateHooks;
+        rateHooks.today = options.today;
+        rateHooks.openUrl = [](const std::string& url) { return Platform::OpenUrl(url); };
+        rateUs = &root.Add<::Services::RateUsController>(*options.store, *windows, settings.url, rateHooks);
+        windows->services.openReview = [this] { rateUs->PopUpReviewApp(false); };
+    }
     driver = &root.Add<Driver>(*stage);
     driver->SetAsFirstSibling();
     RegisterTemplates();
@@ -150,4 +167,7 @@ void GameScene::RegisterTemplates() {
 
 void GameScene::Start() {
     stage->Start();
+    if (rateUs != nullptr) {
+        rateUs->Start();
+    }
 }

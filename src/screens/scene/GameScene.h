@@ -12,15 +12,21 @@
 #include "screens/flow/GameWindows.h"
 #include "screens/flow/QuitGame.h"
 #include "screens/hud/HUDController.h"
+#include "services/AdsServices.h"
+#include "services/NativeShare.h"
+#include "services/RateUsController.h"
+#include "services/SocialLogic.h"
 #include "view/TableView.h"
 #include "windows/PopUpManager.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 
 namespace Platform {
 class App;
+class KeyValueStore;
 }
 struct GameSettings;
 struct StatsSettings;
@@ -36,6 +42,12 @@ struct GameSceneOptions {
     std::function<void(int)> saveCalendar;
     // The back key; empty: the App quits.
     std::function<void()> quit;
+    // The stored settings that keep the review prompt's counters; none: no automatic prompt.
+    Platform::KeyValueStore* store = nullptr;
+    // Where a shared screenshot is saved; empty: the current folder.
+    std::filesystem::path dataFolder;
+    // The local date; empty: the system's.
+    std::function<Platform::LocalDate()> today;
 };
 
 class GameScene {
@@ -55,9 +67,12 @@ public:
     TableView& Table() { return *table; }
     GameFlowDispatcher& Flow() { return *flow; }
     GameWindows& EndWindows() { return *endWindows; }
+    ::Services::NativeShare& Share() { return *share; }
+    ::Services::RateUsController* RateUs() { return rateUs; }
+    const Services::GoogleMobileAdsScript& MobileAds() const { return mobileAds; }
 
 private:
-    class Services;
+    class ControllerServices;
     class Driver;
     void RegisterTemplates();
 
@@ -68,7 +83,14 @@ private:
     Platform::Random viewRandom;
     SolitaireEngine::Utility::Random random;
     SolverJobService solver;
-    std::unique_ptr<Services> services;
+    ::Services::NoVideoAds videoAds;
+    ::Services::NoAdsNetwork adsNetwork;
+    ::Services::AdsManager ads{videoAds};
+    ::Services::GoogleMobileAdsScript mobileAds{adsNetwork, false};
+    ::Services::SocialLogic social;
+    ::Services::NativeShare* share = nullptr;
+    ::Services::RateUsController* rateUs = nullptr;
+    std::unique_ptr<ControllerServices> services;
     std::unique_ptr<TableView> table;
     HUDController* hud = nullptr;
     UserWindow::PopUpManager* windows = nullptr;

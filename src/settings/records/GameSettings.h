@@ -45,8 +45,8 @@ struct GameSettings {
     // Names of the deal-and-solution text assets for the one-card and the three-card flag.
     std::string textAssetOneCard = "OneCardData.txt";
     std::string textAssetThreeCards = "ThreeCardsData.txt";
-    // Appended on its own line to the shared text.
-    std::string url = "https://quillmoor.example/";
+    // The project's page: appended on its own line to the shared text, opened by the review prompt.
+    std::string url = ProjectUrl();
 
     std::string deviceUniqueIdentifier;
     std::string playerName;
@@ -66,6 +66,8 @@ struct GameSettings {
     bool isCriticalChanges = false;
     bool isSocial = false;
 
+    // The page the build was configured with.
+    static std::string ProjectUrl();
     // The record of the running scene; raises "Asset can't found" when there is none.
     static GameSettings& Instance();
 };
