@@ -7,6 +7,9 @@ TableView::TableView(Platform::Node& root, Platform::AudioPlayer& audio, Platfor
     view = &root.Add<SolitaireStageViewHelperClass>();
     view->SetSiblingIndex(0);
     view->Build();
+    // Just above the cards, below whatever the scene lays over the table.
+    keyboard = &root.Add<TableKeyboard>(*view);
+    keyboard->SetSiblingIndex(1);
     tracker = &root.Add<SmartOrientation::DeviceOrientationHandler>();
     orientation = &root.Add<SmartOrientation::SmartOrientationStage>(*view, *tracker);
     adapter = std::make_unique<StageView>(*view, view->Deck());

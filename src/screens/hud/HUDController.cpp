@@ -506,7 +506,9 @@ void HUDController::OnKey(const Platform::KeyEvent& e) {
         }
         return;
     }
-    if (!TakesKeys() || (e.repeat && e.key != SDLK_z)) {
+    // Held arrows walk the focus; other held keys act once.
+    const bool walks = e.key == SDLK_LEFT || e.key == SDLK_RIGHT || e.key == SDLK_UP || e.key == SDLK_DOWN;
+    if (!TakesKeys() || (e.repeat && e.key != SDLK_z && !walks)) {
         return;
     }
     bool ctrl = (e.modifiers & KMOD_CTRL) != 0;
@@ -525,5 +527,7 @@ void HUDController::OnKey(const Platform::KeyEvent& e) {
     } else if (e.key == SDLK_d && services.dealRow) {
         popUpWindow->hide();
         services.dealRow();
+    } else if (services.tableKey && services.tableKey(e)) {
+        popUpWindow->hide();
     }
 }

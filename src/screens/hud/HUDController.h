@@ -30,6 +30,8 @@ struct HudServices {
     // The stock's row deal, for the D key.
     std::function<void()> dealRow;
     std::function<void()> toggleFullScreen;
+    // The table's own keys (focus, pick up, drop); answers whether it took the key.
+    std::function<bool(const Platform::KeyEvent&)> tableKey;
     // F12: shares a screenshot of the table.
     std::function<void()> shareScreenshot;
     // The bottom panel came out: the table re-applies its visual settings.

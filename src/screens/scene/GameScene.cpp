@@ -53,6 +53,7 @@ GameScene::GameScene(Platform::App& app, GameSettings& settings, StatsSettings& 
     hudHooks.checkShowVideo = [this] { return ads.CheckShowVideo(); };
     hudHooks.showRewardVideo = [this] { ads.ShowRewardVideo(); };
     hudHooks.showInterstitial = [this] { mobileAds.ShowInterstitial(); };
+    hudHooks.tableKey = [this](const Platform::KeyEvent& e) { return table->Keyboard().Handle(e); };
     hudHooks.shareScreenshot = [this] { share->ShareScreenshotWithText(this->settings.url); };
     hudHooks.dealRow = [this] {
         auto& view = table->View();

@@ -649,6 +649,18 @@ void SolitaireStageViewHelperClass::endDragCard(CardItem& clicked) {
     spiderCheck->checkSpiderSolitaire(&clicked);
 }
 
+void SolitaireStageViewHelperClass::dropCardOn(CardItem& card, const CardItem& target) {
+    if (checkMoveCard(card) || !card.isOppened || isInputLocked() || dragged != nullptr) {
+        return;
+    }
+    if (manager != nullptr) {
+        manager->OnClickAnywhere();
+        const CardItem* from = card.getParentCard();
+        manager->OnDropCard(card.Id, from != nullptr ? from->Id : -1, {target.Id});
+    }
+    spiderCheck->checkSpiderSolitaire(&card);
+}
+
 void SolitaireStageViewHelperClass::touchAnywhere() {
     if (manager != nullptr) {
         manager->OnClickAnywhere();

@@ -110,6 +110,9 @@ public:
     void startDragCard(CardItem& clicked, Platform::Vec2 pointer) override;
     void dragCard(Platform::Vec2 position) override;
     void endDragCard(CardItem& clicked) override;
+    // A run dropped onto a column's top card without a drag (the keyboard): the same checks and the same
+    // answer of the controller as a drag released there.
+    void dropCardOn(CardItem& card, const CardItem& target);
     void touchAnywhere();
     std::array<CardItem*, 10> getChildestCardsInStage() const;
     std::vector<int> getNearestCards(CardItem& card) const;
