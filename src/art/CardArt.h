@@ -12,8 +12,16 @@ inline constexpr int BACKGROUND_COUNT = 5;
 // All functions here draw at exactly the requested pixel size (sides 1..8192) and throw
 // std::invalid_argument naming the bad argument. They are pure: the same arguments give the same pixels.
 
+// How a face is drawn: four suit colours in the indices and pips, and large corner indices (rank and
+// suit in one big row, readable in the strip an overlapped card shows).
+struct FaceStyle {
+    bool fourColour = false;
+    bool largeIndex = false;
+    constexpr bool operator==(const FaceStyle&) const = default;
+};
+
 // rank 1 (Ace) .. 13 (King); suit 0 diamonds, 1 hearts, 2 clubs, 3 spades.
-Bitmap RenderCardFace(int rank, int suit, int width, int height);
+Bitmap RenderCardFace(int rank, int suit, int width, int height, FaceStyle style = {});
 // style 0 .. CARD_BACK_COUNT - 1. Also serves the large previews of the picker: ask for a bigger size.
 Bitmap RenderCardBack(int style, int width, int height);
 // style 0 .. BACKGROUND_COUNT - 1; fully opaque.

@@ -2,6 +2,7 @@
 #include "e2e/ProgramRun.h"
 #include "engine/solver/Solver.h"
 #include "platform/Text.h"
+#include "view/card/ImageSettings.h"
 
 #include <fstream>
 
@@ -155,6 +156,30 @@ TEST_F(ProgramTest, F12SavesTheTableAsScreenshotPngInTheDataFolder) {
     char magic[4] = {};
     in.read(magic, 4);
     EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+}
+
+TEST_F(ProgramTest, TheDeckLooksRedrawTheTableAtOnceAndAreStoredForTheNextStart) {
+    {
+        ProgramRun run(storage);
+        run.StartGame();
+        CardItem* top = run.Scene().Table().View().GetTableuStacks()[0]->getChildestCard();
+        const auto before = top->faceImage->GetTexture();
+        run.Tap("SettingsButton");
+        run.Settle();
+        run.Tap("FourColourSwitch");
+        run.Tap("LargeFacesSwitch");
+        run.Settle();
+        EXPECT_TRUE(run.program->Settings().isFourColourSet);
+        EXPECT_TRUE(run.program->Settings().isLargeFacesSet);
+        EXPECT_EQ(ImageSettings::Instance().FaceStyle(), (Art::FaceStyle{true, true}));
+        EXPECT_NE(top->faceImage->GetTexture(), before) << "the face is drawn anew";
+        ASSERT_TRUE(run.program->SaveProgress());
+    }
+    ProgramRun again(storage);
+    ASSERT_TRUE(again.program->RunUntilLaunched());
+    EXPECT_TRUE(again.program->Settings().isFourColourSet);
+    EXPECT_TRUE(again.program->Settings().isLargeFacesSet);
+    EXPECT_EQ(ImageSettings::Instance().FaceStyle(), (Art::FaceStyle{true, true}));
 }
 
 } // namespace

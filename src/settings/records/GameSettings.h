@@ -38,6 +38,10 @@ struct GameSettings {
     int scoreComulativeVegasOne = 0;
     int scoreComulativeVegasThree = 0;
     int danceCurrentCounter = 0;
+    // Deck looks: four suit colours (spades black, hearts red, diamonds blue, clubs green), and big
+    // corner indices that stay legible in long overlapping columns.
+    bool isFourColourSet = false;
+    bool isLargeFacesSet = false;
 
     std::array<int, 3> calendarRankLevelUp = AUTHORED_RANK_LEVEL_UP;
     int danceTotalCounter = AUTHORED_DANCE_TOTAL;

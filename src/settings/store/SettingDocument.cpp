@@ -3,6 +3,7 @@
 #include "settings/store/JsonValues.h"
 
 #include <nlohmann/json.hpp>
+#include <span>
 #include <string>
 #include <utility>
 
@@ -31,6 +32,12 @@ const BoolMember BOOL_MEMBERS[] = {
     {"isMoveTimeSet", &RecordPref::isMoveTimeSet},
     {"isEffectSet", &RecordPref::isEffectSet},
     {"isCongratsScreenSet", &RecordPref::isCongratsScreenSet},
+};
+
+// Flags added later, stored after the suit count; a document without them reads them as off.
+const BoolMember LATER_BOOL_MEMBERS[] = {
+    {"isFourColourSet", &RecordPref::isFourColourSet},
+    {"isLargeFacesSet", &RecordPref::isLargeFacesSet},
 };
 
 const IntMember INT_MEMBERS[] = {
@@ -62,6 +69,9 @@ std::string SettingDocument::Serialize(const PrefMainData& data) {
         members[member.name] = data.settings.*member.field;
     }
     members[CARD_PLAY] = static_cast<int>(data.settings.cardPlayInGame);
+    for (const auto& member : LATER_BOOL_MEMBERS) {
+        members[member.name] = data.settings.*member.field;
+    }
     nlohmann::ordered_json document = nlohmann::ordered_json::object();
     document[SETTINGS] = std::move(members);
     return document.dump();
@@ -84,15 +94,17 @@ std::optional<PrefMainData> SettingDocument::Parse(std::string_view text, std::s
     if (!members.is_object()) {
         return Fail(error, "\"settings\" is not an object");
     }
-    for (const auto& member : BOOL_MEMBERS) {
-        auto value = members.find(member.name);
-        if (value == members.end()) {
-            continue;
+    for (std::span<const BoolMember> table : {std::span<const BoolMember>(BOOL_MEMBERS), std::span<const BoolMember>(LATER_BOOL_MEMBERS)}) {
+        for (const auto& member : table) {
+            auto value = members.find(member.name);
+            if (value == members.end()) {
+                continue;
+            }
+            if (!value->is_boolean()) {
+                return Fail(error, std::string(member.name) + " is not true or false");
+            }
+            data.settings.*member.field = value->get<bool>();
         }
-        if (!value->is_boolean()) {
-            return Fail(error, std::string(member.name) + " is not true or false");
-        }
-        data.settings.*member.field = value->get<bool>();
     }
     for (const auto& member : INT_MEMBERS) {
         auto value = members.find(member.name);

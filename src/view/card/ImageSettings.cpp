@@ -54,6 +54,15 @@ void ImageSettings::SetCardPixelSize(int width, int height) {
     pileBases.clear();
 }
 
+bool ImageSettings::SetFaceStyle(Art::FaceStyle style) {
+    if (style == faceStyle) {
+        return false;
+    }
+    faceStyle = style;
+    faces.clear();
+    return true;
+}
+
 int ImageSettings::CardBackCount() const {
     return Art::CARD_BACK_COUNT;
 }
@@ -64,7 +73,7 @@ int ImageSettings::BackgroundCount() const {
 std::shared_ptr<Platform::Texture> ImageSettings::Face(int suit, int rankIndex) {
     auto& kept = faces[{suit, rankIndex}];
     if (!kept) {
-        kept = ToTexture(Art::RenderCardFace(rankIndex + 1, suit, cardWidth, cardHeight));
+        kept = ToTexture(Art::RenderCardFace(rankIndex + 1, suit, cardWidth, cardHeight, faceStyle));
     }
     return kept;
 }

@@ -405,8 +405,14 @@ void SolitaireStageViewHelperClass::UpdateViewSettings() {
     const int w = scene != nullptr ? scene->Screen().width : 1920;
     const int h = scene != nullptr ? scene->Screen().height : 1080;
     bg->SetTexture(ImageSettings::Instance().Background(background, w, h));
+    const auto& settings = GameSettings::Instance();
+    const bool newFaces =
+        ImageSettings::Instance().SetFaceStyle({settings.isFourColourSet, settings.isLargeFacesSet});
     for (CardItem* item : containerCardItems) {
         item->UpdateCardBack();
+        if (newFaces) {
+            item->RefreshPictures();
+        }
     }
 }
 
