@@ -29,6 +29,9 @@ Bitmap RenderBackground(int style, int width, int height);
 // The salute's suit sprite: size x size, the suit outlined in white so it reads on any table.
 Bitmap RenderSuit(int suit, int size);
 
+// The program's icon for the desktop: two fanned cards on a felt tile, size x size, transparent outside.
+Bitmap RenderAppIcon(int size);
+
 // Display names of the pictures, for the picker tiles; throw like the renderers on a bad style.
 const char* CardBackName(int style);
 const char* BackgroundName(int style);

@@ -291,3 +291,18 @@ TEST(CardArt, CornerRadiusGrowsWithTheCard) {
 }
 
 } // namespace
+
+TEST(AppIcon, FillsItsSquareWithTransparentCornersAtEveryThemeSize) {
+    for (int size : {16, 48, 256}) {
+        const Art::Bitmap icon = Art::RenderAppIcon(size);
+        ASSERT_EQ(icon.width, size);
+        ASSERT_EQ(icon.height, size);
+        EXPECT_EQ(At(icon, 0, 0).a, 0) << size;
+        EXPECT_EQ(At(icon, size - 1, size - 1).a, 0) << size;
+        EXPECT_EQ(At(icon, size / 2, size / 2).a, 255) << size;
+    }
+    // The spade of the front card shows at a size where it can be seen.
+    const Art::Bitmap big = Art::RenderAppIcon(256);
+    EXPECT_GT(Count(big, 110, 90, 190, 170, IsDark), 1500);
+    EXPECT_THROW(Art::RenderAppIcon(0), std::invalid_argument);
+}
