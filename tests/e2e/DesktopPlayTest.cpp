@@ -3,6 +3,7 @@
 #include "engine/solver/Solver.h"
 #include "platform/Text.h"
 #include "view/card/ImageSettings.h"
+#include "windows/WindowKeyFocus.h"
 
 #include <fstream>
 
@@ -42,7 +43,11 @@ bool HeadIs(ProgramRun& run, const std::string& text) {
 
 TEST_F(ProgramTest, AWholeGameIsWonWithTheKeyboardAlone) {
     ProgramRun run(storage);
-    run.StartGame();
+    ASSERT_TRUE(run.program->RunUntilLaunched());
+    run.Settle();
+    run.app.Key("return"); // the menu's Play
+    run.Settle();
+    ASSERT_NE(run.Scene().Stage().GetSolitaire(), nullptr);
     const auto* engine = &run.Engine();
     SolitaireEngine::Solver solver(engine->GetData(), false, false, SolitaireEngine::Solver::GameSettings());
     ASSERT_TRUE(solver.SolveAndBuild());
@@ -94,6 +99,26 @@ TEST_F(ProgramTest, AWholeGameIsWonWithTheKeyboardAlone) {
     EXPECT_TRUE(run.Scene().Stage().GetManagerLogic().isGameWin);
     EXPECT_GT(moves, 0);
     EXPECT_EQ(rows, 5);
+
+    // The win sequence ends in the result window; its buttons are reached by Tab and pressed by Enter.
+    auto& focus = run.Scene().Windows().KeyFocus();
+    const auto hasNew = [&] {
+        const auto buttons = focus.Buttons();
+        return std::any_of(buttons.begin(), buttons.end(), [](auto* b) { return b->Name() == "New"; });
+    };
+    for (double t = 0; t < 40 && !hasNew(); t += 0.25) {
+        run.app.StepSeconds(0.25);
+    }
+    ASSERT_TRUE(hasNew()) << "the result window offers a new game";
+    for (int k = 0; k < 10 && (focus.Focused() == nullptr || focus.Focused()->Name() != "New"); ++k) {
+        run.app.Key("tab");
+    }
+    ASSERT_NE(focus.Focused(), nullptr);
+    ASSERT_EQ(focus.Focused()->Name(), "New");
+    run.app.Key("return");
+    run.Settle();
+    EXPECT_EQ(run.Engine().GetData().FoundationCount(), 0) << "a new deal";
+    EXPECT_EQ(run.Scene().Stage().GetManagerLogic().moves, 0);
 }
 
 TEST_F(ProgramTest, SpaceSendsTheFocusedRunToItsBestPlaceAndEnterOnAWrongColumnMovesNothing) {

@@ -1,7 +1,7 @@
 #include "view/keyboard/TableKeyboard.h"
 
 #include "engine/Solitaire.h"
-#include "platform/Image.h"
+#include "platform/FocusFrame.h"
 #include "platform/PointerEvent.h"
 #include "view/card/CardItem.h"
 #include "view/stage/SolitaireStageViewHelperClass.h"
@@ -17,39 +17,12 @@ constexpr float LINE = 7.0f;
 constexpr Platform::Color FOCUS_COLOR{255, 204, 0, 255};
 constexpr Platform::Color PICK_COLOR{64, 200, 255, 255};
 
-// Four bars around a rect; the frame node itself covers the rect.
-Platform::Node& MakeFrame(Platform::Node& parent, const char* name, Platform::Color color) {
-    auto& frame = parent.Add<Platform::Node>(name);
-    frame.SetPivot({0, 0});
-    for (int k = 0; k < 4; ++k) {
-        auto& bar = frame.Add<Platform::Image>(std::string(name) + " bar");
-        bar.SetColor(color);
-        bar.SetTakesHits(false);
-        bar.SetPivot({0, 0});
-    }
-    frame.Hide();
-    return frame;
-}
-
-Platform::Rect WorldBounds(const Platform::Node& node) {
-    const Platform::Rect local = node.LocalRect();
-    const Platform::Vec2 corners[] = {node.LocalToWorld(local.Min()), node.LocalToWorld(local.Max()),
-                                      node.LocalToWorld({local.x, local.y + local.height}),
-                                      node.LocalToWorld({local.x + local.width, local.y})};
-    Platform::Vec2 lo = corners[0], hi = corners[0];
-    for (auto c : corners) {
-        lo = {std::min(lo.x, c.x), std::min(lo.y, c.y)};
-        hi = {std::max(hi.x, c.x), std::max(hi.y, c.y)};
-    }
-    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
-}
-
 } // namespace
 
 TableKeyboard::TableKeyboard(SolitaireStageViewHelperClass& view) : Node("TableKeyboard"), view(view) {
     SetTakesHits(false);
-    pickFrame = &MakeFrame(*this, "PickFrame", PICK_COLOR);
-    focusFrame = &MakeFrame(*this, "FocusFrame", FOCUS_COLOR);
+    pickFrame = &Add<Platform::FocusFrame>("PickFrame", PICK_COLOR, LINE);
+    focusFrame = &Add<Platform::FocusFrame>("FocusFrame", FOCUS_COLOR, LINE);
 }
 
 void TableKeyboard::Reset() {
@@ -164,32 +137,20 @@ void TableKeyboard::Send(CardItem& card, int toColumn) {
     view.dropCardOn(card, ColumnTop(toColumn));
 }
 
-void TableKeyboard::Place(Platform::Node& frame, CardItem* from, bool visible) {
+void TableKeyboard::Place(Platform::FocusFrame& frame, CardItem* from, bool visible) {
     if (!visible || from == nullptr) {
         frame.Hide();
         return;
     }
-    Platform::Rect r = WorldBounds(*from);
+    Platform::Rect r = Platform::FocusFrame::WorldBounds(*from);
     // The run reaches down to the column's top card.
     if (CardItem* top = from->isRoot ? nullptr : from->getChildestCard(); top != nullptr && top != from) {
-        const Platform::Rect t = WorldBounds(*top);
+        const Platform::Rect t = Platform::FocusFrame::WorldBounds(*top);
         const float x0 = std::min(r.x, t.x), y0 = std::min(r.y, t.y);
         const float x1 = std::max(r.x + r.width, t.x + t.width), y1 = std::max(r.y + r.height, t.y + t.height);
         r = {x0, y0, x1 - x0, y1 - y0};
     }
-    r = {r.x - LINE, r.y - LINE, r.width + 2 * LINE, r.height + 2 * LINE};
-    frame.SetWorldPosition({r.x, r.y});
-    frame.SetSize({r.width, r.height});
-    const Platform::Vec2 bars[4][2] = {{{0, 0}, {r.width, LINE}},
-                                       {{0, r.height - LINE}, {r.width, LINE}},
-                                       {{0, 0}, {LINE, r.height}},
-                                       {{r.width - LINE, 0}, {LINE, r.height}}};
-    for (std::size_t k = 0; k < 4; ++k) {
-        Platform::Node& bar = *frame.Child(k);
-        bar.SetLocalPosition(bars[k][0]);
-        bar.SetSize(bars[k][1]);
-    }
-    frame.Show();
+    frame.Surround(r);
 }
 
 void TableKeyboard::Update(float) {

@@ -10,7 +10,7 @@
 #include <optional>
 
 namespace Platform {
-class Image;
+class FocusFrame;
 struct KeyEvent;
 } // namespace Platform
 class CardItem;
@@ -41,7 +41,7 @@ private:
     void Choose(int col);
     void Tap(CardItem& card);
     void Send(CardItem& card, int toColumn);
-    void Place(Platform::Node& frame, CardItem* from, bool visible);
+    void Place(Platform::FocusFrame& frame, CardItem* from, bool visible);
 
     SolitaireStageViewHelperClass& view;
     int column = 0;
@@ -49,6 +49,6 @@ private:
     int depth = 0;
     std::optional<int> picked;
     bool shown = false;
-    Platform::Node* focusFrame = nullptr;
-    Platform::Node* pickFrame = nullptr;
+    Platform::FocusFrame* focusFrame = nullptr;
+    Platform::FocusFrame* pickFrame = nullptr;
 };
