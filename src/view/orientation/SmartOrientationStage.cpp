@@ -31,6 +31,7 @@ void SmartOrientationStage::Start() {
 
 void SmartOrientationStage::ChangeCanvasMatching(bool vert, bool glide) {
     if (Platform::Scene* scene = GetScene()) {
+        tablet.Apply(scene->Scaler(), scene->Screen().width, scene->Screen().height);
         scene->Scaler().SetMatchWidthOrHeight(vert ? 0.0f : 1.0f);
         scene->ApplyScaler();
     }

@@ -5,6 +5,7 @@
 // places; a change of the hand setting lays out at once through Refresh.
 
 #include "platform/Node.h"
+#include "view/orientation/LayoutComponents.h"
 
 class SolitaireStageViewHelperClass;
 
@@ -34,6 +35,7 @@ private:
     int settledListener = 0;
     int verticalListener = 0;
     int layouts = 0;
+    ResolutionTablet tablet;
 };
 
 } // namespace SmartOrientation

@@ -244,6 +244,21 @@ TEST(TableLayout, AWindowResizedInSeveralStepsLaysOutOnceASecondAfterTheLastStep
     EXPECT_EQ(stage.LayoutCount(), before + 2);
 }
 
+TEST(TableLayout, ASquarishLandscapeWindowLaysOutOnTheTabletCanvasWithEveryColumnInside) {
+    Table t;
+    t.NewGame();
+    t.app.Resize(800, 640); // aspect 1.25
+    t.app.StepSeconds(SmartOrientation::DeviceOrientationHandler::DELAY_IN_SECONDS + 0.6);
+    t.Settle();
+    const auto canvas = t.app.Scene().CanvasSize();
+    EXPECT_NEAR(canvas.y, 1500, 0.5);
+    EXPECT_NEAR(canvas.x, 1875, 0.5);
+    for (const CardItem* base : t.View().GetTableuStacks()) {
+        EXPECT_GE(base->WorldPosition().x - base->Size().x / 2, -0.5f);
+        EXPECT_LE(base->WorldPosition().x + base->Size().x / 2, canvas.x + 0.5f);
+    }
+}
+
 TEST(TableLayout, TheHandSettingMovesTheStockAndTheFoundationsToTheOtherSide) {
     Table t;
     t.NewGame();
