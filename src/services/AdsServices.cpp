@@ -20,7 +20,11 @@ void AdsManager::ShowInterstitial() {
 }
 
 bool AdsManager::CheckShowVideo() const {
-    return ads.IsReady(REWARDED_VIDEO);
+    const bool ready = ads.IsReady(REWARDED_VIDEO);
+    if (!ready) {
+        Platform::LogDebug("ads: no rewarded video ready");
+    }
+    return ready;
 }
 
 void AdsManager::ShowRewardVideo() {

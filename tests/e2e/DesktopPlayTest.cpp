@@ -1,7 +1,9 @@
 // The desktop player's ways in: the keyboard alone, the review prompt across starts, the screenshot share.
 #include "e2e/ProgramRun.h"
 #include "engine/solver/Solver.h"
+#include "platform/Logger.h"
 #include "platform/Text.h"
+#include "screens/hud/PopUpButton.h"
 #include "view/card/ImageSettings.h"
 #include "windows/WindowKeyFocus.h"
 
@@ -153,6 +155,33 @@ TEST_F(ProgramTest, SpaceSendsTheFocusedRunToItsBestPlaceAndEnterOnAWrongColumnM
     run.app.Key("ctrl+z");
     run.Settle();
     EXPECT_EQ(ColumnOf(run, card), from);
+}
+
+TEST_F(ProgramTest, TheAdPointsOfTheHudRunAndShowNoAd) {
+    ProgramRun run(storage);
+    run.StartGame();
+    Platform::LogCapture log;
+    for (int k = 0; k < 6; ++k) {
+        run.app.Key("h");
+        run.app.StepSeconds(0.2);
+    }
+    EXPECT_TRUE(log.Contains("no rewarded video ready")) << "the sixth hint asks for a video";
+    run.app.Key("n");
+    run.Settle();
+    bool replayed = false;
+    for (HUD::PopUpButton* button : run.Scene().Hud().popUpWindow->popUpButtons) {
+        if (button->IsActiveInHierarchy() && button->Title().GetText() == "Replay") {
+            run.app.Click(button->WorldPosition());
+            replayed = true;
+            break;
+        }
+    }
+    ASSERT_TRUE(replayed);
+    run.Settle();
+    EXPECT_TRUE(log.Contains("Interstitial is not ready yet"));
+    EXPECT_FALSE(run.Scene().MobileAds().IsSpaceUI()) << "the banner takes no room";
+    ASSERT_NE(run.Scene().Stage().GetSolitaire(), nullptr);
+    EXPECT_EQ(run.Scene().Stage().GetManagerLogic().moves, 0) << "the game went on to its replay";
 }
 
 TEST_F(ProgramTest, TheReviewPromptComesOnTheThirdStartAndNeverAfterNoThanks) {
