@@ -8,6 +8,7 @@
 #include "windows/WindowKeyFocus.h"
 
 #include <fstream>
+#include <gmock/gmock.h>
 
 namespace {
 
@@ -182,6 +183,23 @@ TEST_F(ProgramTest, TheAdPointsOfTheHudRunAndShowNoAd) {
     EXPECT_FALSE(run.Scene().MobileAds().IsSpaceUI()) << "the banner takes no room";
     ASSERT_NE(run.Scene().Stage().GetSolitaire(), nullptr);
     EXPECT_EQ(run.Scene().Stage().GetManagerLogic().moves, 0) << "the game went on to its replay";
+}
+
+TEST_F(ProgramTest, TheHudTurnsWithTheTableOnceTheWindowHasSettled) {
+    ProgramRun run(storage);
+    run.StartGame();
+    auto& hud = run.Scene().Hud();
+    run.app.Resize(720, 1000);
+    run.app.StepSeconds(0.5);
+    run.app.Resize(720, 1280);
+    run.app.StepSeconds(0.5);
+    EXPECT_TRUE(hud.LandscapeLayout().IsActive()) << "no flip while the window still changes";
+    EXPECT_FALSE(run.Scene().Table().Orientation().IsVertical());
+    run.app.StepSeconds(0.7);
+    EXPECT_TRUE(hud.PortraitLayout().IsActive());
+    EXPECT_TRUE(run.Scene().Table().Orientation().IsVertical());
+    run.Settle();
+    EXPECT_THAT(run.Scene().Table().View().CompareWithEngine(), ::testing::IsEmpty());
 }
 
 TEST_F(ProgramTest, TheReviewPromptComesOnTheThirdStartAndNeverAfterNoThanks) {

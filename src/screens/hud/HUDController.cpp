@@ -217,7 +217,8 @@ void HUDController::Update(float) {
 
 void HUDController::Refresh() {
     laidOutSize = Size();
-    bool portrait = subscribedScene != nullptr ? subscribedScene->IsPortrait() : false;
+    bool portrait = services.isPortrait ? services.isPortrait()
+                                        : (subscribedScene != nullptr ? subscribedScene->IsPortrait() : false);
     portraitLayout->SetActive(portrait);
     landscapeLayout->SetActive(!portrait);
     LayOutButtons(*portraitLayout, true);
@@ -230,6 +231,16 @@ void HUDController::Refresh() {
     }
     const GameSettings& settings = GameSettings::Instance();
     SetBarsVisibility(settings.isMoveTimeSet, settings.isMoveTimeSet, settings.isScoreSet);
+}
+
+void HUDController::OnOrientationSettled() {
+    Refresh();
+    for (auto* panel : {bottomPanel, bottomPanelLandscape}) {
+        if (panel->IsActiveInHierarchy() && panel->is_open && panel->targetPanel != nullptr) {
+            panel->targetPanel->SetAnchoredPosition(panel->closedAnchor);
+            panel->anim = true;
+        }
+    }
 }
 
 // --- IGameHud

@@ -30,6 +30,8 @@ struct HudServices {
     // The stock's row deal, for the D key.
     std::function<void()> dealRow;
     std::function<void()> toggleFullScreen;
+    // The orientation the layouts have settled on (a resizing window settles first); empty: the window's.
+    std::function<bool()> isPortrait;
     // The table's own keys (focus, pick up, drop); answers whether it took the key.
     std::function<bool(const Platform::KeyEvent&)> tableKey;
     // F12: shares a screenshot of the table.
@@ -79,6 +81,9 @@ public:
     void GUIEditor() override { EnableBannerSpace(true); }
     // Lays the HUD out again for the orientation, the hand and the score and moves/time settings.
     void Refresh();
+    // The settled orientation changed: the layout of that orientation comes up and its open bottom panel
+    // glides in from below.
+    void OnOrientationSettled();
     void Update(float dt) override;
 
     // --- button handlers

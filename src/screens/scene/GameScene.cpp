@@ -66,7 +66,10 @@ GameScene::GameScene(Platform::App& app, GameSettings& settings, StatsSettings& 
         }
     };
     hudHooks.onPanelOpened = [this] { table->View().UpdateViewSettings(); };
+    hudHooks.isPortrait = [this] { return table->Tracker().IsVertical(); };
     hud = &root.Add<HUDController>(hudHooks);
+    orientationSubscription =
+        table->Tracker().OnVerticalOrientationChanged.Add([this](bool) { hud->OnOrientationSettled(); });
     windows = &root.Add<UserWindow::PopUpManager>();
     windows->services.playSound = [this](UserWindow::UiSound sound) {
         auto& sounds = table->Sounds();
@@ -135,6 +138,9 @@ GameScene::GameScene(Platform::App& app, GameSettings& settings, StatsSettings& 
 
 GameScene::~GameScene() {
     app.onQuit.Remove(quitSubscription);
+    if (SmartOrientation::DeviceOrientationHandler::_instance == &table->Tracker()) {
+        table->Tracker().OnVerticalOrientationChanged.Remove(orientationSubscription);
+    }
     flow->stageManager = nullptr;
     endWindows->stageManager = nullptr;
 }

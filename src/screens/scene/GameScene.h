@@ -100,4 +100,5 @@ private:
     std::unique_ptr<QuitGame> quitGame;
     Driver* driver = nullptr;
     int quitSubscription = 0;
+    int orientationSubscription = 0;
 };
