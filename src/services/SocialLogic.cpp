@@ -12,6 +12,14 @@ void Note(const std::string& what) {
 }
 } // namespace
 
+void NoGamesService::ReportScore(std::string_view board, long long value) {
+    Note(std::string(board) + " " + std::to_string(value));
+}
+
+void NoGamesService::ReportAchievement(std::string_view achievement) {
+    Note(std::string(achievement));
+}
+
 void SocialLogic::Set() {
     Note("win");
 }
@@ -21,11 +29,11 @@ void SocialLogic::Hint() {
 }
 
 void SocialLogic::ReportLeaderboard(std::string_view board, long long value) {
-    Note(std::string(board) + " " + std::to_string(value));
+    service.ReportScore(board, value);
 }
 
 void SocialLogic::ReportAchievement(std::string_view achievement) {
-    Note(std::string(achievement));
+    service.ReportAchievement(achievement);
 }
 
 void SocialLogic::ReportScoreCallback(bool isDone) {

@@ -33,8 +33,26 @@ struct GPGSIds {
     static constexpr std::string_view leaderboard_best_time_draw_3 = "leaderboard_best_time_draw_3";
 };
 
+// The leaderboard and achievement service. The desktop has none: its form writes a debug line.
+class IGamesService {
+public:
+    virtual ~IGamesService() = default;
+    virtual void ReportScore(std::string_view board, long long value) = 0;
+    virtual void ReportAchievement(std::string_view achievement) = 0;
+};
+
+class NoGamesService : public IGamesService {
+public:
+    void ReportScore(std::string_view board, long long value) override;
+    void ReportAchievement(std::string_view achievement) override;
+};
+
+// The game's calls to the games service. It reports nothing by itself (the game's rules decide no
+// achievement), so on desktop its calls leave debug lines only.
 class SocialLogic {
 public:
+    explicit SocialLogic(IGamesService& service) : service(service) {}
+
     // The best-score boards in game type order (0 to 5).
     static constexpr std::array<std::string_view, 6> leaderboard_best_score = {
         GPGSIds::leaderboard_best_score_standard_draw_1,    GPGSIds::leaderboard_best_score_standard_draw_3,
@@ -49,6 +67,9 @@ public:
     void ReportScoreCallback(bool isDone);
     void ReportTimeCallback(bool isDone);
     void ReportAcievementCallback(bool isDone);
+
+private:
+    IGamesService& service;
 };
 
 } // namespace Services

@@ -213,6 +213,15 @@ TEST_F(ProgramTest, TheReviewPromptComesOnTheThirdStartAndNeverAfterNoThanks) {
             run.Settle();
             EXPECT_EQ(run.Scene().Windows().TopWindow()->Name(), "MenuScreen");
         }
+        if (start == 4) {
+            // The help window's form: no "Later".
+            ASSERT_TRUE(run.Scene().Windows().services.openReview);
+            run.Scene().Windows().services.openReview();
+            run.Settle();
+            EXPECT_TRUE(HeadIs(run, "REVIEW THIS GAME"));
+            EXPECT_TRUE(run.app.Has("OK"));
+            EXPECT_FALSE(run.app.Has("Later"));
+        }
         ASSERT_TRUE(run.program->SaveProgress());
     }
 }

@@ -76,10 +76,13 @@ TEST(AdsServicesTest, AReadyAdIsShownOnlyThroughItsPlacementAndALoadedInterstiti
 
 TEST(SocialLogicTest, ReportsGoToTheDebugLogOnlyAndTheBoardsFollowTheGameTypeOrder) {
     Platform::LogCapture log;
-    SocialLogic social;
+    NoGamesService none;
+    SocialLogic social(none);
     social.Set();
     social.ReportAchievement(GPGSIds::achievement_expert);
+    social.ReportLeaderboard(SocialLogic::leaderboard_best_score[0], 1200);
     EXPECT_TRUE(log.Contains("achievement_expert"));
+    EXPECT_TRUE(log.Contains("leaderboard_best_score_standard_draw_1 1200"));
     EXPECT_EQ(SocialLogic::leaderboard_best_score[2], "leaderboard_best_score_vegas_draw_1");
     EXPECT_EQ(SocialLogic::leaderboard_best_score[5], "leaderboard_best_score_cumulative_draw_3");
 }

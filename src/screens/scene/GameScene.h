@@ -87,7 +87,8 @@ private:
     ::Services::NoAdsNetwork adsNetwork;
     ::Services::AdsManager ads{videoAds};
     ::Services::GoogleMobileAdsScript mobileAds{adsNetwork, false};
-    ::Services::SocialLogic social;
+    ::Services::NoGamesService gamesService;
+    ::Services::SocialLogic social{gamesService};
     ::Services::NativeShare* share = nullptr;
     ::Services::RateUsController* rateUs = nullptr;
     std::unique_ptr<ControllerServices> services;
