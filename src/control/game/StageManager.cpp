@@ -443,6 +443,9 @@ void StageManager::RecordWin() {
     AddScoreTimeBonus();
     managerLogic.SetStopStatsAndSetting();
     managerLogic.SetStatsScoreAndTime(managerLogic.score, static_cast<int>(managerLogic.timer));
+    if (settings.isCalendarGame) {
+        services.BookChallengeWin();
+    }
     services.SaveProgress();
 }
 

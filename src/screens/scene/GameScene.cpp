@@ -1,5 +1,6 @@
 #include "screens/scene/GameScene.h"
 
+#include "challenge/screen/CalendarScreen.h"
 #include "platform/App.h"
 #include "platform/Logger.h"
 #include "platform/System.h"
@@ -17,17 +18,20 @@
 // The save points, the games service and the log, as the controller reaches them.
 class GameScene::ControllerServices : public IServices {
 public:
-    ControllerServices(std::function<void()> save, ::Services::SocialLogic& social) : save(std::move(save)), social(social) {}
+    ControllerServices(std::function<void()> save, std::function<void()> bookWin, ::Services::SocialLogic& social)
+        : save(std::move(save)), bookWin(std::move(bookWin)), social(social) {}
     void SaveProgress() override {
         if (save) {
             save();
         }
     }
+    void BookChallengeWin() override { bookWin(); }
     void ReportScore() override { social.Set(); }
     void Log(const std::string& line) override { Platform::LogInfo(line); }
 
 private:
     std::function<void()> save;
+    std::function<void()> bookWin;
     ::Services::SocialLogic& social;
 };
 
@@ -45,7 +49,8 @@ GameScene::GameScene(Platform::App& app, GameSettings& settings, StatsSettings& 
     : app(app), settings(settings), stats(stats), options(std::move(opts)), viewRandom(options.seed),
       random(static_cast<std::uint32_t>(options.seed)) {
     Platform::Node& root = app.GetScene().Root();
-    services = std::make_unique<ControllerServices>(options.saveProgress, social);
+    services =
+        std::make_unique<ControllerServices>(options.saveProgress, [this] { BookChallengeWin(); }, social);
     table = std::make_unique<TableView>(root, app.Audio(), viewRandom);
 
     HudServices hudHooks;
@@ -150,6 +155,13 @@ void GameScene::RegisterTemplates() {
     s.MenuPref = {"MenuScreen", [this] {
                       MenuServices hooks;
                       hooks.saveSettings = options.saveProgress;
+                      if (options.calendar != nullptr) {
+                          hooks.todayMedal = [this] {
+                              Calendar::CalendarIOManager io(*options.calendar, settings);
+                              Calendar::Date today = io.Today();
+                              return io.GetDayMedal(today.day, today.month, today.year);
+                          };
+                      }
                       hooks.backdrop = [this] {
                           const auto& screen = this->app.GetScene().Screen();
                           return ImageSettings::Instance().Background(settings.visualPlayBackgroundSet,
@@ -170,6 +182,36 @@ void GameScene::RegisterTemplates() {
                       [this] { return std::make_unique<CardBackScreen>(*windows, settings); }};
     s.PlayBackgroundPref = {"PlayBackgroundScreen",
                             [this] { return std::make_unique<PlayBackgroundScreen>(*windows, settings); }};
+    RegisterCalendar();
+}
+
+void GameScene::RegisterCalendar() {
+    windows->settings.CalendarPref = {"CalendarScreen", [this] {
+        Calendar::CalendarScreenServices hooks;
+        hooks.context = options.calendar;
+        hooks.topPlayers = options.topPlayers != nullptr ? options.topPlayers : &noTopPlayers;
+        hooks.toMenu = [this] { flow->FromCalendarToMenu(); };
+        hooks.toGame = [this] { flow->FromCalendarToGame(); };
+        hooks.saveCalendar = options.saveCalendar;
+        hooks.saveSettings = options.saveProgress;
+        hooks.playSound = [this](Calendar::CalendarSound sound) {
+            sound == Calendar::CalendarSound::Creak ? table->Sounds().Creack() : table->Sounds().Error();
+        };
+        hooks.medal = [](int medal) { return ImageSettings::Instance().Medal(medal); };
+        return std::make_unique<Calendar::CalendarScreen>(*windows, settings, std::move(hooks));
+    }};
+}
+
+void GameScene::BookChallengeWin() {
+    if (options.calendar == nullptr) {
+        Platform::LogError("A daily challenge was won without the calendar's storage: nothing booked");
+        return;
+    }
+    try {
+        Calendar::CalendarIOManager(*options.calendar, settings).BookWin();
+    } catch (const std::exception& e) {
+        Platform::LogError(std::string("The daily challenge's points could not be stored: ") + e.what());
+    }
 }
 
 void GameScene::Start() {
