@@ -57,10 +57,17 @@ void WindowKeyFocus::Subscribe() {
     }
 }
 
+Platform::Node* WindowKeyFocus::Layer() const {
+    if (Platform::Node* top = animator.TopWindow()) {
+        return animator.IsAnimating() ? nullptr : top;
+    }
+    return extraLayer ? extraLayer() : nullptr;
+}
+
 std::vector<Platform::Node*> WindowKeyFocus::Buttons() const {
     std::vector<Platform::Node*> buttons;
-    if (Platform::Node* top = animator.TopWindow(); top != nullptr && !animator.IsAnimating()) {
-        Collect(*top, buttons);
+    if (Platform::Node* layer = Layer()) {
+        Collect(*layer, buttons);
     }
     // Reading order: rows from the top of the screen down, then left to right.
     std::stable_sort(buttons.begin(), buttons.end(), [](const Platform::Node* a, const Platform::Node* b) {
@@ -87,7 +94,7 @@ void WindowKeyFocus::Step(int direction) {
         index = static_cast<std::ptrdiff_t>(buttons.size()) - 1;
     }
     focused = buttons[static_cast<std::size_t>(index)];
-    focusedWindow = animator.TopWindow();
+    focusedWindow = Layer();
     if (subscribedScene != nullptr) {
         subscribedScene->SetFocus(this);
     }
@@ -142,7 +149,7 @@ void WindowKeyFocus::Update(float) {
         return;
     }
     const auto buttons = Buttons();
-    if (animator.TopWindow() != focusedWindow ||
+    if (Layer() != focusedWindow ||
         std::find(buttons.begin(), buttons.end(), focused) == buttons.end()) {
         // Another window came up, or the button went: the focus starts again at the next Tab.
         Drop();

@@ -6,6 +6,7 @@
 
 #include "platform/Node.h"
 
+#include <functional>
 #include <vector>
 
 namespace Platform {
@@ -27,6 +28,10 @@ public:
     std::vector<Platform::Node*> Buttons() const;
     Platform::Node* Focused() const { return focused; }
 
+    // A layer of buttons outside the windows (the HUD's pop-up menu), reached while no window is open;
+    // answers the layer's node while it is shown, else none.
+    std::function<Platform::Node*()> extraLayer;
+
     bool OnKeyDown(const Platform::KeyEvent& e) override;
     bool WantsTextInput() const override { return false; }
     void OnFocusChanged(bool isFocused) override;
@@ -37,6 +42,8 @@ private:
     void Step(int direction);
     void Press(Platform::Node& button);
     void Drop();
+    // The top window, or the extra layer when no window is open.
+    Platform::Node* Layer() const;
 
     const PopUpAnimator& animator;
     Platform::FocusFrame* frame = nullptr;

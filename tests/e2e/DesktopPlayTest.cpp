@@ -169,15 +169,17 @@ TEST_F(ProgramTest, TheAdPointsOfTheHudRunAndShowNoAd) {
     EXPECT_TRUE(log.Contains("no rewarded video ready")) << "the sixth hint asks for a video";
     run.app.Key("n");
     run.Settle();
-    bool replayed = false;
-    for (HUD::PopUpButton* button : run.Scene().Hud().popUpWindow->popUpButtons) {
-        if (button->IsActiveInHierarchy() && button->Title().GetText() == "Replay") {
-            run.app.Click(button->WorldPosition());
-            replayed = true;
-            break;
-        }
+    // The HUD's menu is walked by Tab like a window: "Replay" is chosen by the keyboard.
+    auto& focus = run.Scene().Windows().KeyFocus();
+    const auto onReplay = [&] {
+        auto* button = dynamic_cast<HUD::PopUpButton*>(focus.Focused());
+        return button != nullptr && button->Title().GetText() == "Replay";
+    };
+    for (int k = 0; k < 8 && !onReplay(); ++k) {
+        run.app.Key("tab");
     }
-    ASSERT_TRUE(replayed);
+    ASSERT_TRUE(onReplay());
+    run.app.Key("return");
     run.Settle();
     EXPECT_TRUE(log.Contains("Interstitial is not ready yet"));
     EXPECT_FALSE(run.Scene().MobileAds().IsSpaceUI()) << "the banner takes no room";

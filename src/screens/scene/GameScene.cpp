@@ -8,6 +8,7 @@
 #include "screens/settings/PictureScreens.h"
 #include "screens/settings/SettingsScreen.h"
 #include "screens/stats/StatsScreen.h"
+#include "windows/WindowKeyFocus.h"
 #include "settings/records/GameSettings.h"
 #include "settings/records/StatsSettings.h"
 #include "view/card/ImageSettings.h"
@@ -81,6 +82,10 @@ GameScene::GameScene(Platform::App& app, GameSettings& settings, StatsSettings& 
         sound == UserWindow::UiSound::Shift
             ? sounds.Shift()
             : (sound == UserWindow::UiSound::Up ? sounds.Up() : sounds.Down());
+    };
+    // The HUD's pop-up menu ("Replay", "Random Deal" ...) is walked by Tab like a window.
+    windows->KeyFocus().extraLayer = [this]() -> Platform::Node* {
+        return hud->popUpWindow->isOpened() ? hud->popUpWindow : nullptr;
     };
     windows->services.checkShowVideo = [this] { return ads.CheckShowVideo(); };
     windows->services.showRewardVideo = [this] { ads.ShowRewardVideo(); };
