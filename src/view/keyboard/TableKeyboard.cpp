@@ -25,12 +25,6 @@ TableKeyboard::TableKeyboard(SolitaireStageViewHelperClass& view) : Node("TableK
     focusFrame = &Add<Platform::FocusFrame>("FocusFrame", FOCUS_COLOR, LINE);
 }
 
-void TableKeyboard::Reset() {
-    column = depth = 0;
-    picked.reset();
-    shown = false;
-}
-
 CardItem& TableKeyboard::ColumnTop(int col) const {
     return *view.GetTableuStacks()[static_cast<std::size_t>(col)]->getChildestCard();
 }

@@ -22,8 +22,6 @@ public:
 
     // Takes the table's keys (arrows, 1-0, Enter, Space); false for any other key.
     bool Handle(const Platform::KeyEvent& e);
-    // Forgets the focus (a new deal, the table went away).
-    void Reset();
 
     int Column() const { return column; }
     // The focused card, or none on an empty column.
