@@ -54,7 +54,14 @@ struct GameSceneOptions {
     std::filesystem::path dataFolder;
     // The local date; empty: the system's.
     std::function<Platform::LocalDate()> today;
+    // The score server's base address; empty: the top-players tables show the network message.
+    std::string server;
 };
+
+namespace Server {
+class ServerGameAPI;
+struct Board;
+}
 
 class GameScene {
 public:
@@ -80,7 +87,10 @@ public:
 private:
     class ControllerServices;
     class Driver;
+    class ServerTopPlayers;
     void RegisterTemplates();
+    // The daily challenge's board: its day and the suit count of the deal.
+    Server::Board ChallengeBoard() const;
     void RegisterCalendar();
     void BookChallengeWin();
 
@@ -89,7 +99,6 @@ private:
     StatsSettings& stats;
     GameSceneOptions options;
     Platform::Random viewRandom;
-    Calendar::NoTopPlayersSource noTopPlayers;
     SolitaireEngine::Utility::Random random;
     SolverJobService solver;
     ::Services::NoVideoAds videoAds;
@@ -109,6 +118,8 @@ private:
     std::unique_ptr<StageManager> stage;
     std::unique_ptr<QuitGame> quitGame;
     Driver* driver = nullptr;
+    Server::ServerGameAPI* scoreClient = nullptr;
+    std::unique_ptr<ServerTopPlayers> serverTopPlayers;
     int quitSubscription = 0;
     int orientationSubscription = 0;
 };
