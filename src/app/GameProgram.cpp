@@ -132,6 +132,9 @@ void GameProgram::LoadStage() {
     sceneOptions.dealNumber = options.deal;
     sceneOptions.savedGame = gameStore.Load();
     sceneOptions.refuseSavedGame = [this](const std::string& why) { gameStore.Refuse(why); };
+    sceneOptions.store = &store;
+    sceneOptions.dataFolder = options.storage / "data";
+    sceneOptions.today = [today = options.today] { return today; };
     sceneOptions.calendar = &calendar;
     scene = std::make_unique<GameScene>(app, settings, stats, std::move(sceneOptions));
     splash->Destroy();

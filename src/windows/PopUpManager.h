@@ -16,6 +16,8 @@
 
 namespace UserWindow {
 
+class WindowKeyFocus;
+
 // The window layer and the one entry point for every window: each operation spawns its template under
 // the holder, fills it where it has content and hands it to the animator. A kind that is already open is
 // not opened again.
@@ -67,6 +69,7 @@ public:
                        std::vector<ResultButtonData> buttons);
 
     PopUpAnimator& Animator() { return *animator; }
+    WindowKeyFocus& KeyFocus() { return *keyFocus; }
     Platform::Node& Holder() { return *holder; }
     // The top window, or none.
     Platform::Node* TopWindow() const { return animator->TopWindow(); }
@@ -84,6 +87,7 @@ private:
     static inline PopUpManager* _instance = nullptr;
     Platform::Node* holder;
     PopUpAnimator* animator;
+    WindowKeyFocus* keyFocus;
 };
 
 } // namespace UserWindow

@@ -137,6 +137,11 @@ TEST_F(ProgramTest, PlayOverAStoredGameDealsANewOneAndADamagedStoreIsKeptAside) 
     third.Settle();
     EXPECT_FALSE(third.app.Has("Continue"));
     EXPECT_EQ(Platform::CorruptCopies(StoredGameFile(storage)).size(), 1u);
+    // The third start is when the review prompt first asks.
+    if (third.app.Has("Later")) {
+        third.Tap("Later");
+        third.Settle();
+    }
     third.Tap("Play");
     third.Settle();
     EXPECT_NE(third.Scene().Stage().GetSolitaire(), nullptr);

@@ -222,7 +222,8 @@ void HUDController::Update(float) {
 
 void HUDController::Refresh() {
     laidOutSize = Size();
-    bool portrait = subscribedScene != nullptr ? subscribedScene->IsPortrait() : false;
+    bool portrait = services.isPortrait ? services.isPortrait()
+                                        : (subscribedScene != nullptr ? subscribedScene->IsPortrait() : false);
     portraitLayout->SetActive(portrait);
     landscapeLayout->SetActive(!portrait);
     LayOutButtons(*portraitLayout, true);
@@ -235,6 +236,16 @@ void HUDController::Refresh() {
     }
     const GameSettings& settings = GameSettings::Instance();
     SetBarsVisibility(settings.isMoveTimeSet, settings.isMoveTimeSet, settings.isScoreSet);
+}
+
+void HUDController::OnOrientationSettled() {
+    Refresh();
+    for (auto* panel : {bottomPanel, bottomPanelLandscape}) {
+        if (panel->IsActiveInHierarchy() && panel->is_open && panel->targetPanel != nullptr) {
+            panel->targetPanel->SetAnchoredPosition(panel->closedAnchor);
+            panel->anim = true;
+        }
+    }
 }
 
 // --- IGameHud
@@ -522,7 +533,15 @@ void HUDController::OnKey(const Platform::KeyEvent& e) {
         triggerClick();
         return;
     }
-    if (!TakesKeys() || (e.repeat && e.key != SDLK_z)) {
+    if (e.key == SDLK_F12) {
+        if (services.shareScreenshot && !e.repeat) {
+            services.shareScreenshot();
+        }
+        return;
+    }
+    // Held arrows walk the focus; other held keys act once.
+    const bool walks = e.key == SDLK_LEFT || e.key == SDLK_RIGHT || e.key == SDLK_UP || e.key == SDLK_DOWN;
+    if (!TakesKeys() || (e.repeat && e.key != SDLK_z && !walks)) {
         return;
     }
     bool ctrl = (e.modifiers & KMOD_CTRL) != 0;
@@ -541,5 +560,7 @@ void HUDController::OnKey(const Platform::KeyEvent& e) {
     } else if (e.key == SDLK_d && services.dealRow) {
         popUpWindow->hide();
         services.dealRow();
+    } else if (services.tableKey && services.tableKey(e)) {
+        popUpWindow->hide();
     }
 }

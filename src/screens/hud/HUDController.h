@@ -33,6 +33,12 @@ struct HudServices {
     std::function<void()> toggleFullScreen;
     // "Play deal #" of the new-game menu: asks for a deal number.
     std::function<void()> playDealNumber;
+    // The orientation the layouts have settled on (a resizing window settles first); empty: the window's.
+    std::function<bool()> isPortrait;
+    // The table's own keys (focus, pick up, drop); answers whether it took the key.
+    std::function<bool(const Platform::KeyEvent&)> tableKey;
+    // F12: shares a screenshot of the table.
+    std::function<void()> shareScreenshot;
     // The bottom panel came out: the table re-applies its visual settings.
     std::function<void()> onPanelOpened;
 };
@@ -79,6 +85,9 @@ public:
     void GUIEditor() override { EnableBannerSpace(true); }
     // Lays the HUD out again for the orientation, the hand and the score and moves/time settings.
     void Refresh();
+    // The settled orientation changed: the layout of that orientation comes up and its open bottom panel
+    // glides in from below.
+    void OnOrientationSettled();
     void Update(float dt) override;
 
     // --- button handlers

@@ -15,10 +15,15 @@
 #include "screens/flow/GameWindows.h"
 #include "screens/flow/QuitGame.h"
 #include "screens/hud/HUDController.h"
+#include "services/AdsServices.h"
+#include "services/NativeShare.h"
+#include "services/RateUsController.h"
+#include "services/SocialLogic.h"
 #include "view/TableView.h"
 #include "windows/PopUpManager.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -26,6 +31,7 @@
 
 namespace Platform {
 class App;
+class KeyValueStore;
 }
 namespace Dance {
 class DanceIniter;
@@ -56,6 +62,12 @@ struct GameSceneOptions {
     std::optional<SavedGame> savedGame;
     // The stored game could not be played again; the reason for the log.
     std::function<void(const std::string&)> refuseSavedGame;
+    // The stored settings that keep the review prompt's counters; none: no automatic prompt.
+    Platform::KeyValueStore* store = nullptr;
+    // Where a shared screenshot is saved; empty: the current folder.
+    std::filesystem::path dataFolder;
+    // The local date; empty: the system's.
+    std::function<Platform::LocalDate()> today;
     // The score server's base address; empty: the top-players tables show the network message.
     std::string server;
 };
@@ -88,8 +100,12 @@ public:
     // game is booked and the stored figure counter stays.
     void Celebrate(int figure, std::function<void()> onEnd);
 
+    ::Services::NativeShare& Share() { return *share; }
+    ::Services::RateUsController* RateUs() { return rateUs; }
+    const ::Services::GoogleMobileAdsScript& MobileAds() const { return mobileAds; }
+
 private:
-    class Services;
+    class ControllerServices;
     class Driver;
     class ServerTopPlayers;
     void RegisterTemplates();
@@ -105,7 +121,15 @@ private:
     Platform::Random viewRandom;
     SolitaireEngine::Utility::Random random;
     SolverJobService solver;
-    std::unique_ptr<Services> services;
+    ::Services::NoVideoAds videoAds;
+    ::Services::NoAdsNetwork adsNetwork;
+    ::Services::AdsManager ads{videoAds};
+    ::Services::GoogleMobileAdsScript mobileAds{adsNetwork, false};
+    ::Services::NoGamesService gamesService;
+    ::Services::SocialLogic social{gamesService};
+    ::Services::NativeShare* share = nullptr;
+    ::Services::RateUsController* rateUs = nullptr;
+    std::unique_ptr<ControllerServices> services;
     std::unique_ptr<TableView> table;
     HUDController* hud = nullptr;
     Dance::DanceIniter* dance = nullptr;
@@ -119,4 +143,5 @@ private:
     Server::ServerGameAPI* scoreClient = nullptr;
     std::unique_ptr<ServerTopPlayers> serverTopPlayers;
     int quitSubscription = 0;
+    int orientationSubscription = 0;
 };

@@ -123,6 +123,9 @@ public:
     void startDragCard(CardItem& clicked, Platform::Vec2 pointer) override;
     void dragCard(Platform::Vec2 position) override;
     void endDragCard(CardItem& clicked) override;
+    // A run dropped onto a column's top card without a drag (the keyboard): the same checks and the same
+    // answer of the controller as a drag released there.
+    void dropCardOn(CardItem& card, const CardItem& target);
     void touchAnywhere();
     std::array<CardItem*, 10> getChildestCardsInStage() const;
     std::vector<int> getNearestCards(CardItem& card) const;
@@ -150,8 +153,11 @@ public:
     void DisableBlinkEffect();
     int CurrentStockIndex() const { return currentStockIndex; }
 
-    // --- layout: places every base for the orientation and hand and resizes the cards.
-    void ApplyLayout(const SmartOrientation::StageLayout& layout);
+    // --- layout: places every base for the orientation and hand and resizes the cards. With glide the
+    // piles move from where they are to their new places over GLIDE_SECONDS.
+    static constexpr float GLIDE_SECONDS = 0.35f;
+    void ApplyLayout(const SmartOrientation::StageLayout& layout, bool glide = false);
+    bool IsGliding() const { return !glides.empty(); }
     const SmartOrientation::StageLayout& Layout() const { return layout; }
     Platform::Vec2 CardSize() const { return layout.cardSize; }
     // Spaces the cards of every tableau column so each fits above the bottom band.
@@ -205,7 +211,16 @@ private:
     void RunChecks();
     CardItem& NewBase(int id, Art::PileMark mark, bool isFoundation);
 
+    struct Glide {
+        Platform::Node* node;
+        Platform::Vec2 from;
+        Platform::Vec2 to;
+        float t = 0;
+    };
+    void StepGlides(float dt);
+
     SmartOrientation::StageLayout layout;
+    std::vector<Glide> glides;
     CardItem* originCard = nullptr;
     CardItemsDeck* deckContainer = nullptr;
     std::array<CardItemsDeck*, 5> stockContainers{};

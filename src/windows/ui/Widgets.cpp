@@ -80,6 +80,7 @@ Platform::Image& AddPanel(Platform::Node& parent, std::string name, Vec2 pos, Ve
 TapButton::TapButton(std::string name, std::shared_ptr<Platform::Texture> texture)
     : Image(std::move(name), std::move(texture)) {
     SetTakesHits(true);
+    SetKeyFocusable(true);
 }
 
 bool TapButton::OnPointerDown(const Platform::PointerEvent&) {

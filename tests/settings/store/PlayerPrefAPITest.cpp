@@ -12,7 +12,8 @@ constexpr const char* DEFAULT_TEXT =
     R"({"settings":{"isSoundSet":true,"isStandardSet":true,"isComulativeVegasSet":false,"isOneCardSet":false,)"
     R"("isAutoTapMoveSet":true,"isAutoHintSet":true,"isHandSet":true,"isScoreSet":true,"isMoveTimeSet":true,)"
     R"("isEffectSet":true,"isCongratsScreenSet":true,"visualPlayBackgroundSet":0,"visualCardBacksSet":0,)"
-    R"("scoreComulativeVegasOne":0,"scoreComulativeVegasThree":0,"danceCurrentCounter":0,"cardPlayInGame":0}})";
+    R"("scoreComulativeVegasOne":0,"scoreComulativeVegasThree":0,"danceCurrentCounter":0,"cardPlayInGame":0,)"
+    R"("isFourColourSet":false,"isLargeFacesSet":false}})";
 
 using PlayerPrefAPITest = StoreTest;
 
@@ -33,7 +34,8 @@ TEST_F(PlayerPrefAPITest, SavingStoresTheExactDocumentText) {
               R"("isOneCardSet":false,"isAutoTapMoveSet":true,"isAutoHintSet":false,"isHandSet":true,)"
               R"("isScoreSet":true,"isMoveTimeSet":true,"isEffectSet":true,"isCongratsScreenSet":true,)"
               R"("visualPlayBackgroundSet":0,"visualCardBacksSet":4,"scoreComulativeVegasOne":0,)"
-              R"("scoreComulativeVegasThree":-104,"danceCurrentCounter":0,"cardPlayInGame":1}})");
+              R"("scoreComulativeVegasThree":-104,"danceCurrentCounter":0,"cardPlayInGame":1,)"
+              R"("isFourColourSet":false,"isLargeFacesSet":false}})");
 }
 
 TEST_F(PlayerPrefAPITest, ChoicesAndStatisticsSurviveARestart) {
