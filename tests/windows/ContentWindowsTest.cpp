@@ -173,7 +173,8 @@ TEST_F(ContentWindowsTest, LongCaptionsAreShrunkToTheirButtonsAndShortOnesKeepTh
     manager->Close();
     app.StepSeconds(0.5);
 
-    manager->ShowDialog("H", "I", {Logged("Ok", 1), Logged("Continue without saving", 2), Logged("Cancel", 2)});
+    manager->ShowDialog("H", "I",
+                        {Logged("Ok", 1), Logged("Continue without saving", 2), Logged("Cancel", 2)});
     app.StepSeconds(0.5);
     for (const char* name : {"Ok", "Continue without saving", "Cancel"}) {
         fitsItsButton(name);

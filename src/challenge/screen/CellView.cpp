@@ -27,8 +27,8 @@ CellView::CellView(int index, Platform::Vec2 size,
     // The number sits in the top-left corner with a margin; the marks sit below and right of it so they
     // never cover it.
     const Platform::Vec2 markCenter{size.x * 0.14f, -size.y * 0.15f};
-    haloObj = &Ui::AddImage(*this, "Halo", UserWindow::Skin::Ring(static_cast<int>(side), 0xFFFFFFFF), markCenter,
-                            {side * 0.72f, side * 0.72f});
+    haloObj = &Ui::AddImage(*this, "Halo", UserWindow::Skin::Ring(static_cast<int>(side), 0xFFFFFFFF),
+                            markCenter, {side * 0.72f, side * 0.72f});
     haloObj->SetTakesHits(false);
     silverMedalObj = &Ui::AddImage(*this, "SilverMedal", medal(2), markCenter, {side * 0.6f, side * 0.6f});
     goldMedalObj = &Ui::AddImage(*this, "GoldMedal", medal(3), markCenter, {side * 0.6f, side * 0.6f});
@@ -36,7 +36,8 @@ CellView::CellView(int index, Platform::Vec2 size,
     goldMedalObj->SetTakesHits(false);
     const float margin = side * 0.1f;
     dateText = &Ui::AddText(*this, "Date", "", side * 0.32f, INACTIVE_TEXT,
-                            {-size.x * 0.25f + margin, size.y * 0.3f - margin}, {size.x * 0.5f, size.y * 0.4f}, true);
+                            {-size.x * 0.25f + margin, size.y * 0.3f - margin},
+                            {size.x * 0.5f, size.y * 0.4f}, true);
     dateText->SetAlignment(Platform::HorizontalAlign::Left, Platform::VerticalAlign::Top);
     dateText->SetTakesHits(false);
     auto& badge = Ui::AddImage(*this, "Double", UserWindow::Skin::Circle(static_cast<int>(side * 0.42f), 0xFFE0533D),

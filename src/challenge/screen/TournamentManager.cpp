@@ -109,7 +109,8 @@ void TournamentManager::SpawnRecordTableCallback(const TopPlayersReply& parsedDa
         return;
     }
     // A longer table than the room holds gets thinner rows rather than running over the buttons.
-    rowHeight = std::min(ROW_HEIGHT, parentListLineRT->SizeDelta().y / std::max<float>(1, parsedData->size()));
+    rowHeight =
+        std::min(ROW_HEIGHT, parentListLineRT->SizeDelta().y / std::max<float>(1, parsedData->size()));
     for (const TopPlayerRecord& record : *parsedData) {
         AddRow(std::to_string(record.position) + ".  " + record.name,
                Convert::StringsConvert::ConvertToComaFormat(record.score),

@@ -41,7 +41,8 @@ std::optional<Platform::LocalDate> ParseStartDate(std::string_view text) {
     if (!year || !month || !day || *month < 1 || *month > 12 || *day < 1) {
         return std::nullopt;
     }
-    return Platform::LocalDate{*year, *month, std::min(*day, Platform::LocalDate::DaysInMonth(*year, *month))};
+    return Platform::LocalDate{*year, *month,
+                               std::min(*day, Platform::LocalDate::DaysInMonth(*year, *month))};
 }
 
 } // namespace
@@ -94,8 +95,8 @@ void GameProgress::CreateStartCallendarDate() {
     int year = today.month == 1 ? today.year - 1 : today.year;
     int month = today.month == 1 ? 12 : today.month - 1;
     int day = std::min(today.day, Platform::LocalDate::DaysInMonth(year, month));
-    prefs.Store().SetString(START_DATE_KEY, std::to_string(year) + ":" + std::to_string(month) + ":" +
-                                                std::to_string(day));
+    prefs.Store().SetString(START_DATE_KEY,
+                            std::to_string(year) + ":" + std::to_string(month) + ":" + std::to_string(day));
     Save();
 }
 

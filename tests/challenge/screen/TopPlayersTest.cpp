@@ -101,7 +101,8 @@ std::pair<float, float> Span(const Platform::Node& node) {
 
 TEST_F(TopPlayersTest, TheRowsStayBetweenThePointsLineAndTheButtonsInEveryLayout) {
     settings.overflowRecordLimit = 16;
-    const CalendarLayoutSpec specs[] = {CalendarLayoutSpec::Landscape(), CalendarLayoutSpec::LandscapeTablet(),
+    const CalendarLayoutSpec specs[] = {CalendarLayoutSpec::Landscape(),
+                                        CalendarLayoutSpec::LandscapeTablet(),
                                         CalendarLayoutSpec::Portrait()};
     for (const auto& spec : specs) {
         for (int count : {2, 10, 16}) {
@@ -117,7 +118,8 @@ TEST_F(TopPlayersTest, TheRowsStayBetweenThePointsLineAndTheButtonsInEveryLayout
             }
             ASSERT_EQ(rows.size(), static_cast<std::size_t>(count));
             const float pointsBottom = Span(*shown.Find("DoublePoints")).first;
-            const float buttonsTop = std::max(Span(*shown.Find("Back")).second, Span(*shown.Find("Play")).second);
+            const float buttonsTop =
+                std::max(Span(*shown.Find("Back")).second, Span(*shown.Find("Play")).second);
             EXPECT_LT(Span(*rows.front()).second, pointsBottom);
             EXPECT_GT(Span(*rows.back()).first, buttonsTop);
         }

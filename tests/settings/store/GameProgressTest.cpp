@@ -132,8 +132,8 @@ TEST_F(GameProgressTest, AStoredDayPastTheMonthsEndIsReadAsItsLastDay) {
 }
 
 TEST_F(GameProgressTest, AnUnreadableStartDateIsKeptAsideAndMadeAnew) {
-    const char* damaged[] = {"2026:2", "2026:2:15:1", "2026:feb:15", "", "2026::15", "2026:13:1", "2026:0:5",
-                             "2026:3:0", "2026:3:-4"};
+    const char* damaged[] = {"2026:2",    "2026:2:15:1", "2026:feb:15", "",         "2026::15",
+                             "2026:13:1", "2026:0:5",    "2026:3:0",    "2026:3:-4"};
     for (const char* text : damaged) {
         SCOPED_TRACE(text);
         {
