@@ -158,6 +158,38 @@ TEST_F(ContentWindowsTest, ACollectionNeedsExactlySixMonths) {
     EXPECT_EQ(app.Get<CollectionWindowScreen>("CollectionWindow").MonthText(5).GetText(), "JUN");
 }
 
+TEST_F(ContentWindowsTest, LongCaptionsAreShrunkToTheirButtonsAndShortOnesKeepTheirSize) {
+    auto fitsItsButton = [&](const char* name) {
+        SCOPED_TRACE(name);
+        auto& button = app.Get<ResultButtonIniter>(name);
+        const Platform::Text& label = button.Label();
+        EXPECT_EQ(label.GetText(), name);
+        ASSERT_GT(label.RenderedSize().x, 0) << "the caption was drawn";
+        EXPECT_LE(label.RenderedSize().x, button.Size().x * 0.9f);
+    };
+    std::vector<CollectionData> six(6, CollectionData{nullptr, "JAN"});
+    manager->ShowCollection("Collection", six, {Logged("Return to Callendar", 1)});
+    app.StepSeconds(0.5);
+    fitsItsButton("Return to Callendar");
+    manager->Close();
+    app.StepSeconds(0.5);
+
+    manager->ShowDialog("H", "I",
+                        {Logged("Ok", 1), Logged("Continue without saving", 2), Logged("Cancel", 2)});
+    app.StepSeconds(0.5);
+    for (const char* name : {"Ok", "Continue without saving", "Cancel"}) {
+        fitsItsButton(name);
+    }
+    const float fullSize = std::min(42.0f, app.Get<ResultButtonIniter>("Ok").Size().y * 0.4f);
+    EXPECT_EQ(app.Get<ResultButtonIniter>("Ok").Label().FontSize(), fullSize);
+    auto& longOne = app.Get<ResultButtonIniter>("Continue without saving");
+    EXPECT_LT(longOne.Label().FontSize(), fullSize);
+    // A shorter caption on the same button gets its full size back.
+    longOne.Label().SetText("No");
+    app.Step();
+    EXPECT_EQ(longOne.Label().FontSize(), fullSize);
+}
+
 TEST_F(ContentWindowsTest, TheInputWindowTakesTypingAndBackspaceAndHandsTheTextOverOnSave) {
     std::vector<std::string> entered;
     manager->ShowInput("NICKNAME", "ID12", "Letters and digits, up to 12.",
