@@ -38,6 +38,7 @@ struct QuietHud : IGameHud {
     void ShowNotification() override {}
     void ShowSearchProgress(bool) override {}
     void ShowLostNotice(bool) override {}
+    void SetDealName(const std::string&) override {}
 };
 struct QuietWindows : IGameWindows {
     void ShowDialog(const std::string&, const std::string&, std::vector<WindowButton>) override {}

@@ -18,10 +18,12 @@ using SolitaireEngine::Model::State;
 
 void StageManager::ExecuteMove(int id, int destination, int parent_id) {
     table.SetSpeedKind(SpeedKind::Move);
-    ExecuteUndoable(
-        commandBuilder->CreateMoveCardAndTryOpenParentCommand(id, destination, parent_id, true, true));
-    playRecord.Move(id, destination);
+    SavedStep step;
+    step.card = id;
+    step.destination = destination;
     managerLogic.AddMoves();
+    Keep(commandBuilder->CreateMoveCardAndTryOpenParentCommand(id, destination, parent_id, true, true), step);
+    playRecord.Move(id, destination);
     isRunCheckPending = true;
 }
 
@@ -77,9 +79,11 @@ void StageManager::OnClickDeck() {
         return;
     }
     table.SetSpeedKind(SpeedKind::Deck);
-    ExecuteUndoable(row);
-    playRecord.StockRow();
     managerLogic.AddMoves();
+    SavedStep step;
+    step.kind = SavedStep::Kind::StockRow;
+    Keep(row, step);
+    playRecord.StockRow();
     isRunCheckPending = true;
 }
 
@@ -128,9 +132,35 @@ void StageManager::ExecuteRow(const CommandPtr& row) {
     // A row the player dealt from the stock is an action like any other. The view also sends the rows
     // of completed runs this way; those leave by themselves and are no step of the record.
     CountGame();
-    const int dealtBefore = solitaire ? solitaire->GetData().DealtRowCount() : 0;
+    if (!solitaire) {
+        executor.Execute(row, true);
+        isRunCheckPending = true;
+        return;
+    }
+    SavedStep step;
+    step.kind = SavedStep::Kind::StockRow;
+    std::array<int, 10> before{};
+    for (int column = 0; column < 10; ++column) {
+        before[static_cast<size_t>(column)] = solitaire->GetData().GetCountElementsInHolder(column);
+    }
+    const int dealtBefore = solitaire->GetData().DealtRowCount();
+    const auto* built = dynamic_cast<const MoveBackRowCardCommands*>(row.get());
+    if (built != nullptr && built->IsComplete()) {
+        // A completed run: it left the column that holds its King.
+        step.kind = SavedStep::Kind::CompletedRun;
+    }
     ExecuteUndoable(row);
-    if (solitaire && solitaire->GetData().DealtRowCount() > dealtBefore) {
+    if (step.kind == SavedStep::Kind::CompletedRun) {
+        for (int column = 0; column < 10; ++column) {
+            if (solitaire->GetData().GetCountElementsInHolder(column) < before[static_cast<size_t>(column)]) {
+                step.column = column;
+            }
+        }
+    }
+    playedSteps.push_back(step);
+    ++undoableSteps;
+    StoreGame();
+    if (solitaire->GetData().DealtRowCount() > dealtBefore) {
         playRecord.StockRow();
     }
     isRunCheckPending = true;
@@ -184,6 +214,8 @@ void StageManager::OnHintsPressed() {
     }
     Play(SoundKind::Creack);
     CountGame();
+    hintsUsed = true;
+    StoreGame();
     const auto hints = GetHints();
     if (hints.empty()) {
         return;
@@ -240,6 +272,11 @@ void StageManager::UndoOnce() {
             undoTables.pop_back();
         }
         playRecord.Undo();
+        if (undoableSteps > 0) {
+            playedSteps.pop_back();
+            --undoableSteps;
+        }
+        StoreGame();
     }
 }
 
@@ -255,11 +292,6 @@ void StageManager::ExecuteUndoable(const CommandPtr& command) {
     if (undoTables.size() != executor.Count()) {
         undoTables.clear();
     }
-}
-
-void StageManager::ResetUndo() {
-    executor.Reset();
-    undoTables.clear();
 }
 
 void StageManager::OnNoUsefulHintsPressed() {
@@ -420,11 +452,18 @@ void StageManager::PlayLineFromHere(const std::vector<ContractCommand>& line) {
     managerLogic.isAllowAutoComplete = false;
     managerLogic.isAllowFinish = false;
     // The played steps are not undoable: older undo steps would no longer fit the table.
-    ResetUndo();
+    ForgetUndo();
     table.SetSpeedKind(SpeedKind::Solution1x);
-    auto list = ToPlayback(line, false);
+    playbackSteps.clear();
+    playbackDone = 0;
+    auto list = ToPlayback(line, false, &playbackSteps);
     hud.setTrigger(false, nullptr);
     commandUpdater.Reset();
     commandUpdater.ExecuteList(
-        list, [this] { isRunCheckPending = true; }, [this] { windows.PopUpExitSolution(); });
+        list,
+        [this] {
+            RecordPlayed();
+            isRunCheckPending = true;
+        },
+        [this] { windows.PopUpExitSolution(); });
 }

@@ -22,6 +22,8 @@ template <class From, class To> void CopyStored(const From& from, To& to) {
     to.danceCurrentCounter = from.danceCurrentCounter;
     to.cardPlayInGame = from.cardPlayInGame;
     to.isWarnLostSet = from.isWarnLostSet;
+    to.isFourColourSet = from.isFourColourSet;
+    to.isLargeFacesSet = from.isLargeFacesSet;
 }
 
 } // namespace

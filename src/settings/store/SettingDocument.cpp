@@ -4,6 +4,7 @@
 
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <span>
 #include <string>
 #include <utility>
 
@@ -36,6 +37,13 @@ const BoolMember BOOL_MEMBERS[] = {
     {"isCongratsScreenSet", &RecordPref::isCongratsScreenSet},
 };
 
+// Flags added later, stored after the suit count; a document without them reads them as off.
+const BoolMember LATER_BOOL_MEMBERS[] = {
+    {"isFourColourSet", &RecordPref::isFourColourSet},
+    {"isLargeFacesSet", &RecordPref::isLargeFacesSet},
+    {"isWarnLostSet", &RecordPref::isWarnLostSet},
+};
+
 const IntMember INT_MEMBERS[] = {
     {"visualPlayBackgroundSet", &RecordPref::visualPlayBackgroundSet, 0,
      GameSettings::BACKGROUND_CHOICES - 1},
@@ -47,7 +55,6 @@ const IntMember INT_MEMBERS[] = {
 
 constexpr const char* SETTINGS = "settings";
 constexpr const char* CARD_PLAY = "cardPlayInGame";
-constexpr const char* WARN_LOST = "isWarnLostSet";
 
 std::optional<PrefMainData> Fail(std::string* error, std::string why) {
     if (error != nullptr) {
@@ -73,7 +80,9 @@ std::string SettingDocument::Serialize(const PrefMainData& data) {
         members[member.name] = data.settings.*member.field;
     }
     members[CARD_PLAY] = static_cast<int>(data.settings.cardPlayInGame);
-    members[WARN_LOST] = data.settings.isWarnLostSet;
+    for (const auto& member : LATER_BOOL_MEMBERS) {
+        members[member.name] = data.settings.*member.field;
+    }
     nlohmann::ordered_json document = nlohmann::ordered_json::object();
     document[SETTINGS] = std::move(members);
     return document.dump();
@@ -96,17 +105,21 @@ std::optional<PrefMainData> SettingDocument::Parse(std::string_view text, std::s
     if (!members.is_object()) {
         return Fail(error, "\"settings\" is not an object");
     }
-    // Member by member: one that cannot be read keeps its default and is named in `error`.
-    for (const auto& member : BOOL_MEMBERS) {
-        auto value = members.find(member.name);
-        if (value == members.end()) {
-            continue;
+    // Member by member: one that cannot be read keeps its default and is named in `error`. The flags
+    // added later are stored after the suit count.
+    for (std::span<const BoolMember> table :
+         {std::span<const BoolMember>(BOOL_MEMBERS), std::span<const BoolMember>(LATER_BOOL_MEMBERS)}) {
+        for (const auto& member : table) {
+            auto value = members.find(member.name);
+            if (value == members.end()) {
+                continue;
+            }
+            if (!value->is_boolean()) {
+                Note(error, std::string(member.name) + " is not true or false");
+                continue;
+            }
+            data.settings.*member.field = value->get<bool>();
         }
-        if (!value->is_boolean()) {
-            Note(error, std::string(member.name) + " is not true or false");
-            continue;
-        }
-        data.settings.*member.field = value->get<bool>();
     }
     for (const auto& member : INT_MEMBERS) {
         auto value = members.find(member.name);
@@ -127,13 +140,6 @@ std::optional<PrefMainData> SettingDocument::Parse(std::string_view text, std::s
             Note(error, "cardPlayInGame is not 0, 1 or 2");
         } else {
             data.settings.cardPlayInGame = static_cast<CardPlayInGameType>(*number);
-        }
-    }
-    if (auto value = members.find(WARN_LOST); value != members.end()) {
-        if (!value->is_boolean()) {
-            Note(error, std::string(WARN_LOST) + " is not true or false");
-        } else {
-            data.settings.isWarnLostSet = value->get<bool>();
         }
     }
     return data;

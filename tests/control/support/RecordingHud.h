@@ -59,6 +59,8 @@ public:
         searchProgress = isShown;
     }
     void ShowLostNotice(bool isShown) override { lostNotice = isShown; }
+    std::string dealName;
+    void SetDealName(const std::string& name) override { dealName = name; }
 
     // A tap on the blocker.
     void Tap() {
