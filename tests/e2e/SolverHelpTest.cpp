@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <thread>
 
 using SolitaireEngine::Model::ContractCommand;
@@ -89,9 +90,23 @@ TEST_F(SolverHelp, TheHintShowsTheSolversNextStepWhereTheRuleHintsLeadElsewhere)
 }
 
 TEST_F(SolverHelp, ATableMadeHopelessIsReportedAndTheUndoBringsBackOneTheSolverWins) {
-    // Seed 1 deals a one-suit deal that dealing every row at once makes lost.
-    ProgramRun run(storage, {}, {2026, 12, 23}, {}, true, 1);
-    run.StartGame();
+    // The first program seed whose one-suit deal the solver wins and dealing every row at once loses.
+    std::unique_ptr<ProgramRun> chosen;
+    for (std::uint32_t seed = 1; seed < 20 && !chosen; ++seed) {
+        auto candidate = std::make_unique<ProgramRun>(storage / std::to_string(seed), std::filesystem::path{},
+                                                      Platform::LocalDate{2026, 12, 23}, std::string{}, true, seed);
+        candidate->StartGame();
+        auto dealt = candidate->Engine().Copy();
+        const bool wins = OutcomeOf(dealt.GetData()) == SolverOutcome::Solved;
+        while (dealt.GetData().CanDealRow()) {
+            dealt.Play(ContractCommand(State::ShiftDeckOnece, -1, -1));
+        }
+        if (wins && OutcomeOf(dealt.GetData()) == SolverOutcome::Unsolved) {
+            chosen = std::move(candidate);
+        }
+    }
+    ASSERT_TRUE(chosen);
+    ProgramRun& run = *chosen;
     run.program->Settings().isWarnLostSet = true;
     auto& stage = run.Scene().Stage();
     ASSERT_TRUE(OutcomeOf(run.Engine().GetData()) == SolverOutcome::Solved);

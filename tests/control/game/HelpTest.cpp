@@ -13,9 +13,19 @@ class Help : public StageFixture {
 protected:
     void SetUp() override {
         StageFixture::SetUp();
-        // A one-suit deal the solver wins, and proves lost once every row is dealt before any move.
-        random = SolitaireEngine::Utility::Random(1);
-        Deal();
+        // The first one-suit deal the solver wins, and proves lost once every row is dealt before any move.
+        for (uint32_t seed = 1; seed < 60; ++seed) {
+            random = SolitaireEngine::Utility::Random(seed);
+            Deal();
+            auto dealt = Engine().Copy();
+            const bool wins = OutcomeOf(dealt.GetData()) == SolverOutcome::Solved;
+            while (dealt.GetData().CanDealRow()) {
+                dealt.Play(ContractCommand(State::ShiftDeckOnece, -1, -1));
+            }
+            if (wins && OutcomeOf(dealt.GetData()) == SolverOutcome::Unsolved) {
+                break;
+            }
+        }
         Frames(0.2f);
     }
     // Deals every stock row at once without a move: for these deals the solver proves that table lost.

@@ -116,7 +116,9 @@ TEST_F(Resume, ATableLeftDuringTheSolutionsPlaybackComesBackAsItWasLeft) {
     const SavedGame saved = manager->SaveGame();
     ASSERT_GE(saved.steps.size(), 10u) << "the playback got going";
     EXPECT_EQ(saved.undoableSteps, 0) << "played steps cannot be undone";
-    EXPECT_EQ(saved.steps.front().kind, SavedStep::Kind::PlayedMove);
+    // The playback goes on from the table as the player's four steps left it.
+    EXPECT_NE(saved.steps.front().kind, SavedStep::Kind::PlayedMove);
+    EXPECT_EQ(saved.steps[4].kind, SavedStep::Kind::PlayedMove);
     const Data table = Table().Copy();
     Restart();
     ASSERT_TRUE(manager->Resume(saved));
