@@ -17,7 +17,9 @@ struct ToolRun {
 
 // Runs the tool with the arguments, standard error joined to the output.
 ToolRun Solve(const std::string& arguments) {
-    const std::string command = std::string(QUILLMOOR_SOLVE_PATH) + " " + arguments + " 2>&1 </dev/null";
+    // Appended piece by piece: GCC 12 misreads a chain of + on a temporary as out of bounds.
+    std::string command = QUILLMOOR_SOLVE_PATH;
+    command.append(" ").append(arguments).append(" 2>&1 </dev/null");
     ToolRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) {
