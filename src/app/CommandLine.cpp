@@ -26,6 +26,7 @@ const char* Usage() {
            "  --script FILE        play scripted input from FILE, exit when it ends\n"
            "  --assets DIR         read the winning deals and deal texts from DIR\n"
            "  --autoplay N         soak: play N games with pointer input, print what happened\n"
+           "  --verbose            log the debug lines too\n"
            "  --help               show this text\n";
 }
 
@@ -44,6 +45,8 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
         std::string text;
         if (arg == "--help" || arg == "-h") {
             line.help = true;
+        } else if (arg == "--verbose") {
+            line.verbose = true;
         } else if (arg == "--headless") {
             line.headless = true;
         } else if (arg == "--data-dir") {

@@ -77,6 +77,7 @@ int main(int argc, char** argv) {
         const std::filesystem::path storage = Quillmoor::StorageFolder(line->dataDir);
         std::filesystem::create_directories(storage);
         Platform::GetLogger().OpenFile(storage / "quillmoor.log");
+        Platform::GetLogger().SetMinimumLevel(line->verbose ? Platform::LogLevel::Debug : Platform::LogLevel::Info);
 
         Platform::Random random = line->seed ? Platform::Random(*line->seed) : Platform::Random::FromTime();
         Platform::LocalClock clock;

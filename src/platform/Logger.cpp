@@ -7,6 +7,8 @@ namespace Platform {
 namespace {
 const char* LevelName(LogLevel level) {
     switch (level) {
+    case LogLevel::Debug:
+        return "debug";
     case LogLevel::Info:
         return "info";
     case LogLevel::Warning:
@@ -22,11 +24,12 @@ void Logger::Write(LogLevel level, std::string_view text) {
     std::vector<std::pair<int, Listener>> snapshot;
     {
         std::lock_guard lock(mutex);
+        const bool shown = level >= minimum;
         std::string line = std::string(LevelName(level)) + ": " + std::string(text);
-        if (echo) {
+        if (echo && shown) {
             std::cerr << "quillmoor " << line << '\n';
         }
-        if (file.is_open()) {
+        if (file.is_open() && shown) {
             file << line << '\n';
             file.flush();
             fileSize += line.size() + 1;
@@ -85,6 +88,9 @@ Logger& GetLogger() {
     return logger;
 }
 
+void LogDebug(std::string_view text) {
+    GetLogger().Write(LogLevel::Debug, text);
+}
 void LogInfo(std::string_view text) {
     GetLogger().Write(LogLevel::Info, text);
 }

@@ -53,6 +53,23 @@ TEST_F(ProgramTest, LaunchOpensTheMenuAfterTheSplashAndPlayDealsAGameThatMatches
     }
 }
 
+TEST_F(ProgramTest, StartingAGameLogsItsStepDetailsOnlyAtDebugLevel) {
+    std::vector<std::string> shown;
+    std::vector<std::string> debug;
+    const int id = Platform::GetLogger().AddListener([&](Platform::LogLevel level, std::string_view text) {
+        (level == Platform::LogLevel::Debug ? debug : shown).emplace_back(text);
+    });
+    {
+        ProgramRun run(storage);
+        run.StartGame();
+    }
+    Platform::GetLogger().RemoveListener(id);
+    for (const char* detail : {"orientation ", "c null ", "viewer ready", "Load Game"}) {
+        EXPECT_THAT(shown, ::testing::Not(::testing::Contains(::testing::HasSubstr(detail)))) << detail;
+        EXPECT_THAT(debug, ::testing::Contains(::testing::HasSubstr(detail))) << detail;
+    }
+}
+
 TEST_F(ProgramTest, ADragOfAMovableRunOntoALegalColumnMovesItAndOneUndoBringsItBack) {
     ProgramRun run(storage);
     run.StartGame();

@@ -157,6 +157,22 @@ TEST_F(Storage, TheLogFileIsRotatedAtItsLimit) {
     EXPECT_THAT(*ReadWholeFile(folder / "quillmoor.log"), ::testing::HasSubstr("line number 11"));
 }
 
+TEST_F(Storage, DebugLinesReachTheLogFileOnlyBelowTheMinimumLevel) {
+    Logger logger;
+    logger.SetEcho(false);
+    std::vector<std::string> heard;
+    logger.AddListener([&](LogLevel, std::string_view text) { heard.emplace_back(text); });
+    logger.OpenFile(folder / "quiet.log");
+    logger.Write(LogLevel::Debug, "step detail");
+    logger.Write(LogLevel::Info, "start line");
+    logger.SetMinimumLevel(LogLevel::Debug);
+    logger.Write(LogLevel::Debug, "verbose detail");
+    logger.CloseFile();
+    const std::string text = *ReadWholeFile(folder / "quiet.log");
+    EXPECT_EQ(text, "info: start line\ndebug: verbose detail\n");
+    EXPECT_EQ(heard.size(), 3u) << "listeners hear every level";
+}
+
 TEST_F(Storage, IntegersOutsideThe32BitRangeReadAsTheFallback) {
     for (const std::string big :
          {"2147483648", "-2147483649", "9223372036854775808", "18446744073709551615"}) {

@@ -84,7 +84,7 @@ void StageManager::OnNewGame() {
     table.RemoveCards();
     // The old card items go at the end of this frame; the deal is built on the next one.
     isDealPending = true;
-    Log("Load Game Success");
+    Debug("Load Game Success");
 }
 
 void StageManager::InitGenegal() {
@@ -148,9 +148,9 @@ void StageManager::InitViewer() {
     for (int id : ids.tableauStackHolder) {
         holders += " " + std::to_string(id);
     }
-    Log("viewer ready for a deal");
-    Log(holders);
-    Log("solitaire " + std::to_string(solitaire->GetStartingCards().size()) + " starting cards, " +
+    Debug("viewer ready for a deal");
+    Debug(holders);
+    Debug("solitaire " + std::to_string(solitaire->GetStartingCards().size()) + " starting cards, " +
         std::to_string(solitaire->DeckTotalCardsCount()) + " in the stock");
     viewer.Init(ids.nullCard, ids.deckStackHolder, ids.foundationStackHolder, ids.tableauStackHolder,
                 cardContainer, dealContract);
@@ -193,7 +193,7 @@ void StageManager::LeaveDeal() {
 }
 
 void StageManager::OnGameRestarted() {
-    Log("cards are dealt");
+    Debug("cards are dealt");
 }
 
 // Frame step ------------------------------------------------------------------------------------------
@@ -560,4 +560,8 @@ void StageManager::Play(SoundKind kind) {
 
 void StageManager::Log(const std::string& line) {
     services.Log(line);
+}
+
+void StageManager::Debug(const std::string& line) {
+    services.Debug(line);
 }

@@ -197,6 +197,7 @@ private:
     void CountGame() { managerLogic.StartCountGame(); }
     void ExecuteMove(int id, int destination, int parent_id);
     void Log(const std::string& line);
+    void Debug(const std::string& line);
 
     GameSettings& settings;
     StatsSettings& stats;

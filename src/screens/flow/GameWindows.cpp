@@ -80,7 +80,7 @@ void GameWindows::PopUpReturnToMenu() {
 }
 
 void GameWindows::PopUpReturnToCalendar() {
-    Platform::LogInfo("PopUpReturnToCalendar");
+    Platform::LogDebug("PopUpReturnToCalendar");
     const auto& logic = stageManager->GetManagerLogic();
     if (logic.isGameWin && services.sendScore) {
         services.sendScore(settings.playerName, logic.score,

@@ -25,6 +25,7 @@ public:
     }
     void ReportScore() override {}
     void Log(const std::string& line) override { Platform::LogInfo(line); }
+    void Debug(const std::string& line) override { Platform::LogDebug(line); }
 
 private:
     std::function<void()> save;
@@ -50,7 +51,7 @@ GameScene::GameScene(Platform::App& app, GameSettings& settings, StatsSettings& 
     HudServices hudHooks;
     // No ads service on the desktop: nothing is ever ready.
     hudHooks.checkShowVideo = [] { return false; };
-    hudHooks.showInterstitial = [] { Platform::LogInfo("Interstitial is not ready yet"); };
+    hudHooks.showInterstitial = [] { Platform::LogDebug("Interstitial is not ready yet"); };
     hudHooks.dealRow = [this] {
         auto& view = table->View();
         view.DealCardOne(view.CurrentStockIndex());

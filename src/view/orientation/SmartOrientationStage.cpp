@@ -43,7 +43,7 @@ void SmartOrientationStage::ChangeCanvasMatching(bool vert) {
 
 void SmartOrientationStage::ChangeLayout(bool orientation) {
     vertical = orientation;
-    Platform::LogInfo(std::string("orientation ") + (orientation ? "true" : "false"));
+    Platform::LogDebug(std::string("orientation ") + (orientation ? "true" : "false"));
     const Platform::Scene* scene = GetScene();
     if (scene == nullptr) {
         return;
