@@ -254,13 +254,16 @@ TEST(HeadlessApp, TheInputFieldTakesTypedTextAndBackspaceAndReportsEveryEdit) {
     EXPECT_EQ(field.Value(), "aBc");
 }
 
-TEST(HeadlessApp, TheBackKeyIsReported) {
+TEST(HeadlessApp, EscapeAndThePhoneBackButtonAreReportedApart) {
     TestApp app(640, 480);
     int backs = 0;
+    int deviceBacks = 0;
     app.Scene().onBack.Add([&] { ++backs; });
+    app.Scene().onDeviceBack.Add([&] { ++deviceBacks; });
     app.Key("Escape");
     app.Key("AC Back");
-    EXPECT_EQ(backs, 2);
+    EXPECT_EQ(backs, 1);
+    EXPECT_EQ(deviceBacks, 1);
 }
 
 // --- the real program

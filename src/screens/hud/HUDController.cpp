@@ -386,6 +386,19 @@ void HUDController::OnBackToMenuPressed() {
     managerHUD->OnBackToMenuPressed();
 }
 
+void HUDController::OnBackKey() {
+    if (managerHUD == nullptr || !IsActiveInHierarchy()) {
+        return;
+    }
+    if (popUpWindow->isOpened()) {
+        popUpWindow->hide();
+    } else if (isSolutionLayout) {
+        OnExitSolutionPressed();
+    } else {
+        OnBackToMenuPressed();
+    }
+}
+
 void HUDController::OnManualPressed() {
     Count();
     managerHUD->OnShowManualPressed();

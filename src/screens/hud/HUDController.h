@@ -79,6 +79,9 @@ public:
 
     // --- button handlers
     void OnBackToMenuPressed();
+    // The back key on the table: closes the HUD's own pop-up menu, leaves a solution playback, or goes to
+    // the menu the way the Menu button does.
+    void OnBackKey();
     void OnManualPressed();
     void OnOptionsPressed();
     void OnSolutionPressed();

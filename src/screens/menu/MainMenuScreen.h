@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Image.h"
+#include "windows/BackKeyHandler.h"
 
 #include <functional>
 
@@ -24,11 +25,13 @@ struct MenuServices {
     // The table's own background at the window's pixel size, so the menu needs no picture of its own
     // (one drawn smaller would be stretched into a copy the size of the window).
     std::function<std::shared_ptr<Platform::Texture>()> backdrop;
+    // Ends the program (the quit path stores everything).
+    std::function<void()> quit;
 };
 
 // The main menu over the table: play, the daily challenge (with its "2x" badge while today is not won),
-// settings, statistics and help. Enter plays.
-class MainMenuScreen : public Platform::Node {
+// settings, statistics and help. Enter plays; the back key asks before quitting.
+class MainMenuScreen : public Platform::Node, public UserWindow::BackKeyHandler {
 public:
     MainMenuScreen(GameFlowDispatcher& flow, UserWindow::PopUpManager& popUps, GameSettings& settings,
                    MenuServices services = {});
@@ -47,6 +50,8 @@ public:
     void Show2x(bool isShow);
     void OnDebug();
     void OnDebugSettingsClear();
+    void OnBackKey() override { PopUpQuit(); }
+    void PopUpQuit();
 
     void Update(float dt) override;
 

@@ -112,8 +112,8 @@ GameScene::GameScene(Platform::App& app, GameSettings& settings, StatsSettings& 
             options.saveProgress();
         }
     });
-    quitGame = std::make_unique<QuitGame>(
-        app.GetScene(), options.quit ? options.quit : [this] { this->app.RequestQuit(); });
+    quitGame = std::make_unique<QuitGame>(app.GetScene(), [this] { Quit(); });
+    backKey = std::make_unique<BackKey>(app.GetScene(), *windows, *hud);
 }
 
 GameScene::~GameScene() {
@@ -122,11 +122,20 @@ GameScene::~GameScene() {
     endWindows->stageManager = nullptr;
 }
 
+void GameScene::Quit() {
+    if (options.quit) {
+        options.quit();
+    } else {
+        app.RequestQuit();
+    }
+}
+
 void GameScene::RegisterTemplates() {
     auto& s = windows->settings;
     s.MenuPref = {"MenuScreen", [this] {
                       MenuServices hooks;
                       hooks.saveSettings = options.saveProgress;
+                      hooks.quit = [this] { Quit(); };
                       hooks.backdrop = [this] {
                           const auto& screen = this->app.GetScene().Screen();
                           return ImageSettings::Instance().Background(settings.visualPlayBackgroundSet,

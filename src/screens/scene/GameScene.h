@@ -8,6 +8,7 @@
 #include "control/interfaces/IServices.h"
 #include "engine/utility/Random.h"
 #include "platform/Random.h"
+#include "screens/flow/BackKey.h"
 #include "screens/flow/GameFlowDispatcher.h"
 #include "screens/flow/GameWindows.h"
 #include "screens/flow/QuitGame.h"
@@ -34,7 +35,7 @@ struct GameSceneOptions {
     std::function<void()> saveProgress;
     // Stores the daily-challenge flag under "isCalendarGame".
     std::function<void(int)> saveCalendar;
-    // The back key; empty: the App quits.
+    // Ctrl+Q and the menu's Quit; empty: the App quits.
     std::function<void()> quit;
 };
 
@@ -57,6 +58,8 @@ public:
     GameWindows& EndWindows() { return *endWindows; }
 
 private:
+    // Ends the program through the quit path (window close, Ctrl+Q, the main menu's Quit).
+    void Quit();
     class Services;
     class Driver;
     void RegisterTemplates();
@@ -76,6 +79,7 @@ private:
     std::unique_ptr<GameWindows> endWindows;
     std::unique_ptr<StageManager> stage;
     std::unique_ptr<QuitGame> quitGame;
+    std::unique_ptr<BackKey> backKey;
     Driver* driver = nullptr;
     int quitSubscription = 0;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Text.h"
+#include "windows/BackKeyHandler.h"
 
 #include <array>
 #include <functional>
@@ -12,7 +13,7 @@ class PopUpManager;
 }
 
 // The eight statistics of each of the six game types, with a reset.
-class StatsScreen : public Platform::Node {
+class StatsScreen : public Platform::Node, public UserWindow::BackKeyHandler {
 public:
     static constexpr int COUNT_GAME_TYPE = 6;
     using Column = std::array<Platform::Text*, COUNT_GAME_TYPE>;
@@ -28,6 +29,7 @@ public:
     void OnOK();
     void OnCancel();
     void OnBack();
+    void OnBackKey() override { OnBack(); }
     void Update(float dt) override;
 
     Column TopScore{}, GamesPlayed{}, GamesWon{}, WinRate{}, ShortestTime{}, CurrentWinning{},

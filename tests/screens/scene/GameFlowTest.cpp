@@ -222,17 +222,21 @@ TEST_F(GameFlowTest, LeavingADailyChallengeAsksFirstAndOkBooksTheLossAndOpensThe
     EXPECT_EQ(TopWindow(), "CalendarScreen");
 }
 
-TEST_F(GameFlowTest, TheBackKeyQuitsFromAnyScreenButNotWhileTyping) {
+TEST_F(GameFlowTest, EscapeNeverQuitsButCtrlQDoesAndEscapeWhileTypingFirstEndsTheEdit) {
     Launch();
     app.Key("Escape");
-    EXPECT_EQ(quits, 1);
-    Windows().ShowInput("NICKNAME", "", "", {}, {});
+    EXPECT_EQ(quits, 0) << "the menu asks first";
+    Windows().ShowInput("NICKNAME", "", "", {{"Cancel", 2, [this] { Windows().Close(); }}}, {});
     app.StepSeconds(0.5);
+    const int open = Windows().Animator().WindowsCount();
     app.ClickNode("InputField");
     app.Key("Escape");
-    EXPECT_EQ(quits, 1) << "Escape first ends the edit";
+    EXPECT_EQ(Windows().Animator().WindowsCount(), open) << "Escape first ends the edit";
     app.Key("Escape");
-    EXPECT_EQ(quits, 2);
+    app.StepSeconds(0.5);
+    EXPECT_EQ(Windows().Animator().WindowsCount(), open - 1) << "then it is the window's Cancel";
+    app.Key("ctrl+q");
+    EXPECT_EQ(quits, 1);
 }
 
 TEST_F(GameFlowTest, TheEndOfTheProgramIsASavePoint) {
