@@ -2,7 +2,6 @@
 
 #include "app/GameProgram.h"
 #include "engine/Solitaire.h"
-#include "engine/solver/Solver.h"
 #include "platform/App.h"
 #include "platform/Logger.h"
 #include "view/card/CardItem.h"
@@ -29,7 +28,6 @@ long ProcStatusKilobytes(const char* field) {
 
 namespace {
 
-constexpr double FRAME = 1.0 / 60.0;
 // A game that takes this many actions has stopped answering: no plan could end it.
 constexpr long STUCK_GAME_ACTIONS = 3000;
 constexpr long STUCK_WINDOW_ACTIONS = 60;
@@ -84,7 +82,8 @@ std::string SoakReport::Text() const {
 }
 
 Soak::Soak(Platform::App& app, GameProgram& program, SoakOptions opts)
-    : app(app), program(program), options(opts), random(opts.seed), hand(app), view(app, program.Scene()) {
+    : app(app), program(program), options(opts), random(opts.seed), hand(app), view(app, program.Scene()),
+      handPlayer(app, program, hand, view, random) {
     logListener = Platform::GetLogger().AddListener([this](Platform::LogLevel level, std::string_view text) {
         if (level != Platform::LogLevel::Error) {
             return;
@@ -120,6 +119,7 @@ SoakReport Soak::Run() {
     report.checks += table.CheckCount();
     report.mismatches += table.MismatchCount();
     report.frames = hand.FrameCount();
+    report.handStepsMissed = handPlayer.StepsMissed();
     report.peakKilobytes = ProcStatusKilobytes("VmHWM:");
     return report;
 }
@@ -129,9 +129,7 @@ SoakReport Soak::Run() {
 void Soak::BeginGame() {
     gameActions = 0;
     wonThisGame = false;
-    handLine.clear();
-    handStep = 0;
-    handSolves = handMisses = 0;
+    handPlayer.Reset();
     const double roll = random.Value();
     plan = roll < 0.15   ? Plan::WinBySolution
            : roll < 0.35 ? Plan::WinByHand
@@ -145,18 +143,7 @@ void Soak::BeginGame() {
 }
 
 bool Soak::WaitSettled(double maxSeconds) {
-    int calm = 0;
-    for (double waited = 0; waited < maxSeconds && !app.QuitRequested(); waited += FRAME) {
-        if (view.Settled()) {
-            if (++calm >= 2) {
-                return true;
-            }
-        } else {
-            calm = 0;
-        }
-        hand.Frames(1);
-    }
-    return view.Settled();
+    return handPlayer.WaitSettled(maxSeconds);
 }
 
 void Soak::Act() {
@@ -318,7 +305,7 @@ void Soak::EndGameByPlan() {
             AfterAction("watch-win");
             return;
         }
-        if (PlayStepByHand()) {
+        if (handPlayer.PlayStep()) {
             AfterAction("hand-step");
             return;
         }
@@ -444,7 +431,7 @@ bool Soak::DragRun(bool legal) {
     if (!grab) {
         return false;
     }
-    if (!DragOnto(*pick.card, view.ColumnTop(pick.to))) {
+    if (!handPlayer.DragOnto(*pick.card, view.ColumnTop(pick.to))) {
         return false;
     }
     if (legal) {
@@ -455,74 +442,6 @@ bool Soak::DragRun(bool legal) {
         }
     }
     return true;
-}
-
-bool Soak::DragOnto(CardItem& card, const CardItem& target) {
-    const auto grab = view.GrabPoint(card);
-    if (!grab) {
-        return false;
-    }
-    const float drop = target.isRoot ? 0.0f : SoakScene::WorldRect(target).height * 0.18f;
-    const Vec2 to = *grab + (target.WorldPosition() - card.WorldPosition()) + Vec2{0, -drop};
-    hand.Drag(*grab, to, random.UniformFloat(0.15f, 0.45f), 4);
-    return true;
-}
-
-bool Soak::PlayStepByHand() {
-    using SolitaireEngine::Model::State;
-    const auto* engine = program.Scene().Stage().GetSolitaire();
-    if (engine == nullptr) {
-        return false;
-    }
-    const auto fits = [engine](const SolitaireEngine::Model::ContractCommand& step) {
-        return step.action == State::ShiftDeckOnece
-                   ? engine->CanDealRow()
-                   : engine->IsMovableRun(step.idFrom) && engine->CanAttach(step.idFrom, step.idTo);
-    };
-    if (handStep >= handLine.size() || !fits(handLine[handStep])) {
-        // The first time, or the table left the line (a step that did not take, an offer taken up).
-        if (++handSolves > 4) {
-            return false;
-        }
-        // The game's own bounds, so the search weighs no more here than in the game.
-        SolitaireEngine::Solver solver(engine->GetData(), false, false,
-                                       SolitaireEngine::Solver::GameSettings());
-        if (!solver.SolveAndBuild() || solver.GetSolution().empty()) {
-            Platform::LogInfo("soak: no line from this table to play by hand");
-            return false;
-        }
-        handLine = solver.GetSolution();
-        handStep = 0;
-    }
-    const auto& step = handLine[handStep];
-    const auto before = engine->GetData().Copy();
-    Platform::LogInfo("soak: hand step " + std::to_string(handStep + 1) + " of " +
-                      std::to_string(handLine.size()) + ": " +
-                      (step.action == State::ShiftDeckOnece
-                           ? std::string("deal a row")
-                           : std::to_string(step.idFrom) + " onto " + std::to_string(step.idTo)) +
-                      ", " + std::to_string(before.FoundationCount()) + " runs home");
-    bool done = false;
-    if (step.action == State::ShiftDeckOnece) {
-        done = DealRow();
-    } else {
-        auto& table = program.Scene().Table().View();
-        done = DragOnto(table.getCardById(step.idFrom), table.getCardById(step.idTo));
-    }
-    WaitSettled(6.0);
-    if (program.Scene().Stage().GetSolitaire() != engine) {
-        // Another deal came meanwhile: this line is over.
-        return false;
-    }
-    if (done && !(engine->GetData() == before)) {
-        ++handStep;
-        handMisses = 0;
-        return true;
-    }
-    // A drag started while the cards still flew may miss; the same step is tried again next time, and
-    // a step that keeps missing gives the line up.
-    ++report.handStepsMissed;
-    return done && ++handMisses < 3;
 }
 
 bool Soak::TapCard(bool faceUp) {
@@ -547,12 +466,7 @@ bool Soak::TapCard(bool faceUp) {
 }
 
 bool Soak::DealRow() {
-    const auto point = view.StockPoint();
-    if (!point) {
-        return false;
-    }
-    hand.Click(*point);
-    return true;
+    return handPlayer.DealRow();
 }
 
 bool Soak::Undo(int steps) {

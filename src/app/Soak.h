@@ -3,9 +3,9 @@
 // can do at each moment, and counts what went wrong. The view's consistency check runs after every
 // change of the table; the soak also compares the table with the engine whenever it comes to rest.
 
+#include "app/HandPlayer.h"
 #include "app/PointerHand.h"
 #include "app/SoakScene.h"
-#include "engine/model/ContractCommand.h"
 #include "platform/Random.h"
 
 #include <cstdint>
@@ -89,8 +89,6 @@ private:
     bool PressButton(const char* name);
     bool ChooseFromMenu(const char* button, const char* entry);
     bool PlaySolution();
-    bool PlayStepByHand();
-    bool DragOnto(CardItem& card, const CardItem& target);
     bool TapTable();
 
     Platform::App& app;
@@ -99,6 +97,7 @@ private:
     Platform::Random random;
     PointerHand hand;
     SoakScene view;
+    HandPlayer handPlayer;
     SoakReport report;
     int logListener = 0;
 
@@ -111,11 +110,6 @@ private:
     bool wonThisGame = false;
     std::vector<int> dealKey;
     bool active = false;
-    // The line WinByHand follows, the next step of it, and how often it was sought this game.
-    std::vector<SolitaireEngine::Model::ContractCommand> handLine;
-    std::size_t handStep = 0;
-    int handSolves = 0;
-    int handMisses = 0;
 };
 
 // A "VmRSS:"-style figure of this process in kilobytes, 0 where the system does not say.

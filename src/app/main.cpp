@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 #include "app/GameProgram.h"
+#include "app/GameScriptHost.h"
 #include "app/Soak.h"
 #include "platform/App.h"
 #include "platform/AtomicFile.h"
@@ -127,10 +128,12 @@ int main(int argc, char** argv) {
             return report.Passed() ? 0 : 1;
         }
 
+        Quillmoor::GameScriptHost scriptHost(app, program, random.Next());
         Platform::RunOptions run;
         run.frames = line->frames;
         run.screenshot = line->screenshot;
         run.script = script;
+        run.scriptHost = &scriptHost;
         return app.Run(run);
     } catch (const std::exception& e) {
         Platform::LogError(e.what());

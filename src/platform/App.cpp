@@ -215,7 +215,7 @@ void App::RunFrame() {
 int App::Run(const RunOptions& options) {
     std::unique_ptr<ScriptPlayer> player;
     if (options.script) {
-        player = std::make_unique<ScriptPlayer>(*options.script);
+        player = std::make_unique<ScriptPlayer>(*options.script, options.scriptHost);
     }
     long frames = 0;
     int code = 0;

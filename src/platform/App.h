@@ -9,6 +9,7 @@
 #include "platform/Scene.h"
 #include "platform/SceneRenderer.h"
 #include "platform/Script.h"
+#include "platform/ScriptPlayer.h"
 
 #include <SDL.h>
 #include <map>
@@ -35,6 +36,8 @@ struct RunOptions {
     std::string screenshot;
     // Play these steps; the run ends when they end.
     std::optional<Script> script;
+    // Carries out the steps that need the game (tap, win); without one they stop the script.
+    ScriptHost* scriptHost = nullptr;
 };
 
 class App {

@@ -33,6 +33,14 @@ std::string Lower(std::string_view s) {
     return out;
 }
 
+// The rest of the line after its first word, without the spaces around it.
+std::string RestAfter(const std::string& line, const std::string& verb) {
+    std::string rest = line.substr(line.find(verb) + verb.size());
+    rest.erase(0, rest.find_first_not_of(" \t"));
+    rest.erase(rest.find_last_not_of(" \t\r") + 1);
+    return rest;
+}
+
 } // namespace
 
 bool ParseKeyName(std::string_view name, int& key, unsigned& modifiers) {
@@ -153,16 +161,28 @@ Script ParseScript(std::string_view text) {
             step.width = static_cast<int>(numbers[0]);
             step.height = static_cast<int>(numbers[1]);
         } else if (verb == "screenshot") {
-            std::size_t at = line.find("screenshot") + std::string("screenshot").size();
-            std::string path = line.substr(at);
-            path.erase(0, path.find_first_not_of(" \t"));
-            path.erase(path.find_last_not_of(" \t\r") + 1);
+            std::string path = RestAfter(line, verb);
             if (path.empty()) {
                 fail("'screenshot' takes a file path");
                 break;
             }
             step.kind = Kind::Screenshot;
             step.text = path;
+        } else if (verb == "tap") {
+            // Node names may hold spaces ("Day 25").
+            std::string name = RestAfter(line, verb);
+            if (name.empty()) {
+                fail("'tap' takes a node name");
+                break;
+            }
+            step.kind = Kind::Tap;
+            step.text = name;
+        } else if (verb == "win") {
+            if (words.size() != 1) {
+                fail("'win' takes nothing after it");
+                break;
+            }
+            step.kind = Kind::Win;
         } else {
             fail("unknown step '" + verb + "'");
             break;

@@ -2,6 +2,7 @@
 // Scripted input: a plain text file of steps, one per line, in window pixels:
 //   wait SECONDS | press X Y | move X Y | release X Y | click X Y | drag X1 Y1 X2 Y2 SECONDS
 //   key NAME (SDL key names, modifiers as ctrl+z) | resize W H | screenshot PATH
+//   tap NAME (the centre of the visible node of that name) | win (plays the table to its win)
 // '#' starts a comment. Parsing stops at the first malformed line and reports its number.
 
 #include <optional>
@@ -12,7 +13,7 @@
 namespace Platform {
 
 struct ScriptStep {
-    enum class Kind { Wait, Press, Move, Release, Click, Drag, Key, Resize, Screenshot };
+    enum class Kind { Wait, Press, Move, Release, Click, Drag, Key, Resize, Screenshot, Tap, Win };
     Kind kind = Kind::Wait;
     int line = 0;
     float x = 0, y = 0, toX = 0, toY = 0;
@@ -20,7 +21,7 @@ struct ScriptStep {
     int width = 0, height = 0;
     int key = 0;
     unsigned modifiers = 0;
-    std::string text; // key name or screenshot path
+    std::string text; // key name, screenshot path or node name
 };
 
 struct ScriptError {

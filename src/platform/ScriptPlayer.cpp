@@ -5,13 +5,31 @@
 
 namespace Platform {
 
-ScriptPlayer::ScriptPlayer(Script s) : script(std::move(s)) {}
+ScriptPlayer::ScriptPlayer(Script s, ScriptHost* host) : script(std::move(s)), host(host) {}
+
+void ScriptPlayer::Stop(const ScriptStep& step, const std::string& reason) {
+    LogError("script stopped at line " + std::to_string(step.line) + ": " + reason);
+    failed = true;
+    busy = false;
+    next = script.steps.size();
+}
+
+void ScriptPlayer::TryTap(App& app, const ScriptStep& step) {
+    const std::optional<Vec2> point = host != nullptr ? host->TapPoint(step.text) : std::nullopt;
+    if (point) {
+        at = *point;
+        app.InjectMouseMotion(at.x, at.y);
+        app.InjectMouseButton(true, at.x, at.y);
+        pressed = true; // the release comes with the next frame
+    } else if (host == nullptr || elapsed + 1e-9 >= TAP_PATIENCE_SECONDS) {
+        Stop(step, "no visible node '" + step.text + "' to tap");
+    }
+}
 
 void ScriptPlayer::Begin(App& app, const ScriptStep& step) {
     using Kind = ScriptStep::Kind;
     active = &step;
     elapsed = 0;
-    phase = 0;
     busy = false;
     switch (step.kind) {
     case Kind::Wait:
@@ -43,6 +61,19 @@ void ScriptPlayer::Begin(App& app, const ScriptStep& step) {
     case Kind::Screenshot:
         pendingScreenshot = step.text;
         break;
+    case Kind::Tap:
+        // A node may still be on its way in (a window sliding, the splash ending): it gets a moment.
+        pressed = false;
+        busy = true;
+        TryTap(app, step);
+        break;
+    case Kind::Win: {
+        std::string reason = "the game can't play";
+        if (host == nullptr || !host->Win(reason)) {
+            Stop(step, "no win: " + reason);
+        }
+        break;
+    }
     }
 }
 
@@ -61,6 +92,17 @@ void ScriptPlayer::BeforeFrame(App& app, double dt) {
             app.InjectMouseButton(false, active->x, active->y);
             busy = false;
             return;
+        case Kind::Tap:
+            if (pressed) {
+                app.InjectMouseButton(false, at.x, at.y);
+                busy = false;
+                return;
+            }
+            TryTap(app, *active);
+            if (busy) {
+                return;
+            }
+            break;
         case Kind::Drag: {
             double t = active->seconds > 0 ? elapsed / active->seconds : 1;
             if (t + 1e-9 >= 1) {

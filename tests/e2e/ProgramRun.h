@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/GameProgram.h"
+#include "app/GameScriptHost.h"
 #include "support/TestApp.h"
 #include "view/card/CardItem.h"
 
@@ -52,8 +53,27 @@ public:
     }
     CardItem& Card(int id) { return app.Get<CardItem>("Card id: " + std::to_string(id)); }
 
+    // The script steps `tap NAME` and `win`, for tests: a tap on the visible node of that name, and the
+    // table played to its win through the pointer until the win sequence has ended.
+    void Tap(std::string_view name) {
+        const auto point = Quillmoor::GameScriptHost::FindTapPoint(app.App(), name);
+        ASSERT_TRUE(point) << "no visible node '" << name << "' to tap";
+        app.Click(*point);
+    }
+    void Win() {
+        std::string reason;
+        ASSERT_TRUE(ScriptHost().Win(reason)) << reason;
+    }
+    Quillmoor::GameScriptHost& ScriptHost() {
+        if (!host) {
+            host.emplace(app.App(), *program, 7);
+        }
+        return *host;
+    }
+
     TestSupport::TestApp app;
     std::optional<Quillmoor::GameProgram> program;
+    std::optional<Quillmoor::GameScriptHost> host;
 };
 
 // A fresh storage folder per test, removed afterwards.

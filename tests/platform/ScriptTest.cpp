@@ -18,9 +18,11 @@ TEST(Script, ReadsEveryStepAndSkipsCommentsAndBlankLines) {
                                 "key ctrl+z\n"
                                 "key Escape\n"
                                 "resize 1080 1920\n"
-                                "screenshot /tmp/a b.png\n");
+                                "screenshot /tmp/a b.png\n"
+                                "tap  Day 25 \n"
+                                "win\n");
     ASSERT_FALSE(script.error) << script.error->ToString();
-    ASSERT_EQ(script.steps.size(), 10u);
+    ASSERT_EQ(script.steps.size(), 12u);
     EXPECT_EQ(script.steps[0].kind, Kind::Wait);
     EXPECT_DOUBLE_EQ(script.steps[0].seconds, 0.5);
     EXPECT_EQ(script.steps[1].kind, Kind::Press);
@@ -37,6 +39,9 @@ TEST(Script, ReadsEveryStepAndSkipsCommentsAndBlankLines) {
     EXPECT_EQ(script.steps[7].key, SDLK_ESCAPE);
     EXPECT_EQ(script.steps[8].width, 1080);
     EXPECT_EQ(script.steps[9].text, "/tmp/a b.png");
+    EXPECT_EQ(script.steps[10].kind, Kind::Tap);
+    EXPECT_EQ(script.steps[10].text, "Day 25");
+    EXPECT_EQ(script.steps[11].kind, Kind::Win);
 }
 
 TEST(Script, AMalformedLineStopsTheScriptWithItsNumber) {
@@ -50,7 +55,8 @@ TEST(Script, AMalformedLineStopsTheScriptWithItsNumber) {
                    Case{"key ctrl+nosuchkey", "unknown key"}, Case{"key hyper+a", "unknown key"},
                    Case{"key", "one key name"}, Case{"resize 0 100", "window size"},
                    Case{"resize 10.5 100", "window size"}, Case{"screenshot", "file path"},
-                   Case{"wait nan", "not a number"}}) {
+                   Case{"wait nan", "not a number"}, Case{"tap", "node name"},
+                   Case{"tap   # nothing", "node name"}, Case{"win 3", "nothing after it"}}) {
         Script script = ParseScript(std::string("wait 1\nclick 5 5\n") + c.line + "\nclick 6 6\n");
         ASSERT_TRUE(script.error) << c.line;
         EXPECT_EQ(script.error->line, 3) << c.line;
