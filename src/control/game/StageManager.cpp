@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <set>
 
 using SolitaireEngine::Solitaire;
 
@@ -35,15 +36,13 @@ DealGrid MakeDealContract() {
     return grid;
 }
 
-int SuitCount(CardPlayInGameType type) {
-    switch (type) {
-    case CardPlayInGameType::Two:
-        return 2;
-    case CardPlayInGameType::Four:
-        return 4;
-    default:
-        return 1;
+// Distinct suits among the cards: a deal text may bring other suits than the shuffled deck had.
+int SuitsIn(const std::vector<SolitaireEngine::Model::Card>& deck) {
+    std::set<int> suits;
+    for (const auto& card : deck) {
+        suits.insert(card.suit);
     }
+    return static_cast<int>(suits.size());
 }
 
 } // namespace
@@ -100,7 +99,7 @@ void StageManager::InitGenegal() {
 }
 
 void StageManager::InitSolitaire() {
-    const int suitCount = SuitCount(settings.cardPlayInGame);
+    const int suitCount = SuitCountOf(settings.cardPlayInGame);
     std::vector<Card> deck = SolitaireEngine::BuildDeck(suitCount);
     SolitaireEngine::Shuffle(deck, random);
     if (auto text = ChooseDealText(suitCount)) {
@@ -112,6 +111,7 @@ void StageManager::InitSolitaire() {
         }
     }
     cardContainer = deck;
+    managerLogic.SetDealSuitCount(SuitsIn(deck));
     commandBuilder.reset();
     solitaire = std::make_unique<Solitaire>(std::move(deck), std::vector<ContractCommand>{}, random);
     dealSolution.reset();
@@ -151,7 +151,7 @@ void StageManager::InitViewer() {
     Debug("viewer ready for a deal");
     Debug(holders);
     Debug("solitaire " + std::to_string(solitaire->GetStartingCards().size()) + " starting cards, " +
-        std::to_string(solitaire->DeckTotalCardsCount()) + " in the stock");
+          std::to_string(solitaire->DeckTotalCardsCount()) + " in the stock");
     viewer.Init(ids.nullCard, ids.deckStackHolder, ids.foundationStackHolder, ids.tableauStackHolder,
                 cardContainer, dealContract);
 }

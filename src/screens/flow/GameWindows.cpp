@@ -61,8 +61,8 @@ void GameWindows::PopUpReturnToMenu() {
     bool scoreMark = win && logic.score > best;
     bool timeMark = win && shortest > seconds;
     std::vector<ResultTextLineData> lines = {
-        {"Total Score", Palette::White, scoreMark, std::to_string(logic.score), value},
-        {"Best Score", Palette::White, false, std::to_string(best), Palette::White},
+        {"Total Score", Palette::White, scoreMark, StringsConvert::ConvertToComaFormat(logic.score), value},
+        {"Best Score", Palette::White, false, StringsConvert::ConvertToComaFormat(best), Palette::White},
         {"Play Time", Palette::White, timeMark, StringsConvert::ConvertToMinutesSeconds(seconds), value},
         {"Best Time", Palette::White, false, StringsConvert::ConvertToMinutesSeconds(shortest),
          Palette::White},

@@ -55,7 +55,9 @@ void PlayerPrefAPI::GetStats() {
         return;
     }
     std::string why;
-    auto document = StatsDocument::Parse(store.GetString(STATS_KEY), &why);
+    // Settings come first: an old document's games are filed under the suit count the player has chosen.
+    auto document =
+        StatsDocument::Parse(store.GetString(STATS_KEY), &why, SuitCountOf(settings.cardPlayInGame));
     if (!document) {
         KeepAside(STATS_KEY, why);
         stats = StatsSettings{};

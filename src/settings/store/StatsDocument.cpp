@@ -2,26 +2,33 @@
 
 #include "settings/store/JsonValues.h"
 
+#include <algorithm>
+#include <climits>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
+
+// How the two old entries of one scoring mode become one.
+enum class Merge { Sum, Larger, ShorterTime, Streak };
 
 struct ArrayMember {
     const char* name;
     StatsSettings::Values StatsSettings::*field;
+    Merge merge;
 };
 
 const ArrayMember MEMBERS[] = {
-    {"topScore", &StatsSettings::topScore},
-    {"gamesPlayed", &StatsSettings::gamesPlayed},
-    {"gamesWon", &StatsSettings::gamesWon},
-    {"winRate", &StatsSettings::winRate},
-    {"shortestTime", &StatsSettings::shortestTime},
-    {"currentWinningStreak", &StatsSettings::currentWinningStreak},
-    {"currentLosingStreak", &StatsSettings::currentLosingStreak},
-    {"maxWinningStreak", &StatsSettings::maxWinningStreak},
+    {"topScore", &StatsSettings::topScore, Merge::Larger},
+    {"gamesPlayed", &StatsSettings::gamesPlayed, Merge::Sum},
+    {"gamesWon", &StatsSettings::gamesWon, Merge::Sum},
+    {"winRate", &StatsSettings::winRate, Merge::Larger},
+    {"shortestTime", &StatsSettings::shortestTime, Merge::ShorterTime},
+    {"currentWinningStreak", &StatsSettings::currentWinningStreak, Merge::Streak},
+    {"currentLosingStreak", &StatsSettings::currentLosingStreak, Merge::Streak},
+    {"maxWinningStreak", &StatsSettings::maxWinningStreak, Merge::Larger},
 };
 
 std::optional<StatsSettings> Fail(std::string* error, std::string why) {
@@ -29,6 +36,25 @@ std::optional<StatsSettings> Fail(std::string* error, std::string why) {
         *error = std::move(why);
     }
     return std::nullopt;
+}
+
+// Old entries 2m ("Draw 1") and 2m + 1 ("Draw 3") of scoring mode m. A current streak belongs to the
+// entry the games went to: the "Draw 3" one unless it saw no game.
+int MergeLegacy(Merge merge, int drawOne, int drawThree, bool drawThreePlayed) {
+    switch (merge) {
+    case Merge::Sum:
+        return static_cast<int>(std::min<long long>(INT_MAX, static_cast<long long>(drawOne) + drawThree));
+    case Merge::Larger:
+        return std::max(drawOne, drawThree);
+    case Merge::ShorterTime:
+        if (drawOne == 0 || drawThree == 0) {
+            return std::max(drawOne, drawThree);
+        }
+        return std::min(drawOne, drawThree);
+    case Merge::Streak:
+        return drawThreePlayed ? drawThree : drawOne;
+    }
+    return 0;
 }
 
 } // namespace
@@ -41,7 +67,8 @@ std::string StatsDocument::Serialize(const StatsSettings& stats) {
     return document.dump();
 }
 
-std::optional<StatsSettings> StatsDocument::Parse(std::string_view text, std::string* error) {
+std::optional<StatsSettings> StatsDocument::Parse(std::string_view text, std::string* error,
+                                                  int legacySuitCount) {
     auto document = nlohmann::json::parse(text, nullptr, false);
     if (document.is_discarded()) {
         return Fail(error, "not JSON");
@@ -49,23 +76,56 @@ std::optional<StatsSettings> StatsDocument::Parse(std::string_view text, std::st
     if (!document.is_object()) {
         return Fail(error, "not a JSON object");
     }
-    StatsSettings stats;
+    // Every array first, so the form (old six or current nine) is known before anything merges.
+    std::vector<std::pair<const ArrayMember*, std::vector<int>>> read;
+    std::optional<std::size_t> length;
     for (const auto& member : MEMBERS) {
         auto found = document.find(member.name);
         if (found == document.end()) {
             continue;
         }
-        if (!found->is_array() || found->size() != StatsSettings::COUNT_GAME_TYPE) {
-            return Fail(error, std::string(member.name) + " is not an array of six");
+        const bool known = found->is_array() && (found->size() == StatsSettings::COUNT_GAME_TYPE ||
+                                                 found->size() == LEGACY_COUNT_GAME_TYPE);
+        if (!known || (length && *length != found->size())) {
+            return Fail(error, std::string(member.name) + " is not an array of " +
+                                   std::to_string(length.value_or(StatsSettings::COUNT_GAME_TYPE)));
         }
-        auto& values = stats.*member.field;
-        for (int i = 0; i < StatsSettings::COUNT_GAME_TYPE; ++i) {
-            auto number = JsonValues::ReadInt32((*found)[static_cast<std::size_t>(i)]);
+        length = found->size();
+        std::vector<int> values;
+        for (const auto& entry : *found) {
+            auto number = JsonValues::ReadInt32(entry);
             if (!number) {
                 return Fail(error, std::string(member.name) + " holds a value that is not a 32-bit integer");
             }
-            values[static_cast<std::size_t>(i)] = *number;
+            values.push_back(*number);
+        }
+        read.emplace_back(&member, std::move(values));
+    }
+
+    StatsSettings stats;
+    if (length != static_cast<std::size_t>(LEGACY_COUNT_GAME_TYPE)) {
+        for (auto& [member, values] : read) {
+            std::copy(values.begin(), values.end(), (stats.*member->field).begin());
+        }
+        return stats;
+    }
+    std::vector<int> played(LEGACY_COUNT_GAME_TYPE, 0);
+    for (const auto& [member, values] : read) {
+        if (member->field == &StatsSettings::gamesPlayed) {
+            played = values;
         }
     }
+    for (const auto& [member, values] : read) {
+        for (int mode = 0; mode < StatsSettings::COUNT_SCORING; ++mode) {
+            const auto drawOne = static_cast<std::size_t>(2 * mode);
+            const int merged =
+                MergeLegacy(member->merge, values[drawOne], values[drawOne + 1], played[drawOne + 1] > 0);
+            (stats.*
+             member->field)[static_cast<std::size_t>(StatsSettings::GameTypeIndex(legacySuitCount, mode))] =
+                merged;
+        }
+    }
+    // The merged counts make their own rate.
+    stats.CalculateStats();
     return stats;
 }

@@ -272,7 +272,7 @@ TEST_F(LifeCycle, LongGamesAndBigScoresKeepTheFrameGoing) {
     settings.isComulativeVegasSet = true;
     settings.scoreComulativeVegasThree = 250000;
     Deal();
-    EXPECT_EQ(hud.bar.scoreText(), "249948");
+    EXPECT_EQ(hud.bar.scoreText(), "249,948");
     manager->OnClickAnywhere();
     EXPECT_NO_THROW(manager->Update(90000.0f));
     EXPECT_NO_THROW(manager->Update(1.0f));

@@ -1,4 +1,5 @@
 #include "SceneFixture.h"
+#include "control/scoring/StringsConvert.h"
 #include "engine/Solitaire.h"
 #include "screens/hud/HUDController.h"
 #include "view/card/CardItem.h"
@@ -141,13 +142,15 @@ TEST_F(GameFlowTest, AGameWonWithThePointerEndsInTheResultWindowWithItsLinesAndM
     ASSERT_EQ(lines.size(), 5u);
     const auto& logic = scene->Stage().GetManagerLogic();
     int type = StatsSettings::GetGameTypeIndex(settings);
-    EXPECT_EQ(Row(lines[0]),
-              (std::pair<std::string, std::string>{"Total Score", std::to_string(logic.score)}));
+    EXPECT_EQ(Row(lines[0]), (std::pair<std::string, std::string>{
+                                 "Total Score", Convert::StringsConvert::ConvertToComaFormat(logic.score)}));
     EXPECT_EQ(lines[0]->Text2().GetColor(), UserWindow::Palette::Green);
     EXPECT_EQ(Row(lines[1]).first, "Best Score");
     EXPECT_EQ(Row(lines[2]).first, "Play Time");
     EXPECT_EQ(Row(lines[3]).first, "Best Time");
-    EXPECT_EQ(Row(lines[4]).first, "Winning Rate");
+    // The rate counts this win, and it is the figure stored and shown by the statistics screen.
+    EXPECT_EQ(Row(lines[4]), (std::pair<std::string, std::string>{"Winning Rate", "100%"}));
+    EXPECT_EQ(stats.winRate[type], 100);
     // The statistics already hold this win: an equal best is no record.
     EXPECT_EQ(stats.topScore[type], logic.score);
     EXPECT_FALSE(lines[0]->CupObj().IsActive());

@@ -93,15 +93,16 @@ TEST_F(PlayerPrefAPITest, ADocumentMissingMembersReadsThemAsDefaults) {
     // Values left over in the records must not shine through the missing members.
     run->settings.isSoundSet = false;
     run->settings.cardPlayInGame = CardPlayInGameType::Four;
-    run->stats.gamesWon[3] = 9;
+    run->stats.gamesWon[1] = 9;
     run->prefs.Get();
     EXPECT_FALSE(run->settings.isStandardSet);
     EXPECT_TRUE(run->settings.isOneCardSet);
     EXPECT_EQ(run->settings.scoreComulativeVegasThree, -52);
     EXPECT_TRUE(run->settings.isSoundSet);
     EXPECT_EQ(run->settings.cardPlayInGame, CardPlayInGameType::One);
-    EXPECT_EQ(run->stats.gamesPlayed[3], 3);
-    EXPECT_EQ(run->stats.gamesWon[3], 0);
+    // The old Vegas "Draw 3" games are now one-suit Vegas games, the suit count the settings hold.
+    EXPECT_EQ(run->stats.gamesPlayed[1], 3);
+    EXPECT_EQ(run->stats.gamesWon[1], 0);
 }
 
 struct CorruptCase {
@@ -122,7 +123,7 @@ TEST_F(PlayerPrefAPITest, ACorruptDocumentGivesDefaultsIsLoggedAndKeptAside) {
             auto store = StoredOnDisk();
             store.DeleteAll();
             store.SetString("Setting", R"({"settings":{"isSoundSet":false,"visualCardBacksSet":2}})");
-            store.SetString("Stats", R"({"gamesWon":[1,1,1,1,1,1]})");
+            store.SetString("Stats", R"({"gamesWon":[1,1,1,1,1,1,1,1,1]})");
             store.SetString(c.key, c.text);
             store.Save();
         }
