@@ -70,6 +70,48 @@ TEST_F(ProgramTest, StartingAGameLogsItsStepDetailsOnlyAtDebugLevel) {
     }
 }
 
+// Pixels of two frames that differ by more than a rounding step in some channel.
+long DifferingPixels(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b) {
+    long count = 0;
+    for (std::size_t i = 0; i < std::min(a.size(), b.size()); ++i) {
+        for (int shift : {0, 8, 16}) {
+            const int d = static_cast<int>((a[i] >> shift) & 255) - static_cast<int>((b[i] >> shift) & 255);
+            if (d > 3 || d < -3) {
+                ++count;
+                break;
+            }
+        }
+    }
+    return count;
+}
+
+TEST_F(ProgramTest, NothingOfTheMenuShowsThroughOrAroundTheScreensItOpensInEitherOrientation) {
+    ProgramRun run(storage);
+    ASSERT_TRUE(run.program->RunUntilLaunched());
+    for (bool portrait : {false, true}) {
+        if (portrait) {
+            run.app.Resize(720, 1280);
+        }
+        run.Settle();
+        for (const char* button : {"Settings", "Statistics", "Help"}) {
+            run.app.ClickNode(button);
+            run.Settle();
+            int w = 0;
+            int h = 0;
+            const auto withMenu = run.app.Pixels(w, h);
+            // The same frame with the menu's own pictures and texts gone.
+            Platform::Node& content = run.app.Get("MenuContent");
+            content.SetActive(false);
+            run.app.Step();
+            const auto withoutMenu = run.app.Pixels(w, h);
+            content.SetActive(true);
+            EXPECT_EQ(DifferingPixels(withMenu, withoutMenu), 0) << button << (portrait ? " portrait" : "");
+            run.app.Key("Escape");
+            run.Settle();
+        }
+    }
+}
+
 TEST_F(ProgramTest, ADragOfAMovableRunOntoALegalColumnMovesItAndOneUndoBringsItBack) {
     ProgramRun run(storage);
     run.StartGame();

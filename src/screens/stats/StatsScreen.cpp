@@ -23,7 +23,7 @@ constexpr float ROW = 78;
 StatsScreen::StatsScreen(UserWindow::PopUpManager& popUps, StatsSettings& stats, std::function<void()> save)
     : Node("StatsScreen"), popUps(popUps), stats(stats), saveStats(std::move(save)) {
     Ui::Fill(*this);
-    Ui::AddShade(*this, "Shade", Palette::Shade);
+    Ui::AddShade(*this, "Shade", Palette::ScreenShade);
     float width = LABEL_WIDTH + COLUMN * COUNT_GAME_TYPE + 80;
     auto& panel = Ui::AddPanel(*this, "Panel", {0, 0}, {width, 1010});
     Ui::AddText(panel, "HeadText", "STATISTICS", 54, Palette::Accent, {0, 440}, {900, 80}, true);
