@@ -61,6 +61,32 @@ TEST(TableDrag, AMovableRunDroppedOnALegalColumnMovesAsOneUndoStep) {
     EXPECT_EQ(t.View().MismatchCount(), 0);
 }
 
+TEST(TableDrag, AQuickFlickIsDecidedByWhereTheCardIsReleasedNotWhereItHasGlidedTo) {
+    Table t;
+    t.NewGame();
+    // The legal move across the most columns, so the flick covers a long way.
+    const auto& columns = t.Engine().GetData().Holder();
+    std::optional<ViewTest::LegalMove> move;
+    int longest = 0;
+    for (int from = 0; from < 10; ++from) {
+        for (int to = 0; to < 10; ++to) {
+            if (std::abs(to - from) > longest && t.Engine().CanAttach(columns[from].Top().id, columns[to].Top().id)) {
+                longest = std::abs(to - from);
+                move = ViewTest::LegalMove{columns[from].Top().id, columns[to].Top().id};
+            }
+        }
+    }
+    ASSERT_TRUE(move.has_value());
+    ASSERT_GE(longest, 2);
+    CardItem& card = t.Card(move->id);
+    const Platform::Vec2 grab = card.WorldPosition();
+    const Platform::Vec2 release = t.Card(move->target).WorldPosition();
+    // Six frames from press to release, no pause over the target.
+    t.app.Drag(grab, release, 0.1);
+    t.Settle();
+    EXPECT_EQ(t.Card(move->id).parentCard->Id, move->target) << longest << " columns";
+}
+
 TEST(TableDrag, ADropWithNoLegalCandidateFliesBackWithTheErrorSound) {
     Table t;
     t.NewGame();
