@@ -741,8 +741,9 @@ void SolitaireStageViewHelperClass::UnblinkAll() {
 void SolitaireStageViewHelperClass::ShowMoveHint(CardItem& cardFrom, CardItem& cardTo) {
     cardFrom.allowClick(false);
     selectedEffectStack(&cardFrom, true);
-    SetTopLayerFor(cardFrom);
+    // The target's column first, so the hinted card flies above it and everything else.
     SetTopLayerFor(cardTo);
+    SetTopLayerFor(cardFrom);
     CardItem* card = &cardFrom;
     movementManager->Move(cardFrom.Id, cardFrom, cardTo, GetOffset(cardTo), [this, card] {
         if (auto* parent = dynamic_cast<CardItem*>(card->Parent())) {
