@@ -112,6 +112,35 @@ TEST_F(ProgramTest, NothingOfTheMenuShowsThroughOrAroundTheScreensItOpensInEithe
     }
 }
 
+TEST_F(ProgramTest, TheClockStopsWhileAWindowOrTheHudMenuCoversTheTable) {
+    ProgramRun run(storage);
+    run.StartGame();
+    const auto hints = run.Engine().GetHints();
+    ASSERT_FALSE(hints.empty());
+    run.app.ClickNode("Card id: " + std::to_string(hints.front().idFrom)); // the first action starts it
+    run.Settle();
+    ASSERT_TRUE(run.program->Settings().isGameStarted);
+    const auto& logic = run.Scene().Stage().GetManagerLogic();
+    const auto ticks = [&](auto open, auto close) {
+        open();
+        run.Settle();
+        const float before = logic.timer;
+        run.app.StepSeconds(3);
+        const float covered = logic.timer - before;
+        close();
+        run.Settle();
+        return covered;
+    };
+    const auto escape = [&] { run.app.Key("Escape"); };
+    EXPECT_FLOAT_EQ(ticks([&] { run.app.ClickNode("SolutionButton"); }, escape), 0) << "the Solve menu";
+    EXPECT_FLOAT_EQ(ticks([&] { run.app.ClickNode("SettingsButton"); }, escape), 0) << "settings";
+    EXPECT_FLOAT_EQ(ticks([&] { run.app.ClickNode("MenuButton"); }, [&] { run.app.ClickNode("Play"); }), 0)
+        << "the main menu";
+    const float before = logic.timer;
+    run.app.StepSeconds(2);
+    EXPECT_NEAR(logic.timer - before, 2, 0.1) << "back on the table it runs again";
+}
+
 TEST_F(ProgramTest, ADragOfAMovableRunOntoALegalColumnMovesItAndOneUndoBringsItBack) {
     ProgramRun run(storage);
     run.StartGame();

@@ -204,7 +204,10 @@ void StageManager::Update(float dt) {
     }
     if (solitaire) {
         if (settings.isGameStarted && !managerLogic.isGameWin) {
-            IncreaseTimers(dt);
+            // The clock and its timers stop while the player looks at something else than the table.
+            if (!windows.IsTableCovered() && !hud.IsMenuOpen()) {
+                IncreaseTimers(dt);
+            }
             CheckFinihUpdate();
         }
         if (isRunCheckPending && !table.IsCardsMoving()) {

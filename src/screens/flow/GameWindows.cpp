@@ -39,6 +39,10 @@ void GameWindows::ShowWin(std::function<void()> onComplete) {
     popUps.ShowWin(std::move(onComplete));
 }
 
+bool GameWindows::IsTableCovered() const {
+    return popUps.TopWindow() != nullptr;
+}
+
 void GameWindows::Close() {
     popUps.Close();
 }

@@ -278,6 +278,10 @@ void HUDController::setTrigger(bool isFull, std::function<void()> action) {
     (isFull ? triggerFull : triggerLess)->Show();
 }
 
+bool HUDController::IsMenuOpen() const {
+    return popUpWindow != nullptr && popUpWindow->isOpened();
+}
+
 void HUDController::HideTriggerLess() {
     triggerLess->Hide();
     triggerFull->Hide();

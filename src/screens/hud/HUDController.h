@@ -61,6 +61,7 @@ public:
     void SetScore(int score) override;
     void SetSolutionLayout(bool isSet) override;
     void setTrigger(bool isFull, std::function<void()> action) override;
+    bool IsMenuOpen() const override;
     // Takes the blockers down (the view's calls end deals and playbacks with it).
     void HideTriggerLess() override;
     void SetSolutionAvailable(bool isAvailable) override;
