@@ -112,6 +112,7 @@ void StageManager::InitSolitaire() {
     }
     cardContainer = deck;
     managerLogic.SetDealSuitCount(SuitsIn(deck));
+    dealWinningMode = settings.winingMode;
     commandBuilder.reset();
     solitaire = std::make_unique<Solitaire>(std::move(deck), std::vector<ContractCommand>{}, random);
     dealSolution.reset();

@@ -124,6 +124,8 @@ public:
     void OnSolutionPressed() override;
     void OnNewGamePressed() override;
     void OnRestartPressed() override;
+    // A game with moves on it is not left without asking: `leave` runs at once or after the player's Ok.
+    void ConfirmLeave(const std::string& heading, std::function<void()> leave);
     void OnDailyChallengePressed() override;
     void OnStatisticPressed() override;
     void OnHintsPressed() override;
@@ -231,6 +233,8 @@ private:
     bool isSolutionPlaying = false;
     bool isAutoCompleting = false;
     bool isWinPending = false;
+    // The deal kind (winning deal or random) of the deal on the table.
+    bool dealWinningMode = false;
     bool isAutoCompleteOfferPending = false;
 
     SolveRequest dealSolve;
