@@ -1,6 +1,7 @@
 // Per-frame cost of the table: update (input, the controller, flights, routines) and draw, measured
 // apart. Prints the mean per frame and the median and 99th percentile as counters.
 //   build/<dir>/bench/table/bench_table_frame
+#include "control/game/SolverJobService.h"
 #include "control/game/StageManager.h"
 #include "control/interfaces/IGameFlow.h"
 #include "control/interfaces/IGameHud.h"
@@ -20,6 +21,7 @@
 #include <chrono>
 #include <cmath>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -68,10 +70,10 @@ private:
     StageManager* manager;
 };
 
-Platform::AppConfig Headless() {
+Platform::AppConfig Headless(int width, int height) {
     Platform::AppConfig config;
-    config.width = 1920;
-    config.height = 1080;
+    config.width = width;
+    config.height = height;
     config.headless = true;
     config.audio = false;
     return config;
@@ -79,7 +81,7 @@ Platform::AppConfig Headless() {
 
 // The game scene: the table and the controller, the deal played to its end.
 struct Game {
-    Platform::App app{Headless()};
+    Platform::App app;
     GameSettings settings;
     StatsSettings stats;
     RecordSlot<GameSettings> settingsSlot{settings};
@@ -91,14 +93,15 @@ struct Game {
     QuietFlow flow;
     QuietServices services;
     std::unique_ptr<TableView> table;
+    SolverJobService solver;
     std::unique_ptr<StageManager> manager;
 
-    Game() {
+    Game(int width, int height) : app(Headless(width, height)) {
         SolitaireStageViewHelperClass::consistencyCheck = false;
         table = std::make_unique<TableView>(app.GetScene().Root(), app.Audio(), platformRandom);
         manager = std::make_unique<StageManager>(StageServices{settings, stats, table->Adapter(),
                                                                table->Adapter(), hud, windows, flow,
-                                                               table->Sounds(), services, random});
+                                                               table->Sounds(), services, random, &solver});
         table->Connect(
             *manager,
             [this] { return static_cast<const SolitaireEngine::Solitaire*>(manager->GetSolitaire()); }, &hud);
@@ -119,11 +122,20 @@ struct Game {
             app.RunFrame();
         }
     }
+    // Frames until the solver has the deal's solution, at most a few seconds of them.
+    bool WaitForSolution() {
+        for (int k = 0; k < 600 && !manager->GetDealSolution(); ++k) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            app.RunFrame();
+        }
+        return manager->GetDealSolution().has_value();
+    }
 };
 
 struct Timings {
     std::vector<double> update;
     std::vector<double> draw;
+    double items = 0, drawn = 0, hidden = 0, pixels = 0, regions = 0, full = 0;
 };
 
 // One frame with update and draw timed apart (the same steps as App::RunFrame).
@@ -139,6 +151,13 @@ void TimedFrame(Game& game, Timings& timings) {
     const auto t3 = Clock::now();
     timings.update.push_back(std::chrono::duration<double, std::milli>((t1 - t0) + (t3 - t2)).count());
     timings.draw.push_back(std::chrono::duration<double, std::milli>(t2 - t1).count());
+    const auto& stats = game.app.Renderer().LastStats();
+    timings.items += stats.items;
+    timings.drawn += stats.drawn;
+    timings.hidden += stats.hidden;
+    timings.pixels += static_cast<double>(stats.pixels);
+    timings.regions += stats.regions;
+    timings.full += stats.regions == 1 && stats.pixels >= 1920LL * 1080 / 2 ? 1 : 0;
 }
 
 double Percentile(std::vector<double> values, double p) {
@@ -156,10 +175,25 @@ void Report(benchmark::State& state, const Timings& t) {
     state.counters["update_ms_p99"] = Percentile(t.update, 0.99);
     state.counters["draw_ms_p50"] = Percentile(t.draw, 0.5);
     state.counters["draw_ms_p99"] = Percentile(t.draw, 0.99);
+    const double frames = std::max<double>(1, static_cast<double>(t.draw.size()));
+    state.counters["items"] = t.items / frames;
+    state.counters["drawn"] = t.drawn / frames;
+    state.counters["hidden"] = t.hidden / frames;
+    state.counters["regions"] = t.regions / frames;
+    state.counters["full_pct"] = 100 * t.full / frames;
+    state.counters["mpixels"] = t.pixels / frames / 1e6;
 }
 
+int Width(const benchmark::State& state) {
+    return static_cast<int>(state.range(0));
+}
+int Height(const benchmark::State& state) {
+    return static_cast<int>(state.range(1));
+}
+
+// The opening deal, again and again.
 void BM_FrameDuringDeal(benchmark::State& state) {
-    Game game;
+    Game game(Width(state), Height(state));
     Timings timings;
     game.NewDeal();
     int frame = 0;
@@ -175,10 +209,99 @@ void BM_FrameDuringDeal(benchmark::State& state) {
     }
     Report(state, timings);
 }
-BENCHMARK(BM_FrameDuringDeal)->Iterations(480)->Unit(benchmark::kMillisecond);
+
+// The same deal frames drawn by this renderer and by a plain one (everything whole and blended, every
+// frame, into a frame of its own): naive_ratio is how many times faster this one draws.
+void BM_FrameDuringDealAgainstNaive(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    Game game(Width(state), Height(state));
+    Timings timings;
+    std::vector<double> naive;
+    game.NewDeal();
+    int frame = 0;
+    for (auto _ : state) {
+        TimedFrame(game, timings);
+        const auto t0 = Clock::now();
+        game.app.Renderer().RenderPlain(game.app.GetScene());
+        naive.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+        if (++frame == 160) {
+            state.PauseTiming();
+            game.NewDeal();
+            frame = 0;
+            state.ResumeTiming();
+        }
+    }
+    Report(state, timings);
+    state.counters["naive_draw_ms_p50"] = Percentile(naive, 0.5);
+    state.counters["naive_draw_ms_p99"] = Percentile(naive, 0.99);
+    state.counters["naive_ratio"] = Percentile(naive, 0.5) / std::max(1e-6, Percentile(timings.draw, 0.5));
+}
+
+// The five stock rows dealt one after another, then a new deal.
+void BM_FrameDuringStockRow(benchmark::State& state) {
+    Game game(Width(state), Height(state));
+    Timings timings;
+    game.NewDeal();
+    game.Frames(200);
+    int frame = 0, rows = 0;
+    game.manager->OnClickDeck();
+    for (auto _ : state) {
+        TimedFrame(game, timings);
+        if (++frame == 90) {
+            state.PauseTiming();
+            if (++rows == 5) {
+                game.NewDeal();
+                game.Frames(200);
+                rows = 0;
+            }
+            game.manager->OnClickDeck();
+            frame = 0;
+            state.ResumeTiming();
+        }
+    }
+    Report(state, timings);
+}
+
+// A restart: the table gathers its cards and deals the same deal again.
+void BM_FrameDuringRestart(benchmark::State& state) {
+    Game game(Width(state), Height(state));
+    Timings timings;
+    game.NewDeal();
+    game.Frames(200);
+    game.manager->OnRestartGame();
+    int frame = 0;
+    for (auto _ : state) {
+        TimedFrame(game, timings);
+        if (++frame == 200) {
+            state.PauseTiming();
+            game.manager->OnRestartGame();
+            frame = 0;
+            state.ResumeTiming();
+        }
+    }
+    Report(state, timings);
+}
+
+// "Show me how to win" played at the fastest speed.
+void BM_FrameDuringSolution(benchmark::State& state) {
+    Game game(Width(state), Height(state));
+    Timings timings;
+    game.NewDeal();
+    game.Frames(200);
+    if (!game.WaitForSolution()) {
+        state.SkipWithError("no solution found for the deal");
+        return;
+    }
+    game.manager->OnSolutionPressed();
+    game.manager->OnPlaySolutionPressed(3);
+    for (auto _ : state) {
+        TimedFrame(game, timings);
+    }
+    Report(state, timings);
+}
 
 void BM_FrameDuringPlay(benchmark::State& state) {
-    Game game;
+    Game game(Width(state), Height(state));
     game.NewDeal();
     game.Frames(200);
     auto& scene = game.app.GetScene();
@@ -196,7 +319,17 @@ void BM_FrameDuringPlay(benchmark::State& state) {
     scene.PointerUp(1, start);
     Report(state, timings);
 }
-BENCHMARK(BM_FrameDuringPlay)->Iterations(600)->Unit(benchmark::kMillisecond);
+
+// Landscape and portrait.
+void Sizes(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"w", "h"})->Args({1920, 1080})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
+}
+BENCHMARK(BM_FrameDuringDeal)->Apply(Sizes)->Iterations(480);
+BENCHMARK(BM_FrameDuringDealAgainstNaive)->Apply(Sizes)->Iterations(320);
+BENCHMARK(BM_FrameDuringStockRow)->Apply(Sizes)->Iterations(450);
+BENCHMARK(BM_FrameDuringRestart)->Apply(Sizes)->Iterations(400);
+BENCHMARK(BM_FrameDuringSolution)->Apply(Sizes)->Iterations(600);
+BENCHMARK(BM_FrameDuringPlay)->Apply(Sizes)->Iterations(600);
 
 } // namespace
 

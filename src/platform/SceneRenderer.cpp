@@ -21,6 +21,18 @@ SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
     return r;
 }
 
+bool IsEmpty(const SDL_Rect& r) {
+    return r.w <= 0 || r.h <= 0;
+}
+
+SDL_Rect Intersection(const SDL_Rect& a, const SDL_Rect& b) {
+    SDL_Rect r{0, 0, 0, 0};
+    if (SDL_IntersectRect(&a, &b, &r) != SDL_TRUE) {
+        return {0, 0, 0, 0};
+    }
+    return r;
+}
+
 // Positions of the items, seen in the previous order, that keep their relative order: the longest
 // increasing run. Every item outside it changed places with some other item.
 std::vector<bool> KeptOrder(const std::vector<int>& previousIndex) {
@@ -53,6 +65,26 @@ std::vector<bool> KeptOrder(const std::vector<int>& previousIndex) {
     return kept;
 }
 
+// Appends the parts of r outside cover (up to four: above and below it across r, then beside it).
+template <class Out> void Subtract(const SDL_Rect& r, const SDL_Rect& cover, Out&& out) {
+    const SDL_Rect inside = Intersection(r, cover);
+    if (IsEmpty(inside)) {
+        out(r);
+        return;
+    }
+    const int right = r.x + r.w, bottom = r.y + r.h;
+    const int insideRight = inside.x + inside.w, insideBottom = inside.y + inside.h;
+    const SDL_Rect parts[] = {{r.x, r.y, r.w, inside.y - r.y},
+                              {r.x, insideBottom, r.w, bottom - insideBottom},
+                              {r.x, inside.y, inside.x - r.x, inside.h},
+                              {insideRight, inside.y, right - insideRight, inside.h}};
+    for (const SDL_Rect& part : parts) {
+        if (!IsEmpty(part)) {
+            out(part);
+        }
+    }
+}
+
 } // namespace
 
 bool SceneRenderer::Placed::SameLook(const Placed& o) const {
@@ -65,6 +97,8 @@ bool SceneRenderer::Placed::SameLook(const Placed& o) const {
 SceneRenderer::SceneRenderer(SDL_Renderer* sdlRenderer)
     : renderer(sdlRenderer), device(std::make_shared<RenderDevice>()), white(Texture::White()) {
     device->renderer = sdlRenderer;
+    SDL_RendererInfo info;
+    softwareBlending = SDL_GetRendererInfo(sdlRenderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     try {
         fonts = std::make_unique<FontCache>();
     } catch (const std::exception& e) {
@@ -85,20 +119,32 @@ SceneRenderer::~SceneRenderer() {
     if (target != nullptr) {
         SDL_DestroyTexture(target);
     }
+    if (plainTarget != nullptr) {
+        SDL_DestroyTexture(plainTarget);
+    }
+}
+
+SDL_Texture* SceneRenderer::MakeTarget(SDL_Texture* old, int width, int height) {
+    if (old != nullptr) {
+        SDL_DestroyTexture(old);
+    }
+    SDL_Texture* made =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (made == nullptr) {
+        throw IoError(std::string("Can't create the frame texture: ") + SDL_GetError());
+    }
+    SDL_SetTextureBlendMode(made, SDL_BLENDMODE_NONE);
+    return made;
 }
 
 void SceneRenderer::EnsureTarget(int width, int height) {
     if (target != nullptr && width == targetWidth && height == targetHeight) {
         return;
     }
-    if (target != nullptr) {
-        SDL_DestroyTexture(target);
+    target = MakeTarget(target, width, height);
+    if (plainTarget != nullptr) {
+        plainTarget = MakeTarget(plainTarget, width, height);
     }
-    target = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
-    if (target == nullptr) {
-        throw IoError(std::string("Can't create the frame texture: ") + SDL_GetError());
-    }
-    SDL_SetTextureBlendMode(target, SDL_BLENDMODE_NONE);
     targetWidth = width;
     targetHeight = height;
     fullRedraw = true;
@@ -165,11 +211,47 @@ std::optional<SceneRenderer::Placed> SceneRenderer::Place(const DrawItem& item, 
                     static_cast<int>(std::ceil(maxX - minX)) + 4,
                     static_cast<int>(std::ceil(maxY - minY)) + 4};
     }
+    FindCover(p, *texture);
     return p;
 }
 
+void SceneRenderer::FindCover(Placed& p, const Texture& texture) const {
+    if (naive || p.color.a != 255 || p.angle != 0 || p.flip != SDL_FLIP_NONE) {
+        return;
+    }
+    if (p.solid) {
+        if (p.solidColor.a == 255) {
+            p.cover = p.bounds;
+        }
+        return;
+    }
+    const Texture::Area& band = texture.OpaqueBand();
+    if (!p.wholeSource || band.Empty()) {
+        return;
+    }
+    const SDL_Rect& d = p.bounds;
+    // A stretched copy is filtered: next to a see-through neighbour its pixels may be see-through too.
+    const bool stretched = d.w != texture.Width() || d.h != texture.Height();
+    // Texture pixels from..to of one axis in window pixels, rounded inwards.
+    const auto inward = [stretched](int from, int to, int length, int origin, int screenLength, int& lo,
+                                    int& hi) {
+        lo = origin + static_cast<int>((static_cast<long long>(from) * screenLength + length - 1) / length);
+        hi = origin + static_cast<int>(static_cast<long long>(to) * screenLength / length);
+        if (stretched) {
+            lo += from > 0 ? 2 : 0;
+            hi -= to < length ? 2 : 0;
+        }
+    };
+    int x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    inward(band.x, band.x + band.width, texture.Width(), d.x, d.w, x0, x1);
+    inward(band.y, band.y + band.height, texture.Height(), d.y, d.h, y0, y1);
+    if (x1 > x0 && y1 > y0) {
+        p.cover = {x0, y0, x1 - x0, y1 - y0};
+    }
+}
+
 void SceneRenderer::Collect(Node& node, RenderContext& context, std::vector<DrawItem>& scratch, float scale,
-                            int screenHeight) {
+                            int screenHeight, std::vector<Placed>& out) {
     if (!node.IsActive() || node.IsDestroyed()) {
         return;
     }
@@ -180,12 +262,22 @@ void SceneRenderer::Collect(Node& node, RenderContext& context, std::vector<Draw
         if (auto placed = Place(item, scale, screenHeight)) {
             placed->owner = &node;
             placed->sub = sub++;
-            current.push_back(*placed);
+            out.push_back(*placed);
         }
     }
     for (const auto& child : node.Children()) {
-        Collect(*child, context, scratch, scale, screenHeight);
+        Collect(*child, context, scratch, scale, screenHeight, out);
     }
+}
+
+void SceneRenderer::CollectScene(Scene& scene, std::vector<Placed>& out) {
+    const float scale = scene.CanvasScale();
+    // The scene may think of another size for a moment (a resize in flight): draw in its pixels.
+    const int screenHeight = scene.Screen().height;
+    out.clear();
+    RenderContext context(scale, fonts.get());
+    std::vector<DrawItem> scratch;
+    Collect(scene.Root(), context, scratch, scale, screenHeight, out);
 }
 
 std::vector<SDL_Rect> SceneRenderer::DirtyRegions(int width, int height) {
@@ -241,12 +333,18 @@ std::vector<SDL_Rect> SceneRenderer::DirtyRegions(int width, int height) {
             regions.push_back(clipped);
         }
     }
+    // Two overlapping regions become one only where that draws no more than the two apart: cards in
+    // flight across the table overlap in chains, and their joined boxes would cover everything.
+    const auto area = [](const SDL_Rect& r) { return static_cast<long long>(r.w) * r.h; };
+    const auto worthMerging = [&](const SDL_Rect& a, const SDL_Rect& b) {
+        return Intersects(a, b) && area(Union(a, b)) <= area(a) + area(b);
+    };
     bool merged = true;
     while (merged && regions.size() > 1) {
         merged = false;
         for (std::size_t i = 0; i < regions.size() && !merged; ++i) {
             for (std::size_t j = i + 1; j < regions.size(); ++j) {
-                if (Intersects(regions[i], regions[j])) {
+                if (worthMerging(regions[i], regions[j])) {
                     regions[i] = Union(regions[i], regions[j]);
                     regions.erase(regions.begin() + static_cast<std::ptrdiff_t>(j));
                     merged = true;
@@ -255,11 +353,11 @@ std::vector<SDL_Rect> SceneRenderer::DirtyRegions(int width, int height) {
             }
         }
     }
-    long long area = 0;
+    long long total = 0;
     for (const SDL_Rect& r : regions) {
-        area += static_cast<long long>(r.w) * r.h;
+        total += area(r);
     }
-    if (regions.size() > 48 || area * 10 > static_cast<long long>(width) * height * 7) {
+    if (regions.size() > 48 || total * 10 > static_cast<long long>(width) * height * 7) {
         return {screen};
     }
     return regions;
@@ -341,14 +439,15 @@ void SceneRenderer::TrimStretched() {
     }
 }
 
-void SceneRenderer::SetLook(SDL_Texture* texture, const Placed& p) {
+void SceneRenderer::SetLook(SDL_Texture* texture, const Placed& p, bool copyOnly) {
     // Opaque pictures are copied, which is much faster; a faded one needs blending all the same.
-    SDL_SetTextureBlendMode(texture, p.opaque && p.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    const bool copy = !naive && (copyOnly || (p.opaque && p.color.a == 255));
+    SDL_SetTextureBlendMode(texture, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(texture, p.color.r, p.color.g, p.color.b);
     SDL_SetTextureAlphaMod(texture, p.color.a);
 }
 
-void SceneRenderer::Draw(const Placed& p) {
+void SceneRenderer::Draw(const Placed& p, bool copyOnly) {
     const SDL_Rect* source = p.wholeSource ? nullptr : &p.source;
     if (p.angle == 0 && p.flip == SDL_FLIP_NONE) {
         SDL_Rect d{static_cast<int>(p.destination.x), static_cast<int>(p.destination.y),
@@ -363,7 +462,8 @@ void SceneRenderer::Draw(const Placed& p) {
         if (p.solid) {
             // A stretched copy of a shade over the whole window would cost megabytes for one colour.
             const Color& c = p.solidColor;
-            SDL_SetRenderDrawBlendMode(renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawBlendMode(renderer,
+                                       c.a == 255 && !naive ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
             SDL_RenderFillRect(renderer, &d);
             return;
@@ -375,11 +475,109 @@ void SceneRenderer::Draw(const Placed& p) {
                 source = nullptr;
             }
         }
-        SetLook(texture, p);
+        SetLook(texture, p, copyOnly);
         SDL_RenderCopy(renderer, texture, source, &d);
     } else {
-        SetLook(p.texture, p);
+        SetLook(p.texture, p, false);
         SDL_RenderCopyExF(renderer, p.texture, source, &p.destination, p.angle, nullptr, p.flip);
+    }
+}
+
+void SceneRenderer::DrawRegion(const SDL_Rect& region) {
+    inRegion.clear();
+    for (std::size_t i = 0; i < current.size(); ++i) {
+        if (Intersects(current[i].bounds, region)) {
+            inRegion.push_back(i);
+        }
+    }
+    // What each picture shows once the opaque pictures above it are taken away; the clear colour is
+    // the first "picture", under all of them. Walking down from the top keeps this to one pass over
+    // the covers above.
+    visible.assign(inRegion.size() + 1, Pieces{});
+    visible[0].Add(region);
+    for (std::size_t k = 0; k < inRegion.size(); ++k) {
+        visible[k + 1].Add(Intersection(current[inRegion[k]].bounds, region));
+    }
+    if (!naive) {
+        for (std::size_t k = inRegion.size(); k-- > 0;) {
+            const SDL_Rect& cover = current[inRegion[k]].cover;
+            if (IsEmpty(cover)) {
+                continue;
+            }
+            for (std::size_t below = 0; below <= k; ++below) {
+                Pieces& pieces = visible[below];
+                if (pieces.count == 0) {
+                    continue;
+                }
+                Pieces rest;
+                bool fits = true;
+                for (int i = 0; i < pieces.count && fits; ++i) {
+                    Subtract(pieces.rects[static_cast<std::size_t>(i)], cover,
+                             [&](const SDL_Rect& part) { fits = rest.Add(part) && fits; });
+                }
+                // Too many pieces to be worth it: that picture is drawn over a little more than it shows.
+                if (fits) {
+                    pieces = rest;
+                }
+            }
+        }
+    }
+    for (int i = 0; i < visible[0].count; ++i) {
+        const SDL_Rect& clear = visible[0].rects[static_cast<std::size_t>(i)];
+        currentRegion = clear;
+        SDL_RenderSetClipRect(renderer, &clear);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
+        SDL_RenderFillRect(renderer, &clear);
+        stats.pixels += static_cast<long long>(clear.w) * clear.h;
+    }
+    for (std::size_t k = 0; k < inRegion.size(); ++k) {
+        const Pieces& pieces = visible[k + 1];
+        if (pieces.count == 0) {
+            ++stats.hidden;
+            continue;
+        }
+        if (softwareBlending) {
+            for (int i = 0; i < pieces.count; ++i) {
+                DrawClipped(current[inRegion[k]], pieces.rects[static_cast<std::size_t>(i)]);
+            }
+        } else {
+            // A graphics card fills pixels for next to nothing; what costs there is each draw.
+            DrawClipped(current[inRegion[k]], Intersection(current[inRegion[k]].bounds, region));
+        }
+        ++stats.drawn;
+    }
+}
+
+void SceneRenderer::DrawClipped(const Placed& p, const SDL_Rect& clip) {
+    stats.pixels += static_cast<long long>(clip.w) * clip.h;
+    const SDL_Rect inner = Intersection(clip, p.cover);
+    // Below this many pixels a second copy costs more than the blending it saves.
+    constexpr long long SPLIT_PIXELS = 2048;
+    const bool split = softwareBlending && !p.opaque && !p.solid && !IsEmpty(inner) &&
+                       static_cast<long long>(inner.w) * inner.h >= SPLIT_PIXELS;
+    if (!split) {
+        currentRegion = clip;
+        SDL_RenderSetClipRect(renderer, &clip);
+        Draw(p, false);
+        return;
+    }
+    currentRegion = inner;
+    SDL_RenderSetClipRect(renderer, &inner);
+    Draw(p, true);
+    // The see-through edges around the band: above and below it across the whole clip, then beside it.
+    const int right = clip.x + clip.w, bottom = clip.y + clip.h;
+    const int innerRight = inner.x + inner.w, innerBottom = inner.y + inner.h;
+    const SDL_Rect edges[] = {{clip.x, clip.y, clip.w, inner.y - clip.y},
+                              {clip.x, innerBottom, clip.w, bottom - innerBottom},
+                              {clip.x, inner.y, inner.x - clip.x, inner.h},
+                              {innerRight, inner.y, right - innerRight, inner.h}};
+    for (const SDL_Rect& edge : edges) {
+        if (!IsEmpty(edge)) {
+            currentRegion = edge;
+            SDL_RenderSetClipRect(renderer, &edge);
+            Draw(p, false);
+        }
     }
 }
 
@@ -390,32 +588,15 @@ void SceneRenderer::Render(Scene& scene) {
         return;
     }
     EnsureTarget(width, height);
-    float scale = scene.CanvasScale();
-    // The scene may think of another size for a moment (a resize in flight): draw in its pixels.
-    int screenHeight = scene.Screen().height;
-
     ++frame;
-    current.clear();
-    RenderContext context(scale, fonts.get());
-    std::vector<DrawItem> scratch;
-    Collect(scene.Root(), context, scratch, scale, screenHeight);
+    CollectScene(scene, current);
 
     std::vector<SDL_Rect> regions = DirtyRegions(width, height);
-    stats = {static_cast<int>(current.size()), static_cast<int>(regions.size()), 0};
+    stats = {static_cast<int>(current.size()), static_cast<int>(regions.size()), 0, 0, 0};
     if (!regions.empty()) {
         SDL_SetRenderTarget(renderer, target);
         for (const SDL_Rect& region : regions) {
-            currentRegion = region;
-            SDL_RenderSetClipRect(renderer, &region);
-            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-            SDL_SetRenderDrawColor(renderer, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
-            SDL_RenderFillRect(renderer, &region);
-            for (const Placed& p : current) {
-                if (Intersects(p.bounds, region)) {
-                    Draw(p);
-                    ++stats.drawn;
-                }
-            }
+            DrawRegion(region);
         }
         SDL_RenderSetClipRect(renderer, nullptr);
         SDL_SetRenderTarget(renderer, nullptr);
@@ -426,14 +607,46 @@ void SceneRenderer::Render(Scene& scene) {
     SDL_RenderCopy(renderer, target, nullptr, nullptr);
 }
 
-bool SceneRenderer::ReadPixels(std::vector<std::uint32_t>& pixels, int& width, int& height) {
+long long SceneRenderer::RenderPlain(Scene& scene) {
     if (target == nullptr) {
+        return 0;
+    }
+    if (plainTarget == nullptr) {
+        plainTarget = MakeTarget(nullptr, targetWidth, targetHeight);
+    }
+    naive = true;
+    std::vector<Placed> items;
+    CollectScene(scene, items);
+    const SDL_Rect screen{0, 0, targetWidth, targetHeight};
+    SDL_SetRenderTarget(renderer, plainTarget);
+    currentRegion = screen;
+    SDL_RenderSetClipRect(renderer, &screen);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
+    SDL_RenderFillRect(renderer, &screen);
+    long long pixels = static_cast<long long>(screen.w) * screen.h;
+    for (const Placed& p : items) {
+        Draw(p, false);
+        const SDL_Rect shown = Intersection(p.bounds, screen);
+        pixels += static_cast<long long>(shown.w) * shown.h;
+    }
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_SetRenderTarget(renderer, nullptr);
+    naive = false;
+    // Nothing is shown from here: the plain frame only makes the renderer do the work.
+    SDL_RenderFlush(renderer);
+    return pixels;
+}
+
+bool SceneRenderer::ReadPixels(std::vector<std::uint32_t>& pixels, int& width, int& height, bool plain) {
+    SDL_Texture* source = plain ? plainTarget : target;
+    if (source == nullptr) {
         return false;
     }
     width = targetWidth;
     height = targetHeight;
     pixels.assign(static_cast<std::size_t>(width) * height, 0);
-    SDL_SetRenderTarget(renderer, target);
+    SDL_SetRenderTarget(renderer, source);
     int result = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), width * 4);
     SDL_SetRenderTarget(renderer, nullptr);
     return result == 0;

@@ -1,7 +1,9 @@
 #pragma once
 // Draws a scene with an SDL renderer. The finished frame is kept in a target texture; each frame only
 // the regions whose pictures changed (moved, changed, appeared, vanished or changed drawing order) are
-// drawn again, so a table where one card moves costs about one card, not the whole table.
+// drawn again, so a table where one card moves costs about one card, not the whole table. Within a region,
+// what an opaque picture above covers is left out (a card under the next one shows only its strip), and
+// with the software renderer a picture's opaque inside is copied and only its edges are blended.
 
 #include "platform/FontCache.h"
 #include "platform/RenderContext.h"
@@ -9,6 +11,7 @@
 #include "platform/Texture.h"
 
 #include <SDL.h>
+#include <array>
 #include <map>
 #include <memory>
 #include <optional>
@@ -28,14 +31,21 @@ public:
     void Render(Scene& scene);
     // Forgets the kept frame: the next Render draws everything.
     void Invalidate() { fullRedraw = true; }
-    // The last rendered frame as straight-alpha ARGB pixels.
-    bool ReadPixels(std::vector<std::uint32_t>& pixels, int& width, int& height);
+    // For measuring and checking only: draws the scene as a plain renderer would, every picture whole
+    // and blended, into a frame of its own; the kept frame and what it knows stay as they were.
+    // Returns the pixels it drew.
+    long long RenderPlain(Scene& scene);
+    // The last rendered frame (or the last plain one) as straight-alpha ARGB pixels.
+    bool ReadPixels(std::vector<std::uint32_t>& pixels, int& width, int& height, bool plain = false);
     Color clearColor{0, 0, 0, 255};
 
     struct Stats {
         int items = 0;
         int regions = 0;
         int drawn = 0;
+        // Pictures left out where they are covered, and pixels drawn (copied or blended).
+        int hidden = 0;
+        long long pixels = 0;
     };
     const Stats& LastStats() const { return stats; }
     // Bytes held in stretched copies; at most STRETCH_KEEP_BYTES beyond what the last frame drew.
@@ -60,6 +70,9 @@ private:
         bool solid = false;
         Color solidColor;
         SDL_Rect bounds{0, 0, 0, 0};
+        // Window pixels this picture paints fully opaque (empty when it is not known to): what lies under
+        // it is not drawn there, and it is copied there without blending.
+        SDL_Rect cover{0, 0, 0, 0};
         bool SameLook(const Placed& o) const;
     };
     struct Key {
@@ -75,12 +88,18 @@ private:
     };
 
     void Collect(Node& node, RenderContext& context, std::vector<DrawItem>& scratch, float scale,
-                 int screenHeight);
+                 int screenHeight, std::vector<Placed>& out);
+    void CollectScene(Scene& scene, std::vector<Placed>& out);
+    SDL_Texture* MakeTarget(SDL_Texture* old, int width, int height);
     std::optional<Placed> Place(const DrawItem& item, float scale, int screenHeight);
     void EnsureTarget(int width, int height);
     std::vector<SDL_Rect> DirtyRegions(int width, int height);
-    void Draw(const Placed& p);
-    void SetLook(SDL_Texture* texture, const Placed& p);
+    void DrawRegion(const SDL_Rect& region);
+    // Draws p within clip: its opaque band copied, the rest blended.
+    void DrawClipped(const Placed& p, const SDL_Rect& clip);
+    void Draw(const Placed& p, bool copyOnly);
+    void SetLook(SDL_Texture* texture, const Placed& p, bool copyOnly);
+    void FindCover(Placed& p, const Texture& texture) const;
     // The software renderer cannot clip a stretched copy exactly, so stretched pictures are drawn from a
     // copy made once at their size on screen.
     SDL_Texture* Stretched(const Placed& p, int width, int height);
@@ -91,9 +110,31 @@ private:
     std::unique_ptr<FontCache> fonts;
     std::shared_ptr<Texture> white;
     SDL_Texture* target = nullptr;
+    SDL_Texture* plainTarget = nullptr;
     int targetWidth = 0;
     int targetHeight = 0;
     bool fullRedraw = true;
+    // Set while RenderPlain draws.
+    bool naive = false;
+    // Splitting a picture into a copied band and blended edges pays where pixels are blended by the CPU.
+    bool softwareBlending = false;
+    // The rectangles of a picture that are still to be drawn within a region.
+    struct Pieces {
+        std::array<SDL_Rect, 8> rects;
+        int count = 0;
+        bool Add(const SDL_Rect& r) {
+            if (r.w <= 0 || r.h <= 0) {
+                return true;
+            }
+            if (count == static_cast<int>(rects.size())) {
+                return false;
+            }
+            rects[static_cast<std::size_t>(count++)] = r;
+            return true;
+        }
+    };
+    std::vector<std::size_t> inRegion;
+    std::vector<Pieces> visible;
     std::vector<Placed> current;
     std::vector<Placed> previous;
     Stats stats;

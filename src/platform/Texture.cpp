@@ -44,6 +44,7 @@ Texture::Texture(int w, int h, const std::uint32_t* premultipliedArgb)
     if (pixels.size() == 1) {
         solid = pixels[0];
     }
+    FindOpaqueBand();
 }
 
 Texture::Texture(StraightTag, int w, int h, const std::uint32_t* argb)
@@ -58,6 +59,76 @@ Texture::Texture(StraightTag, int w, int h, const std::uint32_t* argb)
     }
     if (pixels.size() == 1) {
         solid = pixels[0];
+    }
+    FindOpaqueBand();
+}
+
+void Texture::FindOpaqueBand() {
+    if (opaque) {
+        opaqueBand = {0, 0, width, height};
+        return;
+    }
+    const auto solidAt = [this](int x, int y) {
+        return (pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                       static_cast<std::size_t>(x)] >>
+                24) == 255;
+    };
+    const int cx = width / 2, cy = height / 2;
+    if (!solidAt(cx, cy)) {
+        return;
+    }
+    // Around the centre: the opaque run of the middle row, grown up and down while its rows stay opaque
+    // over it; and the same turned round. Cards, panels and buttons are opaque inside rounded corners,
+    // and one of the two is then close to the largest opaque rectangle.
+    int left = cx, right = cx + 1, top = cy, bottom = cy + 1;
+    while (left > 0 && solidAt(left - 1, cy)) {
+        --left;
+    }
+    while (right < width && solidAt(right, cy)) {
+        ++right;
+    }
+    while (top > 0 && solidAt(cx, top - 1)) {
+        --top;
+    }
+    while (bottom < height && solidAt(cx, bottom)) {
+        ++bottom;
+    }
+    const auto rowSolid = [&](int y) {
+        for (int x = left; x < right; ++x) {
+            if (!solidAt(x, y)) {
+                return false;
+            }
+        }
+        return true;
+    };
+    const auto columnSolid = [&](int x) {
+        for (int y = top; y < bottom; ++y) {
+            if (!solidAt(x, y)) {
+                return false;
+            }
+        }
+        return true;
+    };
+    int rowTop = cy, rowBottom = cy + 1;
+    while (rowTop > 0 && rowSolid(rowTop - 1)) {
+        --rowTop;
+    }
+    while (rowBottom < height && rowSolid(rowBottom)) {
+        ++rowBottom;
+    }
+    int columnLeft = cx, columnRight = cx + 1;
+    while (columnLeft > 0 && columnSolid(columnLeft - 1)) {
+        --columnLeft;
+    }
+    while (columnRight < width && columnSolid(columnRight)) {
+        ++columnRight;
+    }
+    const long long across = static_cast<long long>(right - left) * (rowBottom - rowTop);
+    const long long upright = static_cast<long long>(columnRight - columnLeft) * (bottom - top);
+    if (across >= upright) {
+        opaqueBand = {left, rowTop, right - left, rowBottom - rowTop};
+    } else {
+        opaqueBand = {columnLeft, top, columnRight - columnLeft, bottom - top};
     }
 }
 

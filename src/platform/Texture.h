@@ -40,6 +40,13 @@ public:
     int Width() const { return width; }
     int Height() const { return height; }
     bool IsOpaque() const { return opaque; }
+    // A large rectangle of opaque pixels round the centre (texture pixels; empty when the centre is
+    // see-through): what lies under it need not be drawn, and it needs no blending.
+    struct Area {
+        int x = 0, y = 0, width = 0, height = 0;
+        bool Empty() const { return width <= 0 || height <= 0; }
+    };
+    const Area& OpaqueBand() const { return opaqueBand; }
     // Unique per texture object, so a texture made at a freed one's address is still seen as new.
     std::uint64_t Id() const { return id; }
     SDL_Texture* Upload(const std::shared_ptr<RenderDevice>& device) const;
@@ -56,10 +63,12 @@ private:
     Texture(StraightTag, int width, int height, const std::uint32_t* argb);
     void Release() const;
     void TakeBack(SDL_Renderer* renderer) const;
+    void FindOpaqueBand();
 
     int width = 0;
     int height = 0;
     bool opaque = true;
+    Area opaqueBand;
     std::uint64_t id;
     std::optional<std::uint32_t> solid;
     mutable std::vector<std::uint32_t> pixels;

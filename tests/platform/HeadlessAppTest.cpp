@@ -4,6 +4,8 @@
 #include "platform/Text.h"
 #include "support/TestApp.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -332,4 +334,77 @@ TEST(Program, FramesAndScreenshotRunAndExit) {
     EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(data) / "quillmoor.log"));
     std::filesystem::remove_all(data);
     std::filesystem::remove(shot);
+}
+
+namespace {
+
+// A card-like picture: opaque inside, a soft one-pixel rim, see-through rounded corners; premultiplied.
+std::shared_ptr<Texture> RoundedCard(std::uint32_t rgb, int w, int h, int radius) {
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w * h));
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const int dx = std::max({radius - x, x - (w - 1 - radius), 0});
+            const int dy = std::max({radius - y, y - (h - 1 - radius), 0});
+            const double outside = std::sqrt(double(dx * dx + dy * dy)) - radius;
+            const bool rim = x == 0 || y == 0 || x == w - 1 || y == h - 1;
+            const std::uint32_t a = outside > 0.5 ? 0 : (outside > -0.5 || rim) ? 136 : 255;
+            auto channel = [&](int shift) { return (((rgb >> shift) & 0xff) * a / 255) << shift; };
+            pixels[static_cast<std::size_t>(y * w + x)] = (a << 24) | channel(16) | channel(8) | channel(0);
+        }
+    }
+    return std::make_shared<Texture>(w, h, pixels.data());
+}
+
+} // namespace
+
+TEST(HeadlessApp, LeavingOutWhatOpaquePicturesCoverDrawsExactlyWhatThePlainRendererDraws) {
+    TestApp app(900, 700);
+    auto& felt = app.Root().Add<Image>("Felt", Solid(0xff1f6b3a));
+    felt.SetAnchors({0, 0}, {1, 1});
+    felt.SetSizeDelta({0, 0});
+    // Columns of overlapping cards, as on the table, in three sizes of the same pictures.
+    const std::uint32_t colours[] = {0xf4f4f0, 0xd04040, 0x3050c0, 0x40a060};
+    std::vector<Image*> cards;
+    for (int column = 0; column < 6; ++column) {
+        for (int row = 0; row < 7; ++row) {
+            auto& card = app.Root().Add<Image>("Card " + std::to_string(column) + "/" + std::to_string(row),
+                                               RoundedCard(colours[(column + row) % 4], 120, 168, 12));
+            card.SetAnchor({0, 0});
+            card.SetSize({column < 4 ? 120.0f : 97.0f + 10 * column, column < 4 ? 168.0f : 140.0f + column});
+            card.SetAnchoredPosition({80.0f + 140 * column, 620.0f - 34 * row});
+            cards.push_back(&card);
+        }
+    }
+    cards[3]->SetAlpha(0.6f);       // a faded card shows what is under it
+    cards[10]->SetRotation(7);      // a turned one covers nothing exactly
+    cards[20]->SetScale({1.4f, 0.8f});
+    auto& label = app.Root().Add<Text>("Label", "Quillmoor", 50);
+    label.SetColor({255, 255, 255, 200});
+    label.SetSize({900, 90});
+    app.Step();
+
+    auto compare = [&](const char* what) {
+        app.App().Renderer().Invalidate();
+        app.Step();
+        const auto stats = app.App().Renderer().LastStats();
+        const long long plainPixels = app.App().Renderer().RenderPlain(app.Scene());
+        int w = 0, h = 0;
+        std::vector<std::uint32_t> saving, plain;
+        ASSERT_TRUE(app.App().Renderer().ReadPixels(saving, w, h));
+        ASSERT_TRUE(app.App().Renderer().ReadPixels(plain, w, h, true));
+        std::size_t differ = 0, first = 0;
+        for (std::size_t i = 0; i < plain.size(); ++i) {
+            if (saving[i] != plain[i] && differ++ == 0) {
+                first = i;
+            }
+        }
+        EXPECT_EQ(differ, 0u) << what << ", first at x " << first % w << " y " << first / w << std::hex
+                              << " saving " << saving[first] << " plain " << plain[first];
+        // The covered parts of the cards and of the felt were left out.
+        EXPECT_LT(stats.pixels * 10, plainPixels * 6) << what;
+    };
+    compare("a table of columns");
+    cards[41]->SetAnchoredPosition({333, 217}); // a card flying over the others
+    cards[0]->SetAsLastSibling();
+    compare("after a flight and an order change");
 }

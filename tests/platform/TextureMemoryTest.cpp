@@ -112,10 +112,11 @@ TEST(TextureMemory, APlainShadeOverTheWindowIsFilledWithoutAStretchedCopy) {
     shade.SetAnchoredPosition({0, 0});
     shade.SetColor({20, 40, 60, 255});
     app.Step();
-    // Only the small picture under the shade is drawn from a copy at its size on screen.
+    // The shade makes no copy of its own; the small picture under it is not even drawn while the
+    // opaque shade covers it, and has a copy at its size on screen once it shows through.
     const std::size_t underCopy = 600 * 600 * 4;
     const SceneRenderer& renderer = app.App().Renderer();
-    EXPECT_EQ(renderer.StretchedBytes(), underCopy);
+    EXPECT_EQ(renderer.StretchedBytes(), 0u);
     EXPECT_EQ(app.ColorAt({1500, 900}), 0x14283cu);
     EXPECT_EQ(app.ColorAt({50, 200}), 0x14283cu);
 
