@@ -7,6 +7,7 @@
 
 #include <SDL_image.h>
 #include <cstdlib>
+#include <string_view>
 
 namespace Platform {
 
@@ -33,7 +34,16 @@ App::App(const AppConfig& config) : headless(config.headless), fixedFrameSeconds
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
-        throw IoError(std::string("Can't start the video system: ") + SDL_GetError());
+        throw IoError(std::string("Can't start the video system: ") + SDL_GetError() +
+                      " (without a display, run with --headless)");
+    }
+    // Without a display SDL falls back to a window nobody sees; a player would wait for nothing.
+    if (const char* driver = SDL_GetCurrentVideoDriver();
+        !headless && driver != nullptr && std::getenv("SDL_VIDEODRIVER") == nullptr &&
+        (std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy")) {
+        SDL_Quit();
+        throw IoError("No display found (DISPLAY and WAYLAND_DISPLAY are not usable); run with --headless to "
+                      "play without one, for example with --script or --autoplay");
     }
     Uint32 flags =
         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
@@ -60,6 +70,7 @@ App::App(const AppConfig& config) : headless(config.headless), fixedFrameSeconds
     }
     SDL_StopTextInput();
     sceneRenderer = std::make_unique<SceneRenderer>(renderer);
+    sceneRenderer->keepPicturesOnClose = config.keepPicturesOnClose;
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer, &w, &h);
     scene = std::make_unique<Scene>(w, h);

@@ -6,12 +6,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace Platform;
@@ -336,6 +338,56 @@ TEST(Program, FramesAndScreenshotRunAndExit) {
     std::filesystem::remove(shot);
 }
 
+TEST(Program, WithoutADisplayItStopsAtOnceAndNamesHeadless) {
+    std::string data = TempPath("data-nodisplay");
+    std::string log = TempPath("nodisplay.log");
+    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " +
+                                std::string(QUILLMOOR_BINARY) + " --data-dir " + data + " > " + log + " 2>&1";
+    const int status = std::system(command.c_str());
+    std::stringstream text;
+    text << std::ifstream(log).rdbuf();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << text.str();
+    EXPECT_THAT(text.str(), ::testing::HasSubstr("No display found"));
+    EXPECT_THAT(text.str(), ::testing::HasSubstr("--headless"));
+    std::filesystem::remove_all(data);
+    std::filesystem::remove(log);
+}
+
+TEST(Program, SigtermEndsTheRunAfterStoringEverything) {
+    const std::filesystem::path data = TempPath("data-sigterm");
+    std::filesystem::remove_all(data);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const std::string dir = data.string();
+        execl(QUILLMOOR_BINARY, QUILLMOOR_BINARY, "--headless", "--data-dir", dir.c_str(), nullptr);
+        _exit(127);
+    }
+    // Up to the menu: the first save point writes the settings file.
+    for (int i = 0; i < 200 && !std::filesystem::exists(data / "settings.json"); ++i) {
+        usleep(50 * 1000);
+    }
+    usleep(300 * 1000);
+    kill(child, SIGTERM);
+    int status = 0;
+    // A hang guard, not a figure: a stuck shutdown would otherwise hold the whole test run.
+    pid_t done = 0;
+    for (int i = 0; i < 200 && done == 0; ++i) {
+        done = waitpid(child, &status, WNOHANG);
+        usleep(50 * 1000);
+    }
+    if (done == 0) {
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+    }
+    EXPECT_NE(done, 0) << "still running 10 s after SIGTERM";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    std::stringstream log;
+    log << std::ifstream(data / "quillmoor.log").rdbuf();
+    EXPECT_THAT(log.str(), ::testing::HasSubstr("stopped by a signal, everything stored"));
+    std::filesystem::remove_all(data);
+}
+
 namespace {
 
 // A card-like picture: opaque inside, a soft one-pixel rim, see-through rounded corners; premultiplied.
@@ -375,8 +427,8 @@ TEST(HeadlessApp, LeavingOutWhatOpaquePicturesCoverDrawsExactlyWhatThePlainRende
             cards.push_back(&card);
         }
     }
-    cards[3]->SetAlpha(0.6f);       // a faded card shows what is under it
-    cards[10]->SetRotation(7);      // a turned one covers nothing exactly
+    cards[3]->SetAlpha(0.6f);  // a faded card shows what is under it
+    cards[10]->SetRotation(7); // a turned one covers nothing exactly
     cards[20]->SetScale({1.4f, 0.8f});
     auto& label = app.Root().Add<Text>("Label", "Quillmoor", 50);
     label.SetColor({255, 255, 255, 200});
