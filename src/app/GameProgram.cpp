@@ -40,7 +40,21 @@ GameProgram::GameProgram(Platform::App& app, ProgramOptions opts)
     : app(app), options(std::move(opts)), store(Prepared(options.storage) / SETTINGS_FILE),
       dataFolder(options.storage / "data"),
       progress(prefs, dataFolder, Platform::LoadOrCreateDeviceId(options.storage / DEVICE_ID_FILE),
-               options.today) {
+               options.today),
+      calendarRandom(static_cast<std::uint32_t>(options.seed ^ 0x5eed)) {
+    calendar.folder = &dataFolder;
+    calendar.store = &store;
+    calendar.deals = &assets.winningDeals;
+    calendar.threeCardsText = &assets.threeCardsText;
+    calendar.random = &calendarRandom;
+    if (options.followClock) {
+        calendar.today = [] {
+            Platform::LocalDate now = Platform::LocalClock().Today();
+            return Calendar::Date{now.year, now.month, now.day};
+        };
+    } else {
+        calendar.today = [fixed = options.today] { return Calendar::Date{fixed.year, fixed.month, fixed.day}; };
+    }
     // Window close, the back key and a signal all end the run through here.
     quitSubscription = app.onQuit.Add([this] { SaveProgress(); });
 }
@@ -88,6 +102,7 @@ void GameProgram::LoadStage() {
     sceneOptions.winningDeals = assets.winningDeals;
     sceneOptions.saveProgress = [this] { SaveProgress(); };
     sceneOptions.saveCalendar = [this](int value) { SaveCalendar(value); };
+    sceneOptions.calendar = &calendar;
     scene = std::make_unique<GameScene>(app, settings, stats, std::move(sceneOptions));
     splash->Destroy();
     splash = nullptr;

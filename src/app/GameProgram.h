@@ -3,6 +3,8 @@
 // order (splash, stored data, game scene, main menu) and every save point, including the quit.
 
 #include "app/GameAssets.h"
+#include "challenge/screen/CalendarIOManager.h"
+#include "engine/utility/Random.h"
 #include "platform/DataFolder.h"
 #include "platform/KeyValueStore.h"
 #include "platform/LocalDate.h"
@@ -29,7 +31,9 @@ struct ProgramOptions {
     std::filesystem::path storage;
     std::filesystem::path assets = GameAssets::DefaultFolder();
     std::uint64_t seed = 1;
+    // The local date at start; the calendar keeps it unless followClock reads the clock at each use.
     Platform::LocalDate today;
+    bool followClock = false;
     bool useSolver = true;
 };
 
@@ -62,6 +66,8 @@ public:
     GameSettings& Settings() { return settings; }
     StatsSettings& Stats() { return stats; }
     Platform::KeyValueStore& Store() { return store; }
+    Platform::DataFolder& Data() { return dataFolder; }
+    Calendar::CalendarContext& CalendarStorage() { return calendar; }
     const GameAssets& Assets() const { return assets; }
 
 private:
@@ -80,6 +86,8 @@ private:
     PlayerPrefAPI prefs{store, settings, stats};
     GameProgress progress;
     GameAssets assets;
+    SolitaireEngine::Utility::Random calendarRandom;
+    Calendar::CalendarContext calendar;
     std::unique_ptr<GameScene> scene;
     SplashScreen* splash = nullptr;
     // The records hold what was stored only once the start-up has read it: saving before would write

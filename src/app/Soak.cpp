@@ -1,6 +1,8 @@
 #include "app/Soak.h"
 
 #include "app/GameProgram.h"
+#include "challenge/rules/CalendarDate.h"
+#include "challenge/screen/CalendarIOManager.h"
 #include "engine/Solitaire.h"
 #include "platform/App.h"
 #include "platform/Logger.h"
@@ -62,6 +64,8 @@ std::string SoakReport::Text() const {
     out << "soak: legal drags refused " << refusedLegalDrags << ", hand steps missed " << handStepsMissed
         << "\n";
     out << "soak: consistency checks " << checks << ", mismatches " << mismatches << "\n";
+    out << "soak: daily challenges won " << challengesWon << ", bookings missing " << challengeBookingsMissing
+        << "\n";
     out << "soak: errors logged " << errorsLogged << "\n";
     for (const auto& line : firstErrors) {
         out << "soak:   " << line << "\n";
@@ -135,6 +139,10 @@ void Soak::BeginGame() {
            : roll < 0.35 ? Plan::WinByHand
            : roll < 0.5  ? Plan::NewDeal
                          : Plan::Explore;
+    // Half the daily challenges are won by hand, so the booking of their points is checked.
+    if (program.Settings().isCalendarGame && random.Value() < 0.5) {
+        plan = Plan::WinByHand;
+    }
     // A new deal after a handful of moves now and then; most games are played a good while. A game won
     // by hand starts from a table only a few moves in, while a line is likely still there.
     actionsUntilPlan = plan == Plan::NewDeal     ? random.UniformInt(3, 25)
@@ -173,12 +181,26 @@ void Soak::ActInWindow(Platform::Node& window) {
         hand.Frames(10);
         return;
     }
-    // The calendar is not part of the game yet; its buttons lead nowhere.
-    std::erase_if(clickables,
-                  [](const auto& c) { return c.name.find("DailyChallenge") != std::string::npos; });
-    if (clickables.empty()) {
-        hand.Frames(10);
-        return;
+    // In the calendar the player mostly picks days, turns the months and looks at the panels.
+    if (window.Name() == "CalendarScreen" && random.Value() < 0.7) {
+        static const char* const CALENDAR[] = {"Day ", "PrevMonth", "NextMonth", "EditName", "Collection",
+                                               "MonthRanking", "GlobalRanking"};
+        std::vector<SoakScene::Clickable> calendar;
+        for (const auto& c : clickables) {
+            for (const char* word : CALENDAR) {
+                if (c.name.rfind(word, 0) == 0) {
+                    calendar.push_back(c);
+                    break;
+                }
+            }
+        }
+        if (!calendar.empty()) {
+            const auto& choice = calendar[static_cast<std::size_t>(random.Range(0, static_cast<int>(calendar.size())))];
+            Platform::LogInfo("soak: in the calendar press '" + choice.name + "'");
+            hand.Click(choice.point);
+            AfterAction("calendar");
+            return;
+        }
     }
     static const char* const LEAVING[] = {"Back", "Close", "Play",  "Ok",      "Cancel",
                                           "New",  "Exit",  "Shade", "Continue"};
@@ -324,7 +346,13 @@ void Soak::EndGameByPlan() {
         ActOnTable();
         return;
     }
-    const char* entry = random.Value() < 0.5 ? "Random Deal" : "Winning Deal";
+    // Now and then the next game is a daily challenge chosen in the calendar; a challenge's new-game
+    // menu leads back there.
+    const double roll = random.Value();
+    const char* entry = program.Settings().isCalendarGame ? "Return to Calendar"
+                        : roll < 0.3                        ? "Daily Challenge"
+                        : roll < 0.65                       ? "Random Deal"
+                                                            : "Winning Deal";
     if (ChooseFromMenu("NewButton", entry)) {
         AfterAction("new-deal");
     } else {
@@ -344,6 +372,25 @@ void Soak::AfterAction(const char* name) {
     CheckTable();
 }
 
+void Soak::CheckChallengeBooked() {
+    const GameSettings& settings = program.Settings();
+    if (!settings.isCalendarGame) {
+        return;
+    }
+    ++report.challengesWon;
+    const int day = challengeDate.day;
+    const int month = challengeDate.month;
+    const int year = challengeDate.year;
+    const int value = Calendar::CalendarIOManager(program.CalendarStorage(), settings).GetDayMedal(day, month, year);
+    Platform::LogInfo("soak: daily challenge " + Calendar::DayKey(day, month, year) + " won, ranking holds " +
+                      std::to_string(value));
+    if (value != 1 && value != 2) {
+        ++report.challengeBookingsMissing;
+        Platform::LogError("soak: the won daily challenge " + Calendar::DayKey(day, month, year) +
+                           " has no points in its ranking file");
+    }
+}
+
 void Soak::CheckTable() {
     if (!view.Settled() || program.Scene().Stage().GetSolitaire() == nullptr) {
         return;
@@ -361,10 +408,17 @@ void Soak::CheckTable() {
 }
 
 void Soak::ObserveDeal() {
+    // The calendar clears the challenge's date when it shows the new medal, which may come before the
+    // win is seen here.
+    const GameSettings& settings = program.Settings();
+    if (settings.isCalendarGame && settings.calendarGameDay > 0) {
+        challengeDate = {settings.calendarGameYear, settings.calendarGameMonth, settings.calendarGameDay};
+    }
     const long won = WonTotal(program.Stats());
     if (won > wonSeen) {
         report.gamesWon += won - wonSeen;
         wonThisGame = true;
+        CheckChallengeBooked();
     }
     // The statistics screen can erase them: count from wherever they are now.
     wonSeen = won;

@@ -6,6 +6,7 @@
 #include "app/HandPlayer.h"
 #include "app/PointerHand.h"
 #include "app/SoakScene.h"
+#include "challenge/rules/CalendarDate.h"
 #include "platform/Random.h"
 
 #include <cstdint>
@@ -43,6 +44,9 @@ struct SoakReport {
     long handStepsMissed = 0;
     long checks = 0;
     long mismatches = 0;
+    // Daily challenges won, and those whose ranking file did not hold the booked points after the win.
+    long challengesWon = 0;
+    long challengeBookingsMissing = 0;
     long errorsLogged = 0;
     std::vector<std::string> firstErrors;
     // A game that no action could end: the scene stopped answering.
@@ -51,7 +55,9 @@ struct SoakReport {
     long peakKilobytes = 0;
     std::vector<long> residentAfterGame;
 
-    bool Passed() const { return mismatches == 0 && errorsLogged == 0 && !stuck; }
+    bool Passed() const {
+        return mismatches == 0 && challengeBookingsMissing == 0 && errorsLogged == 0 && !stuck;
+    }
     std::string Text() const;
 };
 
@@ -86,6 +92,8 @@ private:
     bool TapCard(bool faceUp);
     bool DealRow();
     bool Undo(int steps);
+    // After a won daily challenge: its ranking file must hold the booked points.
+    void CheckChallengeBooked();
     bool PressButton(const char* name);
     bool ChooseFromMenu(const char* button, const char* entry);
     bool PlaySolution();
@@ -107,6 +115,8 @@ private:
     long windowActions = 0;
     long solutionActions = 0;
     long wonSeen = 0;
+    // The date of the daily challenge being played, as last seen.
+    Calendar::Date challengeDate{0, 0, 0};
     bool wonThisGame = false;
     std::vector<int> dealKey;
     bool active = false;

@@ -103,6 +103,9 @@ int main(int argc, char** argv) {
         }
         options.seed = random.Next();
         options.today = clock.Today();
+        // Without --today the calendar reads the clock each time, so a game left open over midnight
+        // sees the new day.
+        options.followClock = !clock.IsFixed();
         if (line->autoplay > 0) {
             // The soak wants every change of the table compared with the engine, in every build.
             SolitaireStageViewHelperClass::consistencyCheck = true;

@@ -42,7 +42,7 @@ void Ribbon(cairo_t* cr, double s, Rgb colour) {
 } // namespace
 
 Bitmap RenderMedal(int medal, int size) {
-    RequireRange("RenderMedal", "medal", medal, 0, 3);
+    RequireRange("RenderMedal", "medal", medal, -1, 3);
     RequireSide("RenderMedal", "size", size);
     Canvas canvas(size, size);
     cairo_t* cr = canvas.cr();
@@ -52,6 +52,22 @@ Bitmap RenderMedal(int medal, int size) {
     const double r = s * 0.36;
     const double lw = std::max(1.0, s * 0.03);
 
+    if (medal < 0) {
+        // A month outside the tournament: a faint plain place with a dash, no star to earn yet.
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
+        cairo_set_source_rgba(cr, 1, 1, 1, 0.06);
+        cairo_fill_preserve(cr);
+        cairo_set_source_rgba(cr, 0.62, 0.66, 0.68, 0.55);
+        cairo_set_line_width(cr, lw);
+        cairo_stroke(cr);
+        cairo_move_to(cr, cx - r * 0.4, cy);
+        cairo_line_to(cr, cx + r * 0.4, cy);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        cairo_set_line_width(cr, lw * 1.4);
+        cairo_stroke(cr);
+        return canvas.Take();
+    }
     if (medal == 0) {
         cairo_new_sub_path(cr);
         cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);

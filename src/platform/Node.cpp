@@ -106,7 +106,12 @@ void Node::Destroy() {
 }
 
 void Node::DestroyChildren() {
+    // Outside a scene Destroy detaches at once, which changes `children` under the loop.
+    std::vector<Node*> doomed;
     for (auto& child : children) {
+        doomed.push_back(child.get());
+    }
+    for (Node* child : doomed) {
         child->Destroy();
     }
 }

@@ -78,7 +78,8 @@ TEST(PileBase, MarksDifferAndLeaveTheFeltVisible) {
 
 TEST(Medal, EachKindIsDistinctAndSized) {
     std::vector<Art::Bitmap> medals;
-    for (int medal = 0; medal <= 3; ++medal) {
+    // -1 is a month outside the tournament.
+    for (int medal = -1; medal <= 3; ++medal) {
         medals.push_back(Art::RenderMedal(medal, 64));
         EXPECT_EQ(medals.back().width, 64);
         EXPECT_EQ(medals.back().height, 64);
@@ -90,10 +91,11 @@ TEST(Medal, EachKindIsDistinctAndSized) {
         }
     }
     // Gold reads warmer than silver.
-    const Rgba gold = At(medals[3], 32, 32);
-    const Rgba silver = At(medals[2], 32, 32);
+    const Rgba gold = At(medals[4], 32, 32);
+    const Rgba silver = At(medals[3], 32, 32);
     EXPECT_GT(gold.r - gold.b, silver.r - silver.b + 40);
     EXPECT_THROW(Art::RenderMedal(4, 64), std::invalid_argument);
+    EXPECT_THROW(Art::RenderMedal(-2, 64), std::invalid_argument);
     EXPECT_THROW(Art::RenderMedal(1, 0), std::invalid_argument);
 }
 

@@ -15,7 +15,8 @@
 // at 1280x720, driven through the pointer.
 class ProgramRun {
 public:
-    explicit ProgramRun(const std::filesystem::path& storage, std::filesystem::path assets = {})
+    explicit ProgramRun(const std::filesystem::path& storage, std::filesystem::path assets = {},
+                        Platform::LocalDate today = {2026, 12, 23})
         : app(1280, 720) {
         Quillmoor::ProgramOptions options;
         options.storage = storage;
@@ -23,7 +24,7 @@ public:
             options.assets = std::move(assets);
         }
         options.seed = 20261223;
-        options.today = {2026, 12, 23};
+        options.today = today;
         options.useSolver = false;
         program.emplace(app.App(), options);
         program->Launch();

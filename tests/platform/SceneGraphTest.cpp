@@ -135,6 +135,15 @@ TEST_F(Fixture, DestroyWaitsForTheEndOfTheFrame) {
     EXPECT_EQ(scene.Root().Find("Parent"), nullptr);
 }
 
+TEST(SceneGraph, ChildrenOfANodeOutsideASceneAreDestroyedAtOnce) {
+    Node holder("Holder");
+    for (int i = 0; i < 5; ++i) {
+        holder.Add<Node>("Child" + std::to_string(i));
+    }
+    holder.DestroyChildren();
+    EXPECT_EQ(holder.ChildCount(), 0u);
+}
+
 TEST_F(Fixture, HiddenNodesGetNoUpdates) {
     struct Counter : Node {
         int count = 0;

@@ -447,6 +447,9 @@ void StageManager::RecordWin() {
     AddScoreTimeBonus();
     managerLogic.SetStopStatsAndSetting();
     managerLogic.SetStatsScoreAndTime(managerLogic.score, static_cast<int>(managerLogic.timer));
+    if (settings.isCalendarGame) {
+        services.BookChallengeWin();
+    }
     services.SaveProgress();
 }
 

@@ -10,6 +10,8 @@ public:
     virtual void SaveProgress() = 0;
     // Reports the result to the leaderboard service after a win.
     virtual void ReportScore() = 0;
+    // Books a won daily challenge's points at once, so quitting right after the win keeps them.
+    virtual void BookChallengeWin() {}
     // One line of the program's log.
     virtual void Log(const std::string& line) = 0;
     // A line only a developer following the steps wants (not shown at the default level).

@@ -1,5 +1,6 @@
 #include "screens/scene/GameScene.h"
 
+#include "challenge/screen/CalendarScreen.h"
 #include "platform/App.h"
 #include "platform/Logger.h"
 #include "platform/System.h"
@@ -17,18 +18,21 @@
 // The save points and the log, as the controller reaches them.
 class GameScene::Services : public IServices {
 public:
-    explicit Services(std::function<void()> save) : save(std::move(save)) {}
+    Services(std::function<void()> save, std::function<void()> bookWin)
+        : save(std::move(save)), bookWin(std::move(bookWin)) {}
     void SaveProgress() override {
         if (save) {
             save();
         }
     }
+    void BookChallengeWin() override { bookWin(); }
     void ReportScore() override {}
     void Log(const std::string& line) override { Platform::LogInfo(line); }
     void Debug(const std::string& line) override { Platform::LogDebug(line); }
 
 private:
     std::function<void()> save;
+    std::function<void()> bookWin;
 };
 
 // Runs the controller's frame step in the scene's update pass.
@@ -45,7 +49,7 @@ GameScene::GameScene(Platform::App& app, GameSettings& settings, StatsSettings& 
     : app(app), settings(settings), stats(stats), options(std::move(opts)), viewRandom(options.seed),
       random(static_cast<std::uint32_t>(options.seed)) {
     Platform::Node& root = app.GetScene().Root();
-    services = std::make_unique<Services>(options.saveProgress);
+    services = std::make_unique<Services>(options.saveProgress, [this] { BookChallengeWin(); });
     table = std::make_unique<TableView>(root, app.Audio(), viewRandom);
 
     HudServices hudHooks;
@@ -136,6 +140,13 @@ void GameScene::RegisterTemplates() {
                       MenuServices hooks;
                       hooks.saveSettings = options.saveProgress;
                       hooks.quit = [this] { Quit(); };
+                      if (options.calendar != nullptr) {
+                          hooks.todayMedal = [this] {
+                              Calendar::CalendarIOManager io(*options.calendar, settings);
+                              Calendar::Date today = io.Today();
+                              return io.GetDayMedal(today.day, today.month, today.year);
+                          };
+                      }
                       hooks.backdrop = [this] {
                           const auto& screen = this->app.GetScene().Screen();
                           return ImageSettings::Instance().Background(settings.visualPlayBackgroundSet,
@@ -156,6 +167,36 @@ void GameScene::RegisterTemplates() {
                       [this] { return std::make_unique<CardBackScreen>(*windows, settings); }};
     s.PlayBackgroundPref = {"PlayBackgroundScreen",
                             [this] { return std::make_unique<PlayBackgroundScreen>(*windows, settings); }};
+    RegisterCalendar();
+}
+
+void GameScene::RegisterCalendar() {
+    windows->settings.CalendarPref = {"CalendarScreen", [this] {
+        Calendar::CalendarScreenServices hooks;
+        hooks.context = options.calendar;
+        hooks.topPlayers = options.topPlayers != nullptr ? options.topPlayers : &noTopPlayers;
+        hooks.toMenu = [this] { flow->FromCalendarToMenu(); };
+        hooks.toGame = [this] { flow->FromCalendarToGame(); };
+        hooks.saveCalendar = options.saveCalendar;
+        hooks.saveSettings = options.saveProgress;
+        hooks.playSound = [this](Calendar::CalendarSound sound) {
+            sound == Calendar::CalendarSound::Creak ? table->Sounds().Creack() : table->Sounds().Error();
+        };
+        hooks.medal = [](int medal) { return ImageSettings::Instance().Medal(medal); };
+        return std::make_unique<Calendar::CalendarScreen>(*windows, settings, std::move(hooks));
+    }};
+}
+
+void GameScene::BookChallengeWin() {
+    if (options.calendar == nullptr) {
+        Platform::LogError("A daily challenge was won without the calendar's storage: nothing booked");
+        return;
+    }
+    try {
+        Calendar::CalendarIOManager(*options.calendar, settings).BookWin();
+    } catch (const std::exception& e) {
+        Platform::LogError(std::string("The daily challenge's points could not be stored: ") + e.what());
+    }
 }
 
 void GameScene::Start() {

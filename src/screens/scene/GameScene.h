@@ -2,6 +2,8 @@
 // The game scene: the table, the game controller, the HUD over the table and the window layer over both,
 // with the screen flow between them. The program and the end-to-end tests build it into an App's scene.
 
+#include "challenge/screen/CalendarIOManager.h"
+#include "challenge/screen/ITopPlayersSource.h"
 #include "control/game/SolverJobService.h"
 #include "control/game/StageManager.h"
 #include "control/game/WinningDeals.h"
@@ -35,6 +37,10 @@ struct GameSceneOptions {
     std::function<void()> saveProgress;
     // Stores the daily-challenge flag under "isCalendarGame".
     std::function<void(int)> saveCalendar;
+    // The daily challenge's storage; without it the calendar does not open.
+    Calendar::CalendarContext* calendar = nullptr;
+    // The top-players table; without one the panel shows the network message.
+    Calendar::ITopPlayersSource* topPlayers = nullptr;
     // Ctrl+Q and the menu's Quit; empty: the App quits.
     std::function<void()> quit;
 };
@@ -63,12 +69,15 @@ private:
     class Services;
     class Driver;
     void RegisterTemplates();
+    void RegisterCalendar();
+    void BookChallengeWin();
 
     Platform::App& app;
     GameSettings& settings;
     StatsSettings& stats;
     GameSceneOptions options;
     Platform::Random viewRandom;
+    Calendar::NoTopPlayersSource noTopPlayers;
     SolitaireEngine::Utility::Random random;
     SolverJobService solver;
     std::unique_ptr<Services> services;

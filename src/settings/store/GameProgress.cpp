@@ -1,5 +1,6 @@
 #include "settings/store/GameProgress.h"
 
+#include "challenge/rules/Nickname.h"
 #include "platform/ContractError.h"
 #include "platform/DataFolder.h"
 #include "platform/KeyValueStore.h"
@@ -12,8 +13,6 @@
 #include <utility>
 
 namespace {
-
-constexpr std::size_t NAME_ID_LENGTH = 10;
 
 std::optional<int> ParseDecimal(std::string_view text) {
     int value = 0;
@@ -79,8 +78,8 @@ void GameProgress::InitCalendarPref() {
 }
 
 void GameProgress::CreateName() {
-    const std::string& id = prefs.Settings().deviceUniqueIdentifier;
-    prefs.Store().SetString(NAME_KEY, "ID" + id.substr(0, NAME_ID_LENGTH));
+    // Only the identifier's letters and digits, so the default passes the nickname rule.
+    prefs.Store().SetString(NAME_KEY, Calendar::DefaultNickname(prefs.Settings().deviceUniqueIdentifier));
     Save();
 }
 

@@ -2,6 +2,7 @@
 
 #include "art/CardArt.h"
 #include "art/CardEffects.h"
+#include "art/Medal.h"
 #include "platform/ContractError.h"
 
 #include <algorithm>
@@ -93,6 +94,15 @@ std::shared_ptr<Platform::Texture> ImageSettings::Background(int index, int pixe
             backgrounds.emplace(key, ToTexture(Art::RenderBackground(index, pixelWidth, pixelHeight))).first;
     }
     return found->second;
+}
+
+std::shared_ptr<Platform::Texture> ImageSettings::Medal(int medal) {
+    medal = std::clamp(medal, -1, 3);
+    auto& kept = medals[medal];
+    if (!kept) {
+        kept = ToTexture(Art::RenderMedal(medal, MEDAL_PIXELS));
+    }
+    return kept;
 }
 
 std::shared_ptr<Platform::Texture> ImageSettings::Suit(int suit) {

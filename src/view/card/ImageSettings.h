@@ -42,6 +42,9 @@ public:
     // A soft shadow the size of a card plus its blur margin (ShadowMargin pixels each side).
     std::shared_ptr<Platform::Texture> Shadow();
     int ShadowMargin() const;
+    // The medal pictures of the calendar: -1 a month outside the tournament, 0 none .. 3 gold.
+    std::shared_ptr<Platform::Texture> Medal(int medal);
+    static constexpr int MEDAL_PIXELS = 256;
     // What an empty pile's place shows.
     std::shared_ptr<Platform::Texture> PileBase(Art::PileMark mark);
 
@@ -53,6 +56,7 @@ private:
     std::map<std::tuple<int, int, int>, std::shared_ptr<Platform::Texture>> backgrounds;
     std::map<int, std::shared_ptr<Platform::Texture>> suits;
     std::map<int, std::shared_ptr<Platform::Texture>> pileBases;
+    std::map<int, std::shared_ptr<Platform::Texture>> medals;
     std::shared_ptr<Platform::Texture> glow, blink, shadow;
     ImageSettings* previous = nullptr;
 };

@@ -12,14 +12,15 @@ TEST_F(GameProgressTest, FirstRunGivesDefaultsANameAndAStartDateButNoDocumentYet
     EXPECT_EQ(PrefMainData::From(run->settings), PrefMainData{});
     EXPECT_FALSE(run->settings.isOneCardSet);
     EXPECT_EQ(run->settings.deviceUniqueIdentifier, DEVICE_ID);
-    EXPECT_EQ(run->settings.playerName, "ID3f2a9c4e-7");
+    // The identifier's dash is left out: a nickname holds letters and digits only.
+    EXPECT_EQ(run->settings.playerName, "ID3f2a9c4e71");
     EXPECT_EQ(run->settings.startYear, 2026);
     EXPECT_EQ(run->settings.startMonth, 2);
     EXPECT_EQ(run->settings.startDay, 15);
 
     // Name and start date are on disk at once; the documents wait for the first save point.
     auto onDisk = StoredOnDisk();
-    EXPECT_EQ(onDisk.GetString("Name"), "ID3f2a9c4e-7");
+    EXPECT_EQ(onDisk.GetString("Name"), "ID3f2a9c4e71");
     EXPECT_EQ(onDisk.GetString("StartCallendarDate"), "2026:2:15");
     EXPECT_FALSE(onDisk.HasKey("Setting"));
     EXPECT_FALSE(onDisk.HasKey("Stats"));
@@ -52,9 +53,11 @@ struct NameCase {
     const char* name;
 };
 
-TEST_F(GameProgressTest, TheDefaultNameIsIdAndAtMostTenCharactersOfTheDevice) {
+TEST_F(GameProgressTest, TheDefaultNameIsIdAndAtMostTenLettersAndDigitsOfTheDevice) {
     const NameCase cases[] = {
         {"0123456789abcdef", "ID0123456789"},
+        // A UUID's dashes would make a name the nickname rule refuses.
+        {"3f2a9b1c-44de-8e0f-1234-56789abcdef0", "ID3f2a9b1c44"},
         {"0123456789", "ID0123456789"},
         {"abc", "IDabc"},
         {"", "ID"},

@@ -1,0 +1,229 @@
+#include "challenge/screen/CalendarLayoutView.h"
+
+#include "challenge/rules/Ranking.h"
+#include "challenge/screen/CellView.h"
+#include "challenge/screen/TournamentManager.h"
+#include "platform/ContractError.h"
+#include "windows/ui/Palette.h"
+#include "windows/ui/Skin.h"
+#include "windows/ui/Widgets.h"
+
+namespace Calendar {
+
+namespace Ui = UserWindow::Ui;
+namespace Palette = UserWindow::Palette;
+
+namespace {
+constexpr int COLUMNS = 7;
+constexpr Platform::Vec2 PANEL_SIZE{600, 900};
+const char* const WEEKDAYS[COLUMNS] = {"MO", "TU", "WE", "TH", "FR", "SA", "SU"};
+} // namespace
+
+CalendarLayoutSpec CalendarLayoutSpec::Landscape() {
+    return {"CalendarLandscape", {-350, -110}, {130, 112}, {560, -20}, 1.0f, {-830, 465}, {1100, 960}};
+}
+
+CalendarLayoutSpec CalendarLayoutSpec::LandscapeTablet() {
+    return {"CalendarLandscapeTablet", {-270, -110}, {112, 104}, {430, -20}, 0.85f, {-620, 465}, {1000, 960}};
+}
+
+CalendarLayoutSpec CalendarLayoutSpec::Portrait() {
+    return {"CalendarPortrait", {0, 250}, {144, 116}, {0, -540}, 0.82f, {-420, 860}, {980, 1400}};
+}
+
+CalendarLayoutView::CalendarLayoutView(const CalendarLayoutSpec& spec, const CalendarActions& actions,
+                                       const CalendarViewServices& viewServices)
+    : Node(spec.name), services(viewServices) {
+    if (services.settings == nullptr || services.topPlayers == nullptr || !services.medal) {
+        throw Platform::ContractError("Calendar view is not set up");
+    }
+    Ui::Fill(*this);
+    calendarObj = &Add<Platform::Node>("CalendarPart");
+    Ui::Fill(*calendarObj);
+    tournamentObj = &Add<Platform::Node>("TournamentPart");
+    Ui::Fill(*tournamentObj);
+
+    Ui::AddButton(*calendarObj, "Back", "Back", 2, spec.backPosition, {200, 90}, actions.onBack);
+    BuildGrid(spec, actions);
+    BuildRankingPanel(spec, actions);
+
+    tournamentManager = &tournamentObj->Add<TournamentManager>(spec.tournamentSize, *services.settings,
+                                                               *services.topPlayers, services.today);
+    tournamentObj->Hide();
+}
+
+void CalendarLayoutView::BuildGrid(const CalendarLayoutSpec& spec, const CalendarActions& actions) {
+    const Platform::Vec2 cell = spec.cellSize;
+    const float width = cell.x * COLUMNS;
+    const float height = cell.y * (CELL_COUNT / COLUMNS);
+    const float top = spec.gridCenter.y + height / 2;
+    const float left = spec.gridCenter.x - width / 2;
+    infoMonthYearText = &Ui::AddText(*calendarObj, "MonthTitle", "", 56, Palette::Accent,
+                                     {spec.gridCenter.x, top + 114}, {width - 240, 80}, true);
+    arrowPrev = &Ui::AddButton(*calendarObj, "PrevMonth", "<", 0, {left + 55, top + 114}, {110, 90}, actions.onPrev);
+    arrowNext =
+        &Ui::AddButton(*calendarObj, "NextMonth", ">", 0, {left + width - 55, top + 114}, {110, 90}, actions.onNext);
+    for (int c = 0; c < COLUMNS; ++c) {
+        Ui::AddText(*calendarObj, std::string("Weekday ") + WEEKDAYS[c], WEEKDAYS[c], 30, Palette::SoftInk,
+                    {left + cell.x * (static_cast<float>(c) + 0.5f), top + 32}, {cell.x, 50}, true);
+    }
+    auto& grid = calendarObj->Add<Platform::Node>("Grid");
+    Ui::Fill(grid);
+    for (int i = 0; i < CELL_COUNT; ++i) {
+        auto& view = grid.Add<CellView>(i, Platform::Vec2{cell.x - 8, cell.y - 8}, services.medal);
+        const float x = left + cell.x * (static_cast<float>(i % COLUMNS) + 0.5f);
+        const float y = top - cell.y * (static_cast<float>(i / COLUMNS) + 0.5f);
+        Ui::Place(view, {x, y}, {cell.x - 8, cell.y - 8});
+        view.onClick = [onCell = actions.onCell, i] {
+            if (onCell) {
+                onCell(i);
+            }
+        };
+        cellObj.push_back(&view);
+    }
+}
+
+void CalendarLayoutView::BuildRankingPanel(const CalendarLayoutSpec& spec, const CalendarActions& actions) {
+    auto& panel = Ui::AddPanel(*calendarObj, "RankingPanel", spec.panelCenter, PANEL_SIZE);
+    panel.SetScale(spec.panelScale);
+    Ui::AddButton(panel, "MonthRanking", "Month", 0, {-140, 385}, {260, 84}, [onRanking = actions.onRanking] {
+        if (onRanking) {
+            onRanking(true);
+        }
+    });
+    Ui::AddButton(panel, "GlobalRanking", "Total", 0, {140, 385}, {260, 84}, [onRanking = actions.onRanking] {
+        if (onRanking) {
+            onRanking(false);
+        }
+    });
+    rankMonthPanelObj =
+        &Ui::AddText(panel, "MonthRankingTitle", "MONTH RANKING", 34, Palette::Accent, {0, 300}, {560, 50}, true);
+    rankGlobalPanelObj = &Ui::AddText(panel, "GlobalRankingTitle", "TOURNAMENT RANKING", 34, Palette::Accent,
+                                      {0, 300}, {560, 50}, true);
+    rankUserName = &Ui::AddText(panel, "UserName", "", 38, Palette::White, {-50, 225}, {420, 60});
+    Ui::AddButton(panel, "EditName", "Edit", 0, {220, 225}, {130, 70}, actions.onEdit);
+    rankMedalImage = &Ui::AddImage(panel, "RankMedal", services.medal(NO_MEDAL_YET), {0, 40}, {270, 270});
+    rankNameText = &Ui::AddText(panel, "RankName", "", 50, Palette::White, {0, -140}, {560, 70}, true);
+    rankProgressText = &Ui::AddText(panel, "RankProgress", "", 38, Palette::Ink, {0, -205}, {560, 56});
+    rankNeedObj = &panel.Add<Platform::Node>("RankNeed");
+    Ui::Place(*rankNeedObj, {0, -268}, {560, 56});
+    Ui::AddText(*rankNeedObj, "RankNeedLabel", "Points to next rank:", 32, Palette::SoftInk, {-50, 0}, {400, 56});
+    rankNeedText = &Ui::AddText(*rankNeedObj, "RankNeedText", "", 34, Palette::Yellow, {190, 0}, {120, 56}, true);
+    Ui::AddButton(panel, "Collection", "Collection", 1, {0, -375}, {380, 96}, actions.onCollection);
+}
+
+void CalendarLayoutView::ShowMainPanel(bool isCalendar) {
+    calendarObj->SetActive(isCalendar);
+    tournamentObj->SetActive(!isCalendar);
+}
+
+void CalendarLayoutView::InitView() {
+    for (CellView* cell : cellObj) {
+        cell->HideComponents();
+    }
+}
+
+void CalendarLayoutView::HideAllCells() {
+    for (CellView* cell : cellObj) {
+        cell->Hide();
+    }
+}
+
+CellView& CalendarLayoutView::Cell(int index) const {
+    if (index < 0 || index >= static_cast<int>(cellObj.size())) {
+        throw Platform::ContractError("Calendar cell index is out of range");
+    }
+    return *cellObj[static_cast<std::size_t>(index)];
+}
+
+void CalendarLayoutView::CellObjSetActive(int index, bool isActive) {
+    Cell(index).SetActive(isActive);
+}
+void CalendarLayoutView::CellViewHideComponents(int index) {
+    Cell(index).HideComponents();
+}
+void CalendarLayoutView::CellViewSetDate(int index, int data) {
+    Cell(index).SetDate(data);
+}
+void CalendarLayoutView::CellViewSetActiveCell(int index, bool isActive) {
+    Cell(index).SetActiveCell(isActive);
+}
+void CalendarLayoutView::CellViewShowDouble(int index) {
+    Cell(index).ShowDouble();
+}
+void CalendarLayoutView::CellViewShowSilverMedal(int index) {
+    Cell(index).ShowSilverMedal();
+}
+void CalendarLayoutView::CellViewShowGoldMedal(int index) {
+    Cell(index).ShowGoldMedal();
+}
+void CalendarLayoutView::CellViewAnimateSilverMedal(int index) {
+    Cell(index).AnimateSilverMedal();
+}
+void CalendarLayoutView::CellViewAnimateGoldMedal(int index) {
+    Cell(index).AnimateGoldMedal();
+}
+void CalendarLayoutView::CellViewShowHalo(int index) {
+    Cell(index).ShowHalo();
+}
+bool CalendarLayoutView::CellViewIsActiveCell(int index) const {
+    return Cell(index).IsActiveCell();
+}
+int CalendarLayoutView::CellViewGetDate(int index) const {
+    return Cell(index).GetDate();
+}
+
+void CalendarLayoutView::ShowMonthYear(const std::string& info) {
+    infoMonthYearText->SetText(info);
+}
+
+void CalendarLayoutView::ShowArrows(bool isPrev, bool isNext) {
+    arrowPrev->SetActive(isPrev);
+    arrowNext->SetActive(isNext);
+}
+
+void CalendarLayoutView::ShowRankingPanel(const std::string& name, bool isMonthRanking,
+                                          std::shared_ptr<Platform::Texture> medalSpr, const std::string& rankText,
+                                          const std::string& progressText) {
+    rankUserName->SetText(name);
+    rankMonthPanelObj->SetActive(isMonthRanking);
+    rankGlobalPanelObj->SetActive(!isMonthRanking);
+    rankMedalImage->SetTexture(std::move(medalSpr));
+    rankNameText->SetText(rankText);
+    rankProgressText->SetText(progressText);
+}
+
+void CalendarLayoutView::ShowRankNeed(bool isActive, const std::string& text) {
+    rankNeedObj->SetActive(isActive);
+    rankNeedText->SetText(text);
+}
+
+void CalendarLayoutView::InitTournamentManager(std::function<void()> onChalengeBack,
+                                               std::function<void()> onChalengePlay, bool hasMedal) {
+    tournamentManager->Init(std::move(onChalengeBack), std::move(onChalengePlay), hasMedal);
+}
+
+void CalendarLayoutView::InitTournamentRecord() {
+    tournamentManager->InitRecord();
+}
+
+const std::string& CalendarLayoutView::MonthTitle() const {
+    return infoMonthYearText->GetText();
+}
+const std::string& CalendarLayoutView::RankText() const {
+    return rankNameText->GetText();
+}
+const std::string& CalendarLayoutView::ProgressText() const {
+    return rankProgressText->GetText();
+}
+const std::string& CalendarLayoutView::UserName() const {
+    return rankUserName->GetText();
+}
+bool CalendarLayoutView::IsRankNeedShown() const {
+    return rankNeedObj->IsActive();
+}
+const std::string& CalendarLayoutView::RankNeedText() const {
+    return rankNeedText->GetText();
+}
+
+} // namespace Calendar

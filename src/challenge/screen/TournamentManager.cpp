@@ -1,0 +1,164 @@
+#include "challenge/screen/TournamentManager.h"
+
+#include "control/scoring/StringsConvert.h"
+#include "platform/Text.h"
+#include "settings/records/GameSettings.h"
+#include "windows/ui/Palette.h"
+#include "windows/ui/Widgets.h"
+
+#include <cctype>
+
+namespace Calendar {
+
+namespace Ui = UserWindow::Ui;
+namespace Palette = UserWindow::Palette;
+
+namespace {
+constexpr float ROW_HEIGHT = 56;
+
+std::string Upper(std::string text) {
+    for (char& c : text) {
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    return text;
+}
+} // namespace
+
+TournamentManager::TournamentManager(Platform::Vec2 panelSize, GameSettings& settings, ITopPlayersSource& source,
+                                     std::function<Date()> today)
+    : Node("TournamentManager"), settings(settings), source(source), today(std::move(today)), size(panelSize) {
+    Ui::Place(*this, {0, 0}, size);
+    Ui::AddPanel(*this, "Panel", {0, 0}, size);
+    const float top = size.y / 2;
+    Ui::AddText(*this, "TopPlayersTitle", "TOP PLAYERS", 50, Palette::Accent, {0, top - 70}, {size.x, 70}, true);
+    data = &Ui::AddText(*this, "HeadLine", "", 42, Palette::White, {-size.x * 0.18f, top - 150}, {size.x * 0.6f, 60},
+                        true);
+    draw = &Ui::AddText(*this, "DrawText", "", 36, Palette::SoftInk, {size.x * 0.3f, top - 150}, {size.x * 0.3f, 60});
+    pointsInfoSingleObj = &Ui::AddText(*this, "SinglePoints", "Win it for 1 ranking point", 30, Palette::SoftInk,
+                                       {0, top - 210}, {size.x - 60, 50});
+    pointsInfoDoubleObj = &Ui::AddText(*this, "DoublePoints", "Today's challenge: 2x ranking points", 30,
+                                       Palette::Yellow, {0, top - 210}, {size.x - 60, 50});
+    parentListLineRT = &Add<Platform::Node>("TopPlayersRows");
+    Ui::Place(*parentListLineRT, {0, 0}, {size.x - 80, size.y - 420});
+    BackRBI = &Ui::AddButton(*this, "Back", "Back", 2, {-size.x * 0.22f, -top + 90}, {300, 100}, [this] { OnBack(); });
+    PlayRBI = &Ui::AddButton(*this, "Play", "Play", 1, {size.x * 0.22f, -top + 90}, {300, 100}, [this] { OnPlay(); });
+    playCaption = PlayRBI->FindByType<Platform::Text>();
+}
+
+TournamentManager::~TournamentManager() = default;
+
+void TournamentManager::Init(std::function<void()> onBack, std::function<void()> onPlay, bool hasMedal) {
+    OnBackCallback = std::move(onBack);
+    OnPlayCallback = std::move(onPlay);
+    InitButtons(hasMedal);
+    InitHeadLine();
+    InitRecord();
+}
+
+void TournamentManager::InitButtons(bool hasMedal) {
+    // The calendar passes true while the day is not won yet.
+    const char* caption = hasMedal ? "Play" : "Replay";
+    PlayRBI->SetName(caption);
+    if (playCaption != nullptr) {
+        playCaption->SetText(caption);
+    }
+}
+
+void TournamentManager::InitHeadLine() {
+    const int month = settings.calendarGameMonth;
+    std::string name = month >= 1 && month <= 12 ? MONTH_NAMES[static_cast<std::size_t>(month - 1)] : "";
+    data->SetText(Upper(name) + ", " + std::to_string(settings.calendarGameDay));
+    draw->SetText(settings.calendarIsOneCardSet ? "Draw 1" : "Draw 3");
+    bool isToday = today && today() == Date{settings.calendarGameYear, month, settings.calendarGameDay};
+    pointsInfoDoubleObj->SetActive(isToday);
+    pointsInfoSingleObj->SetActive(!isToday);
+}
+
+const std::string& TournamentManager::HeadLine() const {
+    return data->GetText();
+}
+
+void TournamentManager::InitRecord() {
+    OnClearText();
+    PrintMessage(LOADING, Palette::White);
+    int suits = settings.cardPlayInGame == CardPlayInGameType::Four  ? 4
+                : settings.cardPlayInGame == CardPlayInGameType::Two ? 2
+                                                                     : 1;
+    std::weak_ptr<int> token = alive;
+    source.RequestTopPlayers({settings.calendarGameYear, settings.calendarGameMonth, settings.calendarGameDay},
+                             suits, [this, token](TopPlayersReply reply) {
+                                 if (!token.expired()) {
+                                     SpawnRecordTableCallback(reply);
+                                 }
+                             });
+}
+
+void TournamentManager::SpawnRecordTableCallback(const TopPlayersReply& parsedData) {
+    OnClearText();
+    if (!parsedData) {
+        PrintMessage(NO_NETWORK, Palette::Red);
+        return;
+    }
+    if (static_cast<int>(parsedData->size()) > settings.overflowRecordLimit) {
+        return;
+    }
+    for (const TopPlayerRecord& record : *parsedData) {
+        AddRow(std::to_string(record.position) + ".  " + record.name,
+               Convert::StringsConvert::ConvertToComaFormat(record.score),
+               record.isOwn ? Palette::Yellow : Palette::White);
+    }
+}
+
+void TournamentManager::PrintMessage(const std::string& text, Platform::Color color) {
+    AddRow("", "", Palette::White);
+    AddRow(text, "", color);
+}
+
+void TournamentManager::AddRow(const std::string& left, const std::string& right, Platform::Color color) {
+    const float width = parentListLineRT->SizeDelta().x;
+    const float top = parentListLineRT->SizeDelta().y / 2;
+    // Cleared rows leave at the end of the frame, so the count is kept here.
+    const auto index = static_cast<float>(rowCount);
+    auto& row = parentListLineRT->Add<Platform::Node>("Row " + std::to_string(rowCount));
+    ++rowCount;
+    Ui::Place(row, {0, top - ROW_HEIGHT * (index + 0.5f)}, {width, ROW_HEIGHT});
+    auto& leftText = Ui::AddText(row, "Left", left, 34, color, {right.empty() ? 0 : -width * 0.15f, 0},
+                                 {right.empty() ? width : width * 0.7f, ROW_HEIGHT});
+    if (!right.empty()) {
+        leftText.SetAlignment(Platform::HorizontalAlign::Left, Platform::VerticalAlign::Middle);
+        auto& rightText = Ui::AddText(row, "Right", right, 34, color, {width * 0.35f, 0}, {width * 0.3f, ROW_HEIGHT});
+        rightText.SetAlignment(Platform::HorizontalAlign::Right, Platform::VerticalAlign::Middle);
+    }
+}
+
+void TournamentManager::OnClearText() {
+    parentListLineRT->DestroyChildren();
+    rowCount = 0;
+}
+
+std::vector<std::pair<std::string, std::string>> TournamentManager::RowTexts() const {
+    std::vector<std::pair<std::string, std::string>> rows;
+    for (const auto& row : parentListLineRT->Children()) {
+        if (row->IsDestroyed()) {
+            continue;
+        }
+        auto* left = dynamic_cast<Platform::Text*>(row->Find("Left"));
+        auto* right = dynamic_cast<Platform::Text*>(row->Find("Right"));
+        rows.emplace_back(left ? left->GetText() : "", right ? right->GetText() : "");
+    }
+    return rows;
+}
+
+void TournamentManager::OnBack() {
+    if (OnBackCallback) {
+        OnBackCallback();
+    }
+}
+
+void TournamentManager::OnPlay() {
+    if (OnPlayCallback) {
+        OnPlayCallback();
+    }
+}
+
+} // namespace Calendar

@@ -1,0 +1,195 @@
+#include "challenge/screen/DailyChallengeTest.h"
+#include "screens/hud/PopUpButton.h"
+
+namespace {
+
+// Presses the HUD pop-up menu's entry with this title.
+void ChooseEntry(ProgramRun& run, const std::string& title) {
+    for (HUD::PopUpButton* button : run.Scene().Hud().popUpWindow->popUpButtons) {
+        if (button->IsActiveInHierarchy() && button->Title().GetText() == title) {
+            run.app.Click(button->WorldPosition());
+            run.Settle();
+            return;
+        }
+    }
+    ADD_FAILURE() << "no menu entry " << title;
+}
+
+TEST_F(DailyChallengeTest, AFreshFolderShowsTodaysMonthWithItsFilesAndPlayableDays) {
+    auto run = Launch();
+    CalendarScreen& screen = OpenCalendar(*run);
+    EXPECT_EQ(screen.ShownLayout().MonthTitle(), "DECEMBER 2026");
+    EXPECT_EQ(screen.CellBaseShift(), 1); // 1 December 2026 is a Tuesday
+    std::string ranking = Ranking();
+    EXPECT_EQ(std::count(ranking.begin(), ranking.end(), '\n'), 31);
+    EXPECT_EQ(ranking.find_first_not_of("0\n"), std::string::npos);
+    std::ifstream month(storage / "data" / "December 2026.txt");
+    EXPECT_EQ(std::count(std::istreambuf_iterator<char>(month), std::istreambuf_iterator<char>(), '\n'), 62);
+
+    EXPECT_TRUE(Day(*run, 25).IsActiveCell());
+    EXPECT_TRUE(Day(*run, 25).Double().IsActive());
+    EXPECT_TRUE(Day(*run, 25).IsHaloPulsing());
+    EXPECT_TRUE(Day(*run, 1).IsActiveCell());
+    EXPECT_FALSE(Day(*run, 26).IsActiveCell());
+    EXPECT_TRUE(run->app.Get("PrevMonth").IsActiveInHierarchy());
+    EXPECT_FALSE(run->app.Get("NextMonth").IsActiveInHierarchy());
+    EXPECT_EQ(screen.ShownLayout().RankText(), "NONE");
+    EXPECT_EQ(screen.ShownLayout().ProgressText(), "0/62");
+
+    // A day after today does nothing; an earlier day asks first.
+    run->Tap("Day 26");
+    run->Settle();
+    EXPECT_FALSE(run->Scene().Windows().IsOpen("DialogWindow"));
+    run->Tap("Day 24");
+    run->Settle();
+    ASSERT_TRUE(run->Scene().Windows().IsOpen("DialogWindow"));
+    EXPECT_EQ(TextOf(*run, *run->Scene().Windows().TopWindow(), "HeadText"), "December 24\nDraw 3");
+    run->Tap("Close");
+    run->Settle();
+    EXPECT_FALSE(run->Scene().Windows().IsOpen("DialogWindow"));
+
+    // The start month (one month before the first run) is the first one; its days before the start are grey.
+    run->Tap("PrevMonth");
+    run->Settle();
+    EXPECT_EQ(screen.ShownLayout().MonthTitle(), "NOVEMBER 2026");
+    EXPECT_FALSE(run->app.Get("PrevMonth").IsActiveInHierarchy());
+    EXPECT_TRUE(run->app.Get("NextMonth").IsActiveInHierarchy());
+    EXPECT_FALSE(Day(*run, 24).IsActiveCell());
+    EXPECT_TRUE(Day(*run, 25).IsActiveCell());
+    EXPECT_TRUE(Day(*run, 30).IsActiveCell());
+    EXPECT_TRUE(Day(*run, 30).IsHaloPulsing());
+
+    // The collection: six months, oldest first; months outside the tournament have their own picture.
+    run->Tap("Collection");
+    run->Settle();
+    ASSERT_TRUE(run->Scene().Windows().IsOpen("CollectionWindow"));
+    Platform::Node& collection = *run->Scene().Windows().TopWindow();
+    EXPECT_EQ(TextOf(*run, collection, "Month0"), "JUN 2026");
+    EXPECT_EQ(TextOf(*run, collection, "Month5"), "NOV 2026");
+    auto medalOf = [&](const char* name) {
+        return dynamic_cast<Platform::Image&>(*collection.Find(name)).GetTexture();
+    };
+    EXPECT_EQ(medalOf("Medal0"), ImageSettings::Instance().Medal(-1));
+    EXPECT_EQ(medalOf("Medal5"), ImageSettings::Instance().Medal(0));
+    run->Tap("Return to Callendar");
+    run->Settle();
+
+    run->Tap("Back");
+    run->Settle();
+    EXPECT_TRUE(run->Scene().Windows().IsOpen("MenuScreen"));
+    EXPECT_TRUE(run->app.Get("Badge2x").IsActive());
+}
+
+TEST_F(DailyChallengeTest, TwoDevicesGetTheSameDealForTheSameDay) {
+    std::string deals[2];
+    for (std::string& deal : deals) {
+        std::filesystem::remove_all(storage);
+        auto run = Launch();
+        OpenCalendar(*run);
+        run->Tap("Day 25");
+        run->Settle();
+        // Today opens the top-players panel, which has no server yet.
+        auto& top = Calendar(*run).ShownLayout().Tournament();
+        EXPECT_EQ(top.HeadLine(), "DECEMBER, 25");
+        ASSERT_EQ(top.RowTexts().size(), 2u);
+        EXPECT_EQ(top.RowTexts()[1].first, Calendar::TournamentManager::NO_NETWORK);
+        run->Tap("Play");
+        run->Settle();
+        GameSettings& settings = run->program->Settings();
+        EXPECT_TRUE(settings.isCalendarGame);
+        EXPECT_EQ(settings.calendarTryEarnPoints, 2);
+        deal = settings.calendarData;
+        const auto& lists = run->program->Assets().winningDeals;
+        EXPECT_EQ(deal, Calendar::DailyDealText(lists.For(1), lists.For(2), lists.For(4), 1, 2026, 12, 25));
+    }
+    EXPECT_FALSE(deals[0].empty());
+    EXPECT_EQ(deals[0], deals[1]);
+}
+
+TEST_F(DailyChallengeTest, TheNicknameTakesLettersAndDigitsOnly) {
+    auto run = Launch();
+    CalendarScreen& screen = OpenCalendar(*run);
+    const std::string before = run->program->Store().GetString("Name");
+    EXPECT_EQ(screen.ShownLayout().UserName(), before);
+    EXPECT_TRUE(CalendarScreen::IsNameValid(before)) << before;
+
+    auto enter = [&](const std::string& text) {
+        run->Tap("Delete");
+        run->app.ClickNode("InputField");
+        run->app.Type(text);
+        run->Tap("Save");
+        run->Settle();
+    };
+    run->Tap("EditName");
+    run->Settle();
+    ASSERT_TRUE(run->Scene().Windows().IsOpen("InputWindow"));
+    for (const char* refused : {"with space", "da-sh", "abcdefghijklmnopq"}) {
+        enter(refused);
+        EXPECT_TRUE(run->Scene().Windows().IsOpen("InputWindow")) << refused;
+        EXPECT_EQ(run->program->Store().GetString("Name"), before);
+    }
+    enter("Quill42");
+    EXPECT_FALSE(run->Scene().Windows().IsOpen("InputWindow"));
+    EXPECT_EQ(run->program->Store().GetString("Name"), "Quill42");
+    EXPECT_EQ(screen.ShownLayout().UserName(), "Quill42");
+
+    // An empty nickname keeps the stored one.
+    run->Tap("EditName");
+    run->Settle();
+    enter("");
+    EXPECT_FALSE(run->Scene().Windows().IsOpen("InputWindow"));
+    EXPECT_EQ(run->program->Store().GetString("Name"), "Quill42");
+}
+
+TEST_F(DailyChallengeTest, EveryRouteToTheCalendarOpensIt) {
+    auto run = Launch();
+    // "CHANGE SCORING" first when Vegas scoring is on; "Ok" switches and opens the calendar.
+    run->program->Settings().isStandardSet = false;
+    run->Tap("DailyChallenge");
+    run->Settle();
+    ASSERT_TRUE(run->Scene().Windows().IsOpen("DialogWindow"));
+    run->Tap("Ok");
+    run->Settle();
+    EXPECT_TRUE(run->program->Settings().isStandardSet);
+    ASSERT_TRUE(run->Scene().Windows().IsOpen("CalendarScreen"));
+
+    // From a challenge under way: the new-game menu's "Return to Calendar", confirmed.
+    run->Tap("Day 20");
+    run->Settle();
+    run->Tap("Play");
+    run->Settle();
+    ASSERT_FALSE(run->Scene().Windows().IsOpen("CalendarScreen"));
+    EXPECT_EQ(run->program->Settings().calendarGameDay, 20);
+    run->Tap("NewButton");
+    run->Settle();
+    ChooseEntry(*run, "Return to Calendar");
+    run->Tap("Ok");
+    run->Settle();
+    ASSERT_TRUE(run->Scene().Windows().IsOpen("CalendarScreen"));
+    EXPECT_EQ(RankingLine(20), 0);
+
+    // Back to the menu clears the challenge flag and its stored copy.
+    run->Tap("Back");
+    run->Settle();
+    EXPECT_FALSE(run->program->Settings().isCalendarGame);
+    EXPECT_EQ(run->program->Store().GetInt("isCalendarGame", -1), 0);
+}
+
+TEST_F(DailyChallengeTest, TheLayoutFollowsTheWindowsShape) {
+    auto run = Launch();
+    CalendarScreen& screen = OpenCalendar(*run);
+    EXPECT_EQ(screen.ShownLayout().Name(), "CalendarLandscape");
+    run->app.Resize(720, 1280);
+    run->Settle();
+    EXPECT_EQ(screen.ShownLayout().Name(), "CalendarPortrait");
+    EXPECT_EQ(screen.ShownLayout().MonthTitle(), "DECEMBER 2026");
+    run->app.Resize(1024, 768);
+    run->Settle();
+    EXPECT_EQ(screen.ShownLayout().Name(), "CalendarLandscapeTablet");
+    // The cells of the layout shown are the ones a tap reaches.
+    run->Tap("Day 24");
+    run->Settle();
+    EXPECT_TRUE(run->Scene().Windows().IsOpen("DialogWindow"));
+}
+
+} // namespace
