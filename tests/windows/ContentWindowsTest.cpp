@@ -118,14 +118,14 @@ TEST_F(ContentWindowsTest, ADailyChallengeResultNamesTheDayAndThePointsEarned) {
     settings.isGameWon = true;
     settings.calendarGameMonth = 2;
     settings.calendarGameDay = 3;
-    settings.isOneCardSet = true;
+    settings.cardPlayInGame = CardPlayInGameType::Two;
     settings.calendarTryEarnPoints = 12;
     manager->ShowResult(ResultTextLineData{"Total Score", Palette::White, true, "1,200", Palette::Green}, {},
                         true, {Logged("Return to Calendar", 1)});
     auto& window = app.Get<ResultWindowScreen>("ResultWindow");
     EXPECT_TRUE(window.CalendarObj().IsActive());
     EXPECT_EQ(window.DataText().GetText(), "FABRUARY 3");
-    EXPECT_EQ(window.DrawText().GetText(), "Draw 1");
+    EXPECT_EQ(window.DrawText().GetText(), "2 Suits") << "the day's deal is named by its suit count";
     EXPECT_TRUE(window.WinCalendarContainerObj().IsActive());
     EXPECT_FALSE(window.LoseCalendarContainerObj().IsActive());
     EXPECT_EQ(window.WinCalendarText().GetText(), "You earned 12 point");

@@ -275,7 +275,7 @@ void CalendarScreen::OnCellCick(int clickCellIndex) {
         return;
     }
     popUps.ShowDialog(ioManager.monthName[static_cast<std::size_t>(currentMonth - 1)] + " " + std::to_string(d) +
-                          "\n" + (settings.isOneCardSet ? "Draw 1" : "Draw 3"),
+                          "\n" + SuitCountText(SuitCountOf(settings.cardPlayInGame)),
                       "Clear the game.\nand earn the ranking points.",
                       {ResultButtonData("Close", 2, [this] { OnClose(); }),
                        ResultButtonData(notWon ? "Play" : "Replay", 1, [this] { OnPlay(); })});

@@ -43,7 +43,7 @@ TEST_F(DailyChallengeTest, AFreshFolderShowsTodaysMonthWithItsFilesAndPlayableDa
     run->Tap("Day 24");
     run->Settle();
     ASSERT_TRUE(run->Scene().Windows().IsOpen("DialogWindow"));
-    EXPECT_EQ(TextOf(*run, *run->Scene().Windows().TopWindow(), "HeadText"), "December 24\nDraw 3");
+    EXPECT_EQ(TextOf(*run, *run->Scene().Windows().TopWindow(), "HeadText"), "December 24\n1 Suit");
     run->Tap("Close");
     run->Settle();
     EXPECT_FALSE(run->Scene().Windows().IsOpen("DialogWindow"));
