@@ -7,6 +7,7 @@
 #include "art/CardArt.h"
 #include "platform/App.h"
 #include "platform/Image.h"
+#include "support/PlainCounters.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -127,4 +128,6 @@ void BM_FrameFullRedraw(benchmark::State& state) {
 BENCHMARK(BM_SceneStepDuringADeal)->Iterations(600)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FrameDuringPlay)->Iterations(600)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameFullRedraw)->Iterations(200)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return QuillmoorBench::Main(argc, argv);
+}
