@@ -338,6 +338,27 @@ TEST(Program, FramesAndScreenshotRunAndExit) {
     std::filesystem::remove(shot);
 }
 
+TEST(Program, TheReadmeNamesEveryOptionTheHelpLists) {
+    std::string log = TempPath("help.txt");
+    ASSERT_EQ(std::system((std::string(QUILLMOOR_BINARY) + " --help > " + log).c_str()), 0);
+    std::stringstream help;
+    help << std::ifstream(log).rdbuf();
+    std::stringstream readme;
+    readme << std::ifstream(QUILLMOOR_README).rdbuf();
+    std::istringstream lines(help.str());
+    int options = 0;
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream words(line);
+        std::string option;
+        if (words >> option && option.rfind("--", 0) == 0) {
+            ++options;
+            EXPECT_THAT(readme.str(), ::testing::HasSubstr("`" + option)) << option;
+        }
+    }
+    EXPECT_GE(options, 10);
+    std::filesystem::remove(log);
+}
+
 TEST(Program, WithoutADisplayItStopsAtOnceAndNamesHeadless) {
     std::string data = TempPath("data-nodisplay");
     std::string log = TempPath("nodisplay.log");
