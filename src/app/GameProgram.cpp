@@ -99,6 +99,7 @@ void GameProgram::LoadStage() {
     GameSceneOptions sceneOptions;
     sceneOptions.seed = options.seed;
     sceneOptions.useSolver = options.useSolver;
+    sceneOptions.server = options.server;
     sceneOptions.winningDeals = assets.winningDeals;
     sceneOptions.saveProgress = [this] { SaveProgress(); };
     sceneOptions.saveCalendar = [this](int value) { SaveCalendar(value); };

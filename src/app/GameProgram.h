@@ -35,6 +35,8 @@ struct ProgramOptions {
     Platform::LocalDate today;
     bool followClock = false;
     bool useSolver = true;
+    // The score server's base address (http://host:port); empty: none.
+    std::string server;
 };
 
 // The storage folder: dataDir when given, else $XDG_DATA_HOME/quillmoor, else ~/.local/share/quillmoor.

@@ -102,6 +102,7 @@ int main(int argc, char** argv) {
             options.assets = line->assets;
         }
         options.seed = random.Next();
+        options.server = line->server;
         options.today = clock.Today();
         // Without --today the calendar reads the clock each time, so a game left open over midnight
         // sees the new day.

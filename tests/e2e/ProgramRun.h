@@ -16,9 +16,10 @@
 class ProgramRun {
 public:
     explicit ProgramRun(const std::filesystem::path& storage, std::filesystem::path assets = {},
-                        Platform::LocalDate today = {2026, 12, 23})
+                        Platform::LocalDate today = {2026, 12, 23}, std::string server = {})
         : app(1280, 720) {
         Quillmoor::ProgramOptions options;
+        options.server = std::move(server);
         options.storage = storage;
         if (!assets.empty()) {
             options.assets = std::move(assets);

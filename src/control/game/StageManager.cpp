@@ -94,8 +94,13 @@ void StageManager::InitGenegal() {
     commandBuilder = std::make_unique<CommandBuilder>(*solitaire, *this, viewer, settings);
     InitHUD();
     managerLogic.InitScoring();
+    playRecord.Clear();
     InitViewer();
     StartDealSolve();
+}
+
+int StageManager::GetSuitCount() const {
+    return SuitCountOf(settings.cardPlayInGame);
 }
 
 void StageManager::InitSolitaire() {
@@ -171,6 +176,7 @@ void StageManager::OnRestartGame() {
     // The bars are zeroed before the opening score is shown, so a Vegas restart shows its -52.
     InitHUD();
     managerLogic.InitScoring();
+    playRecord.Clear();
     solitaire->Restart();
     ++revision;
     table.ResetView();
@@ -389,6 +395,9 @@ void StageManager::AutoCompleteGame() {
     viewer.UnblinkAll();
     table.SetSpeedKind(SpeedKind::AutoComplete);
     auto list = ToPlayback(*autoCompleteSolution, true);
+    // Each played step joins the record as it runs: a completion cut short records only what it played.
+    auto steps = std::make_shared<std::vector<ContractCommand>>(*autoCompleteSolution);
+    auto played = std::make_shared<std::size_t>(0);
     autoCompleteSolution.reset();
     // The played steps are not undoable: older undo steps would no longer fit the table.
     executor.Reset();
@@ -397,7 +406,15 @@ void StageManager::AutoCompleteGame() {
     commandUpdater.Reset();
     commandUpdater.ExecuteList(
         list,
-        [this] {
+        [this, steps, played] {
+            if (*played < steps->size()) {
+                const ContractCommand& step = (*steps)[(*played)++];
+                if (step.action == SolitaireEngine::Model::State::ShiftDeckOnece) {
+                    playRecord.StockRow();
+                } else if (step.action == SolitaireEngine::Model::State::Move) {
+                    playRecord.AutoMove(step.idFrom, step.idTo);
+                }
+            }
             managerLogic.AddMoves();
             isRunCheckPending = true;
         },

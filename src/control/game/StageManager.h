@@ -6,6 +6,7 @@
 #include "commands/IManagerBaseCommands.h"
 #include "commands/IViewBaseCommands.h"
 #include "control/game/DelayedSteps.h"
+#include "control/game/PlayRecord.h"
 #include "control/interfaces/ICardActions.h"
 #include "control/interfaces/IHUDActions.h"
 #include "control/interfaces/ISolverService.h"
@@ -160,6 +161,10 @@ public:
     CommandExecutor& GetExecutor() { return executor; }
     CommandListUpdater& GetCommandUpdater() { return commandUpdater; }
     ManagerUtils::ManagerLogic& GetManagerLogic() { return managerLogic; }
+    // The steps of the current deal, for the score server.
+    const PlayRecord& GetPlayRecord() const { return playRecord; }
+    // The suit count deals are made with: 1, 2 or 4.
+    int GetSuitCount() const;
     const std::vector<Card>& GetCardContainer() const { return cardContainer; }
     const DealGrid& GetDealContract() const { return dealContract; }
     bool IsDealPending() const { return isDealPending; }
@@ -223,6 +228,7 @@ private:
     DealGrid dealContract;
 
     DelayedSteps delayed;
+    PlayRecord playRecord;
     bool isDealPending = false;
     // Counts deals and restarts: a timed step of an earlier deal never acts on a later one.
     int generation = 0;

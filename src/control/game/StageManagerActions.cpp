@@ -20,6 +20,7 @@ void StageManager::ExecuteMove(int id, int destination, int parent_id) {
     table.SetSpeedKind(SpeedKind::Move);
     executor.Execute(
         commandBuilder->CreateMoveCardAndTryOpenParentCommand(id, destination, parent_id, true, true), true);
+    playRecord.Move(id, destination);
     managerLogic.AddMoves();
     isRunCheckPending = true;
 }
@@ -77,6 +78,7 @@ void StageManager::OnClickDeck() {
     }
     table.SetSpeedKind(SpeedKind::Deck);
     executor.Execute(row, true);
+    playRecord.StockRow();
     managerLogic.AddMoves();
     isRunCheckPending = true;
 }
@@ -123,9 +125,14 @@ void StageManager::ExecuteRow(const CommandPtr& row) {
     if (!row) {
         return;
     }
-    // A row the player dealt from the stock is an action like any other.
+    // A row the player dealt from the stock is an action like any other. The view also sends the rows
+    // of completed runs this way; those leave by themselves and are no step of the record.
     CountGame();
+    const int dealtBefore = solitaire ? solitaire->GetData().DealtRowCount() : 0;
     executor.Execute(row, true);
+    if (solitaire && solitaire->GetData().DealtRowCount() > dealtBefore) {
+        playRecord.StockRow();
+    }
     isRunCheckPending = true;
 }
 
@@ -236,6 +243,7 @@ void StageManager::OnUndoPressed() {
     if (executor.HasCommands()) {
         table.SetSpeedKind(SpeedKind::Undo);
         executor.Unexecute();
+        playRecord.Undo();
     }
 }
 

@@ -11,6 +11,10 @@ enum class State {
     ShiftDeckTwice = 4,
     ShiftDeckThird = 5,
     ReverseDeck = 6,
+    // Takes back the player's last step (a game's record of play, not a solution).
+    Undo = 7,
+    // A move the automatic completion played (it pays the foundation payment, whatever its target).
+    AutoMove = 8,
 };
 
 // One step of a hint or a solution, as data.

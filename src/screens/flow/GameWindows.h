@@ -3,6 +3,7 @@
 // the windows at the end of a game (the result, the top players of a daily challenge, "RETURN TO
 // CALENDAR", "EXIT FROM SOLUTION") with what their buttons do.
 
+#include "challenge/client/ServerMainData.h"
 #include "control/interfaces/IGameWindows.h"
 #include "windows/content/ResultTextLineData.h"
 
@@ -19,12 +20,7 @@ class PopUpManager;
 }
 
 // One row of the score server's table.
-struct ScoreRecord {
-    int position = 0;
-    std::string name;
-    std::string app_id;
-    int score = 0;
-};
+using ScoreRecord = Server::Record;
 
 struct EndGameServices {
     // Shares a text: on desktop it goes to the clipboard; answers whether it could.

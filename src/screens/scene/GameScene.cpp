@@ -1,5 +1,6 @@
 #include "screens/scene/GameScene.h"
 
+#include "challenge/client/ServerGameAPI.h"
 #include "challenge/screen/CalendarScreen.h"
 #include "platform/App.h"
 #include "platform/Logger.h"
@@ -33,6 +34,37 @@ public:
 private:
     std::function<void()> save;
     std::function<void()> bookWin;
+};
+
+// The calendar's top-players panel reads the day's board from the score server; the player's own row is
+// the one under the digest of this device's identifier.
+class GameScene::ServerTopPlayers : public Calendar::ITopPlayersSource {
+public:
+    ServerTopPlayers(Server::ServerGameAPI& client, GameSettings& settings) : client(client), settings(settings) {}
+
+    void RequestTopPlayers(Calendar::Date day, int suitCount,
+                           std::function<void(Calendar::TopPlayersReply)> done) override {
+        client.Init(settings.deviceUniqueIdentifier);
+        char key[16];
+        std::snprintf(key, sizeof key, "%04d-%02d-%02d", day.year, day.month, day.day);
+        client.Get(
+            [done = std::move(done), own = client.OwnRecordId()](std::optional<Server::ServerMainData> reply) {
+                if (!reply) {
+                    done(std::nullopt);
+                    return;
+                }
+                std::vector<Calendar::TopPlayerRecord> rows;
+                for (const auto& record : reply->scores) {
+                    rows.push_back({record.position, record.name, record.score, record.app_id == own});
+                }
+                done(std::move(rows));
+            },
+            Server::Board{key, suitCount});
+    }
+
+private:
+    Server::ServerGameAPI& client;
+    GameSettings& settings;
 };
 
 // Runs the controller's frame step in the scene's update pass.
@@ -83,7 +115,35 @@ GameScene::GameScene(Platform::App& app, GameSettings& settings, StatsSettings& 
     flowHooks.refreshHud = [this] { hud->Refresh(); };
     flow = std::make_unique<GameFlowDispatcher>(*windows, settings, flowHooks);
 
+    // The score server's client: a won daily challenge uploads its score with the day, the time and
+    // every step played, then the window shows the day's board.
+    scoreClient = &root.Add<Server::ServerGameAPI>(app.Http(), options.server);
+    serverTopPlayers = std::make_unique<ServerTopPlayers>(*scoreClient, settings);
     EndGameServices endHooks;
+    endHooks.sendScore = [this](const std::string& name, int score, std::function<void(bool)> done) {
+        scoreClient->Init(this->settings.deviceUniqueIdentifier);
+        Server::ChallengeProof proof{ChallengeBoard(), static_cast<int>(stage->GetManagerLogic().timer), {}};
+        if (const auto* engine = static_cast<const StageManager&>(*stage).GetSolitaire()) {
+            proof.proof = stage->GetPlayRecord().DealLine(engine->GetStartingCards(), proof.board.suits);
+        }
+        scoreClient->Set(name, score, std::move(done), std::move(proof));
+    };
+    endHooks.fetchTable = [this](std::function<void(const std::optional<std::vector<ScoreRecord>>&)> done) {
+        scoreClient->Init(this->settings.deviceUniqueIdentifier);
+        scoreClient->Get(
+            [done = std::move(done)](std::optional<Server::ServerMainData> reply) {
+                if (!reply) {
+                    done(std::nullopt);
+                    return;
+                }
+                done(reply->scores);
+            },
+            ChallengeBoard());
+    };
+    endHooks.ownRecordId = [this] {
+        scoreClient->Init(this->settings.deviceUniqueIdentifier);
+        return scoreClient->OwnRecordId();
+    };
     endHooks.shareText = [](const std::string& text) { return Platform::SetClipboardText(text); };
     endHooks.notice = [this](const std::string& text) { hud->ShowMessage(text); };
     endHooks.saveCalendar = options.saveCalendar;
@@ -118,6 +178,13 @@ GameScene::GameScene(Platform::App& app, GameSettings& settings, StatsSettings& 
     });
     quitGame = std::make_unique<QuitGame>(app.GetScene(), [this] { Quit(); });
     backKey = std::make_unique<BackKey>(app.GetScene(), *windows, *hud);
+}
+
+Server::Board GameScene::ChallengeBoard() const {
+    char day[16];
+    std::snprintf(day, sizeof day, "%04d-%02d-%02d", settings.calendarGameYear, settings.calendarGameMonth,
+                  settings.calendarGameDay);
+    return {day, stage ? stage->GetSuitCount() : 1};
 }
 
 GameScene::~GameScene() {
@@ -174,7 +241,14 @@ void GameScene::RegisterCalendar() {
     windows->settings.CalendarPref = {"CalendarScreen", [this] {
         Calendar::CalendarScreenServices hooks;
         hooks.context = options.calendar;
-        hooks.topPlayers = options.topPlayers != nullptr ? options.topPlayers : &noTopPlayers;
+        hooks.topPlayers = options.topPlayers != nullptr ? options.topPlayers : serverTopPlayers.get();
+        // A new nickname goes to every board; like the game's own, only once the client was set up.
+        hooks.sendName = [this](const std::string& name) {
+            const std::string sent = name.empty() ? this->settings.playerName : name;
+            if (scoreClient->isInit && !sent.empty()) {
+                scoreClient->Set(sent, 0, nullptr);
+            }
+        };
         hooks.toMenu = [this] { flow->FromCalendarToMenu(); };
         hooks.toGame = [this] { flow->FromCalendarToGame(); };
         hooks.saveCalendar = options.saveCalendar;

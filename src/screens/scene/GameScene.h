@@ -43,7 +43,14 @@ struct GameSceneOptions {
     Calendar::ITopPlayersSource* topPlayers = nullptr;
     // Ctrl+Q and the menu's Quit; empty: the App quits.
     std::function<void()> quit;
+    // The score server's base address; empty: the top-players tables show the network message.
+    std::string server;
 };
+
+namespace Server {
+class ServerGameAPI;
+struct Board;
+}
 
 class GameScene {
 public:
@@ -68,7 +75,10 @@ private:
     void Quit();
     class Services;
     class Driver;
+    class ServerTopPlayers;
     void RegisterTemplates();
+    // The daily challenge's board: its day and the suit count of the deal.
+    Server::Board ChallengeBoard() const;
     void RegisterCalendar();
     void BookChallengeWin();
 
@@ -77,7 +87,6 @@ private:
     StatsSettings& stats;
     GameSceneOptions options;
     Platform::Random viewRandom;
-    Calendar::NoTopPlayersSource noTopPlayers;
     SolitaireEngine::Utility::Random random;
     SolverJobService solver;
     std::unique_ptr<Services> services;
@@ -90,5 +99,7 @@ private:
     std::unique_ptr<QuitGame> quitGame;
     std::unique_ptr<BackKey> backKey;
     Driver* driver = nullptr;
+    Server::ServerGameAPI* scoreClient = nullptr;
+    std::unique_ptr<ServerTopPlayers> serverTopPlayers;
     int quitSubscription = 0;
 };

@@ -1,4 +1,5 @@
 #include "SceneFixture.h"
+#include "challenge/client/ServerGameAPI.h"
 #include "control/scoring/StringsConvert.h"
 #include "engine/Solitaire.h"
 #include "screens/hud/HUDController.h"
@@ -283,13 +284,15 @@ TEST_F(GameFlowTest, TheTopPlayersTableShowsUpToTheLimitAndMarksThePlayersOwnRow
     settings.deviceUniqueIdentifier = "mine";
     settings.playerName = "Ann";
     scene->EndWindows().SpawnRecordTableCallback(
-        std::vector<ScoreRecord>{{1, "Ann", "other", 12500}, {2, "Bo", "mine", 900}, {3, "Cy", "x", 10}});
+        // The server names a player by the digest of the identifier, never by the identifier itself.
+        std::vector<ScoreRecord>{
+            {1, "Ann", "mine", 12500}, {2, "Bo", Server::Sha256Hex("mine"), 900}, {3, "Cy", "x", 10}});
     app.StepSeconds(0.6);
     auto lines = app.Get<UserWindow::ScrollWindowScreen>("ScrollWindow").Lines();
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(Row(lines[0]), (std::pair<std::string, std::string>{"1.  Ann", "12,500"}));
     EXPECT_EQ(lines[0]->Text1().GetColor(), UserWindow::Palette::White)
-        << "the same name is not the same player";
+        << "the same name, or the raw identifier, is not the player's row";
     EXPECT_EQ(lines[0]->Text2().GetColor(), UserWindow::Palette::Green);
     EXPECT_EQ(lines[1]->Text1().GetColor(), UserWindow::Palette::Yellow);
     EXPECT_EQ(lines[1]->Text2().GetColor(), UserWindow::Palette::Yellow);

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "challenge/rules/Nickname.h"
+
+#include <cstddef>
+
+// Every limit the score server applies, in one place.
+namespace ScoreServer::Limits {
+
+// The request line's target (path and query): the HTTP library's own bound (a longer line gets 414), so a
+// proof of about 500 steps fits. And any body a GET may carry.
+inline constexpr std::size_t MAX_TARGET_BYTES = 8192;
+inline constexpr std::size_t MAX_BODY_BYTES = 1024;
+
+// The game's nickname rule (ASCII letters and digits), here at least one and at most 16.
+inline constexpr std::size_t MAX_NAME_LENGTH = Calendar::NICKNAME_MAX_LENGTH;
+// A device identifier is a UUID or similar token: letters, digits and '-'.
+inline constexpr std::size_t MIN_ID_LENGTH = 8;
+inline constexpr std::size_t MAX_ID_LENGTH = 128;
+
+inline constexpr int MAX_SCORE = 1'000'000;
+// A week of play is more than any real game.
+inline constexpr int MAX_TIME_SECONDS = 7 * 24 * 3600;
+inline constexpr std::size_t MAX_PROOF_STEPS = 4000;
+// Nobody plays faster than this per move or dealt row; a proof played faster is refused.
+inline constexpr double MIN_SECONDS_PER_STEP = 0.1;
+// The longest frame the game's clocks are expected to see; it bounds how many fewer time-penalty
+// firings than whole ten-second spans a game may have had (each firing drops the rest of its frame).
+inline constexpr double MAX_FRAME_SECONDS = 0.25;
+
+// Rows a board reply holds.
+inline constexpr int BOARD_ROWS = 100;
+// Earliest challenge day accepted; the latest is the server's tomorrow (players ahead in time zones).
+inline constexpr int FIRST_YEAR = 2020;
+
+// Default rate limits, per minute; the command line can change them.
+inline constexpr int REQUESTS_PER_ADDRESS_PER_MINUTE = 600;
+inline constexpr int REQUESTS_PER_ID_PER_MINUTE = 120;
+inline constexpr int SETS_PER_ID_PER_MINUTE = 20;
+
+} // namespace ScoreServer::Limits

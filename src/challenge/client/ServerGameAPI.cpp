@@ -1,0 +1,192 @@
+#include "challenge/client/ServerGameAPI.h"
+
+#include "platform/HttpClient.h"
+#include "platform/Logger.h"
+
+#include <curl/curl.h>
+#include <nlohmann/json.hpp>
+#include <openssl/evp.h>
+
+#include <limits>
+
+namespace Server {
+
+std::string Sha256Hex(const std::string& text) {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    if (EVP_Digest(text.data(), text.size(), digest, &length, EVP_sha256(), nullptr) != 1) {
+        return {};
+    }
+    static constexpr char HEX[] = "0123456789abcdef";
+    std::string hex;
+    for (unsigned int i = 0; i < length; ++i) {
+        hex += HEX[digest[i] >> 4];
+        hex += HEX[digest[i] & 15];
+    }
+    return hex;
+}
+
+std::string UrlEncode(const std::string& text) {
+    if (text.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
+        return {};
+    }
+    char* escaped = curl_easy_escape(nullptr, text.data(), static_cast<int>(text.size()));
+    if (escaped == nullptr) {
+        return {};
+    }
+    std::string out = escaped;
+    curl_free(escaped);
+    return out;
+}
+
+ServerGameAPI::ServerGameAPI(Platform::HttpClient& http_, std::string server_)
+    : Node("ServerSystem"), http(http_), server(std::move(server_)) {
+    while (!server.empty() && server.back() == '/') {
+        server.pop_back();
+    }
+    _instance = this;
+}
+
+ServerGameAPI::~ServerGameAPI() {
+    if (_instance == this) {
+        _instance = nullptr;
+    }
+}
+
+void ServerGameAPI::Init(const std::string& id) {
+    unique_device_id = id;
+    isInit = true;
+}
+
+std::string ServerGameAPI::OwnRecordId() const {
+    return unique_device_id.empty() ? std::string() : Sha256Hex(unique_device_id);
+}
+
+std::string ServerGameAPI::BoardQuery(const std::optional<Board>& board) const {
+    if (!board) {
+        return {};
+    }
+    return "&day=" + UrlEncode(board->day) + "&suits=" + std::to_string(board->suits);
+}
+
+bool ServerGameAPI::Set(const std::string& name, int score, std::function<void(bool)> callback,
+                        std::optional<ChallengeProof> proof, std::weak_ptr<void> owner) {
+    if (!isInit) {
+        return false;
+    }
+    std::string query = std::string(commandSet) + preficsApp_Id + UrlEncode(unique_device_id) + preficsName +
+                        UrlEncode(name) + preficsScore + std::to_string(score);
+    if (proof) {
+        query += BoardQuery(proof->board) + "&time=" + std::to_string(proof->time) + "&proof=" +
+                 UrlEncode(proof->proof);
+    }
+    Start(query, std::move(owner), [callback = std::move(callback)](const Platform::HttpRequest* finished) {
+        if (callback) {
+            callback(finished != nullptr && !finished->Failed());
+        }
+    });
+    return true;
+}
+
+bool ServerGameAPI::Get(std::function<void(std::optional<ServerMainData>)> callback, std::optional<Board> board,
+                        std::weak_ptr<void> owner) {
+    if (!isInit) {
+        return false;
+    }
+    const std::string query =
+        std::string(commandGet) + preficsApp_Id + UrlEncode(unique_device_id) + BoardQuery(board);
+    Start(query, std::move(owner), [callback = std::move(callback)](const Platform::HttpRequest* finished) {
+        if (!callback) {
+            return;
+        }
+        if (finished == nullptr || finished->Failed()) {
+            callback(std::nullopt);
+            return;
+        }
+        callback(ParseScore(finished->Text()));
+    });
+    return true;
+}
+
+void ServerGameAPI::Start(const std::string& query, std::weak_ptr<void> owner,
+                          std::function<void(const Platform::HttpRequest*)> done) {
+    Pending entry;
+    // A default weak pointer has no owner at all; one made from an owner that is gone has expired.
+    const std::weak_ptr<void> none;
+    entry.hasOwner = owner.owner_before(none) || none.owner_before(owner);
+    entry.owner = std::move(owner);
+    entry.done = std::move(done);
+    if (!server.empty()) {
+        entry.request = http.Get(server + "/score/score.php?action=" + query, pingTime);
+    }
+    pending.push_back(std::move(entry));
+}
+
+void ServerGameAPI::Update(float dt) {
+    // Callbacks may start new requests: finished entries are taken out first.
+    std::vector<Pending> finished;
+    for (auto it = pending.begin(); it != pending.end();) {
+        const bool done = it->request == nullptr || it->request->IsDone() || it->elapsed >= pingTime;
+        if (done) {
+            finished.push_back(std::move(*it));
+            it = pending.erase(it);
+        } else {
+            it->elapsed += dt;
+            ++it;
+        }
+    }
+    for (auto& entry : finished) {
+        if (entry.hasOwner && entry.owner.expired()) {
+            continue;
+        }
+        const bool answered = entry.request != nullptr && entry.request->IsDone();
+        if (!answered && entry.request != nullptr) {
+            Platform::LogInfo("score server: no answer within " + std::to_string(static_cast<int>(pingTime)) + " s");
+        }
+        entry.done(answered ? entry.request.get() : nullptr);
+    }
+}
+
+std::optional<ServerMainData> ServerGameAPI::ParseScore(const std::string& rawGetData) {
+    // The reply is read on its own rather than pasted into {"scores": ...}: pasted, a reply such as
+    // `[], "x": 1` would read as a board.
+    const auto scores = nlohmann::json::parse(rawGetData, nullptr, false);
+    if (scores.is_discarded() || !scores.is_array()) {
+        return std::nullopt;
+    }
+    ServerMainData data;
+    for (const auto& row : scores) {
+        if (!row.is_object()) {
+            return std::nullopt;
+        }
+        const auto number = [&row](const char* key) -> std::optional<int> {
+            const auto found = row.find(key);
+            if (found == row.end() || !found->is_number_integer()) {
+                return std::nullopt;
+            }
+            const auto value = found->get<long long>();
+            if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
+                return std::nullopt;
+            }
+            return static_cast<int>(value);
+        };
+        const auto text = [&row](const char* key) -> std::optional<std::string> {
+            const auto found = row.find(key);
+            if (found == row.end() || !found->is_string()) {
+                return std::nullopt;
+            }
+            return found->get<std::string>();
+        };
+        const auto position = number("position");
+        const auto score = number("score");
+        const auto name = text("name");
+        const auto id = text("app_id");
+        if (!position || !score || !name || !id) {
+            return std::nullopt;
+        }
+        data.scores.push_back({*position, *name, *id, *score});
+    }
+    return data;
+}
+
+} // namespace Server

@@ -1,0 +1,175 @@
+// The game's score client: what it sends, what it reads, and that a slow or absent server never holds it.
+#include "challenge/client/ServerGameAPI.h"
+#include "platform/HttpClient.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+using namespace Server;
+
+namespace {
+const std::string ID = "0f8fad5b-d9cb-469f-a165-70867728950e";
+
+// A stand-in score server on a free port, answering what the test tells it to.
+class FakeServer {
+public:
+    FakeServer() {
+        http.Get("/score/score.php", [this](const httplib::Request& request, httplib::Response& response) {
+            lastTarget = request.target;
+            if (slow) {
+                // Longer than the client waits, in frames; short in real time.
+                std::this_thread::sleep_for(std::chrono::milliseconds(600));
+            }
+            response.status = status;
+            response.set_content(body, "application/json");
+        });
+        port = http.bind_to_any_port("127.0.0.1");
+        thread = std::thread([this] { http.listen_after_bind(); });
+    }
+    ~FakeServer() {
+        http.stop();
+        thread.join();
+    }
+    std::string Base() const { return "http://127.0.0.1:" + std::to_string(port); }
+
+    httplib::Server http;
+    std::thread thread;
+    int port = 0;
+    std::atomic<bool> slow = false;
+    int status = 200;
+    std::string body = "[]";
+    std::string lastTarget;
+};
+
+// Runs frames of `dt` until `done` or the frame budget is spent; answers the frames run.
+template <class Done> int Frames(Platform::HttpClient& http, ServerGameAPI& api, Done done, float dt = 0.016f,
+                                 int budget = 2000) {
+    int frames = 0;
+    while (frames < budget && !done()) {
+        http.Poll();
+        api.Update(dt);
+        ++frames;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return frames;
+}
+} // namespace
+
+TEST(ParseScore, ReadsAnArrayOfRecordsAndNothingElse) {
+    const auto board = ServerGameAPI::ParseScore(
+        R"([{"position":1,"name":"Ann","app_id":"ab12","score":1500},{"position":2,"name":"Bo","app_id":"cd","score":7}])");
+    ASSERT_TRUE(board);
+    ASSERT_EQ(board->scores.size(), 2u);
+    EXPECT_EQ(board->scores[0].name, "Ann");
+    EXPECT_EQ(board->scores[0].app_id, "ab12");
+    EXPECT_EQ(board->scores[1].position, 2);
+    EXPECT_EQ(board->scores[1].score, 7);
+    const auto empty = ServerGameAPI::ParseScore("[]");
+    ASSERT_TRUE(empty) << "an empty board is a board";
+    EXPECT_TRUE(empty->scores.empty());
+
+    for (const char* reply : {"", "null", "{}", R"({"scores":[]})", "[1]", R"([{"position":1}])",
+                              R"([{"position":"1","name":"A","app_id":"x","score":1}])",
+                              R"([{"position":1,"name":5,"app_id":"x","score":1}])",
+                              R"([{"position":1,"name":"A","app_id":"x","score":1e3}])",
+                              R"([{"position":1,"name":"A","app_id":"x","score":99999999999}])",
+                              R"([], "x": 1)", "<html>502 Bad Gateway</html>", "[{"}) {
+        EXPECT_FALSE(ServerGameAPI::ParseScore(reply)) << reply;
+    }
+}
+
+TEST(ServerGameAPI, NothingIsSentBeforeInit) {
+    Platform::HttpClient http;
+    ServerGameAPI api(http, "http://127.0.0.1:1");
+    EXPECT_EQ(ServerGameAPI::Instance(), &api);
+    EXPECT_EQ(api.Name(), "ServerSystem");
+    EXPECT_FALSE(api.Set("Ann", 0, [](bool) {}));
+    EXPECT_FALSE(api.Get([](std::optional<ServerMainData>) {}));
+    EXPECT_EQ(api.PendingCount(), 0u);
+}
+
+TEST(ServerGameAPI, UploadsEncodedValuesAndReadsTheBoard) {
+    FakeServer server;
+    server.body = R"([{"position":1,"name":"Ann","app_id":")" + Sha256Hex(ID) + R"(","score":1500}])";
+    Platform::HttpClient http;
+    ServerGameAPI api(http, server.Base() + "/");
+    api.Init(ID);
+    std::optional<bool> saved;
+    ASSERT_TRUE(api.Set("Ann&score=9", 1500, [&](bool ok) { saved = ok; },
+                        ChallengeProof{{"2026-12-25", 2}, 321, "1:2:3*3:-1:-1*7:-1:-1"}));
+    Frames(http, api, [&] { return saved.has_value(); });
+    ASSERT_TRUE(saved);
+    EXPECT_TRUE(*saved);
+    EXPECT_EQ(server.lastTarget, "/score/score.php?action=set&app_id=" + ID +
+                                     "&name=Ann%26score%3D9&score=1500&day=2026-12-25&suits=2&time=321"
+                                     "&proof=1%3A2%3A3%2A3%3A-1%3A-1%2A7%3A-1%3A-1");
+
+    std::optional<std::optional<ServerMainData>> board;
+    ASSERT_TRUE(api.Get([&](std::optional<ServerMainData> reply) { board = std::move(reply); },
+                        Board{"2026-12-25", 2}));
+    Frames(http, api, [&] { return board.has_value(); });
+    ASSERT_TRUE(board && *board);
+    ASSERT_EQ((*board)->scores.size(), 1u);
+    EXPECT_EQ((*board)->scores[0].app_id, api.OwnRecordId()) << "the own row is found by the digest";
+    EXPECT_NE(api.OwnRecordId(), ID);
+    EXPECT_EQ(server.lastTarget, "/score/score.php?action=get&app_id=" + ID + "&day=2026-12-25&suits=2");
+}
+
+TEST(ServerGameAPI, ErrorsGarbageSilenceAndNoServerAllGiveNothing) {
+    FakeServer server;
+    Platform::HttpClient http;
+    ServerGameAPI api(http, server.Base());
+    api.Init(ID);
+
+    server.status = 400;
+    server.body = R"({"error":"the score is not what the proof and the time give"})";
+    std::optional<bool> saved;
+    api.Set("Ann", 10, [&](bool ok) { saved = ok; });
+    Frames(http, api, [&] { return saved.has_value(); });
+    ASSERT_TRUE(saved);
+    EXPECT_FALSE(*saved) << "a refused score is not reported as stored";
+
+    server.status = 200;
+    server.body = "not json";
+    std::optional<std::optional<ServerMainData>> board;
+    api.Get([&](std::optional<ServerMainData> reply) { board = std::move(reply); });
+    Frames(http, api, [&] { return board.has_value(); });
+    ASSERT_TRUE(board);
+    EXPECT_FALSE(*board);
+
+    // Ten seconds of frames pass while the server still thinks: the request is cut off.
+    server.slow = true;
+    server.body = "[]";
+    board.reset();
+    api.Get([&](std::optional<ServerMainData> reply) { board = std::move(reply); });
+    const int frames = Frames(http, api, [&] { return board.has_value(); }, 0.5f);
+    ASSERT_TRUE(board);
+    EXPECT_FALSE(*board);
+    EXPECT_EQ(frames, 21) << "cut off once ten seconds of frames have passed";
+
+    ServerGameAPI offline(http, "");
+    offline.Init(ID);
+    std::optional<bool> none;
+    offline.Set("Ann", 0, [&](bool ok) { none = ok; });
+    offline.Update(0.016f);
+    ASSERT_TRUE(none);
+    EXPECT_FALSE(*none);
+}
+
+TEST(ServerGameAPI, ACallbackWhoseOwnerIsGoneIsDropped) {
+    FakeServer server;
+    Platform::HttpClient http;
+    ServerGameAPI api(http, server.Base());
+    api.Init(ID);
+    bool called = false;
+    auto window = std::make_shared<int>(0);
+    api.Get([&](std::optional<ServerMainData>) { called = true; }, std::nullopt, window);
+    window.reset();
+    Frames(http, api, [&] { return api.PendingCount() == 0; });
+    EXPECT_EQ(api.PendingCount(), 0u);
+    EXPECT_FALSE(called);
+}

@@ -1,0 +1,114 @@
+// The record of a game played through the pointer, replayed as the score server replays it: it wins the
+// deal and gives the very score the game shows.
+#include "ProofReplay.h"
+#include "ServerProcess.h"
+#include "app/GameAssets.h"
+#include "challenge/rules/DailyDeal.h"
+#include "control/game/WinningDeals.h"
+#include "platform/Text.h"
+#include "windows/ui/Palette.h"
+
+#include <nlohmann/json.hpp>
+#include "app/SoakScene.h"
+#include "e2e/ProgramRun.h"
+#include "engine/text/DealText.h"
+#include "settings/records/GameSettings.h"
+
+namespace {
+
+TEST_F(ProgramTest, AGameWonThroughThePointerReplaysToItsOwnScore) {
+    ProgramRun run(storage);
+    run.StartGame();
+    auto& stage = run.Scene().Stage();
+    ASSERT_NE(stage.GetSolitaire(), nullptr);
+    ASSERT_TRUE(run.program->Settings().isStandardSet);
+    const std::string deal = SolitaireEngine::DealText::Write(stage.GetSolitaire()->GetStartingCards());
+
+    // A step taken back and made again belongs to the record too.
+    const auto stock = Quillmoor::SoakScene(run.app.App(), run.Scene()).StockPoint();
+    ASSERT_TRUE(stock);
+    run.app.Click(*stock);
+    run.Settle();
+    run.app.ClickNode("UndoButton");
+    run.Settle();
+    run.Win();
+
+    const auto& logic = stage.GetManagerLogic();
+    ASSERT_TRUE(logic.isGameWin);
+    const std::string proof = stage.GetPlayRecord().DealLine(stage.GetSolitaire()->GetStartingCards(), 1);
+    EXPECT_NE(proof.find("3:-1:-1*7:-1:-1"), std::string::npos) << "the row and its undo: " << proof.substr(0, 80);
+    const auto replay = ScoreServer::ReplayProof(deal, 1, proof);
+    ASSERT_TRUE(replay.outcome) << replay.error;
+    EXPECT_FALSE(ScoreServer::ReplayProof(deal, 1, stage.GetPlayRecord().Line()).outcome)
+        << "the device's own card ids do not fit the fresh deck's deal";
+    EXPECT_TRUE(replay.outcome->isWon);
+    const int seconds = static_cast<int>(logic.timer);
+    EXPECT_TRUE(ScoreServer::IsScoreOf(logic.score, replay.outcome->payments, seconds))
+        << "score " << logic.score << ", payments " << replay.outcome->payments << ", " << seconds << " s";
+    EXPECT_FALSE(ScoreServer::IsScoreOf(logic.score + 10, replay.outcome->payments, seconds));
+}
+
+} // namespace
+
+namespace {
+
+// Every text under a node, depth first.
+void CollectTexts(const Platform::Node& node, std::vector<const Platform::Text*>& out) {
+    if (const auto* text = dynamic_cast<const Platform::Text*>(&node)) {
+        out.push_back(text);
+    }
+    for (const auto& child : node.Children()) {
+        CollectTexts(*child, out);
+    }
+}
+
+TEST_F(ProgramTest, TodaysChallengeWonAgainstARealServerIsOnItsBoardAndHighlightedInTheWindow) {
+    ServerProcess server({"--db", (storage.string() + "-scores.db"), "--today", "2026-12-23"});
+    ProgramRun run(storage, {}, {2026, 12, 23}, "http://127.0.0.1:" + std::to_string(server.Port()));
+    ASSERT_TRUE(run.program->RunUntilLaunched());
+    run.Settle();
+
+    // The calendar hands today's challenge to the game as it does for a tapped day.
+    auto& settings = run.program->Settings();
+    const auto folder = Quillmoor::GameAssets::DefaultFolder();
+    const auto one = WinningDeals::LoadList(folder / WinningDeals::FileName(1), 1);
+    settings.cardPlayInGame = CardPlayInGameType::One;
+    settings.calendarData = Calendar::DailyDealText(one, {}, {}, 1, 2026, 12, 23);
+    settings.calendarGameYear = 2026;
+    settings.calendarGameMonth = 12;
+    settings.calendarGameDay = 23;
+    settings.playerName = "Quill";
+    run.Scene().Flow().FromCalendarToGame();
+    run.Settle();
+    run.Win();
+    // The upload and the board download run over the frames that follow.
+    for (int i = 0; i < 600; ++i) {
+        const auto* top = run.Scene().Windows().TopWindow();
+        if (top != nullptr && top->Name() == run.Scene().Windows().settings.ScrollPref.name) {
+            break;
+        }
+        run.app.Step();
+    }
+    run.Settle();
+
+    const auto board = HttpGet(server.Port(), "/score/score.php?action=get&app_id=someone-else&day=2026-12-23&suits=1");
+    ASSERT_EQ(board.status, 200) << board.body;
+    const auto rows = nlohmann::json::parse(board.body);
+    ASSERT_EQ(rows.size(), 1u) << server.Log();
+    EXPECT_EQ(rows[0]["name"], "Quill");
+    EXPECT_EQ(rows[0]["score"], run.Scene().Stage().GetManagerLogic().score);
+    EXPECT_EQ(board.body.find(settings.deviceUniqueIdentifier), std::string::npos);
+
+    const auto* window = run.Scene().Windows().TopWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(window->Name(), run.Scene().Windows().settings.ScrollPref.name);
+    std::vector<const Platform::Text*> texts;
+    CollectTexts(*window, texts);
+    const auto own = std::find_if(texts.begin(), texts.end(), [](const auto* text) {
+        return text->GetText() == "1.  Quill";
+    });
+    ASSERT_NE(own, texts.end()) << "the player's row is in the window";
+    EXPECT_EQ((*own)->GetColor(), UserWindow::Palette::Yellow) << "and highlighted";
+}
+
+} // namespace

@@ -1,0 +1,135 @@
+// Replaying a record of play on its deal, and the score standard scoring gives it.
+#include "ProofReplay.h"
+#include "WonGames.h"
+#include "engine/text/CalendarParser.h"
+
+#include <gtest/gtest.h>
+
+using namespace ScoreServer;
+using SolitaireEngine::ConvertSolutionToString;
+using SolitaireEngine::Model::ContractCommand;
+using SolitaireEngine::Model::State;
+
+namespace {
+ReplayOutcome Won(const std::vector<ContractCommand>& steps, std::size_t deal = 0) {
+    const ReplayResult result = ReplayProof(WonGames::Deal(deal), 1, ConvertSolutionToString(steps));
+    EXPECT_TRUE(result.outcome) << result.error;
+    return result.outcome.value_or(ReplayOutcome{});
+}
+
+std::vector<ContractCommand> WithUndoAfter(std::vector<ContractCommand> steps, std::size_t at, int undos) {
+    // Play step `at`, take it back, play it again.
+    std::vector<ContractCommand> out(steps.begin(), steps.begin() + static_cast<long>(at) + 1);
+    for (int i = 0; i < undos; ++i) {
+        out.emplace_back(State::Undo);
+    }
+    out.insert(out.end(), steps.begin() + static_cast<long>(at) + 1 - undos, steps.end());
+    return out;
+}
+} // namespace
+
+TEST(Replay, TheSolversLineWinsItsDealAndEarnsEveryCardsPayments) {
+    const ReplayOutcome outcome = Won(WonGames::Line(0));
+    EXPECT_TRUE(outcome.isWon);
+    EXPECT_EQ(outcome.playerSteps, static_cast<int>(WonGames::Line(0).size()));
+    // Every card reaches a foundation once (10 each) and each dealt card a column (5 each) at least.
+    EXPECT_GE(outcome.payments, 104 * 10 + 50 * 5);
+    EXPECT_EQ(outcome.payments % 5, 0);
+}
+
+TEST(Replay, UndoneStepsEarnNothingExtraAndStillCount) {
+    const auto& line = WonGames::Line(0);
+    const ReplayOutcome plain = Won(line);
+    // One step and two steps taken back and played again, and a stock row taken back.
+    std::size_t row = 0;
+    while (line[row].action != State::ShiftDeckOnece) {
+        ++row;
+    }
+    for (const auto& [at, undos] : std::vector<std::pair<std::size_t, int>>{{3, 1}, {10, 2}, {row, 1}}) {
+        const ReplayOutcome again = Won(WithUndoAfter(line, at, undos));
+        EXPECT_TRUE(again.isWon) << at;
+        EXPECT_EQ(again.payments, plain.payments) << "undo after step " << at;
+        EXPECT_EQ(again.playerSteps, plain.playerSteps + undos) << at;
+    }
+}
+
+TEST(Replay, AnUndoAfterACompletedRunBringsTheRunBackFirst) {
+    const auto& line = WonGames::Line(0);
+    // Find the step after which the first run leaves: the first prefix whose replay pays 130 in one go.
+    std::size_t completing = 0;
+    int before = 0;
+    for (std::size_t n = 1; n <= line.size(); ++n) {
+        const std::vector<ContractCommand> prefix(line.begin(), line.begin() + static_cast<long>(n));
+        const int paid = ReplayProof(WonGames::Deal(0), 1, ConvertSolutionToString(prefix)).outcome->payments;
+        if (paid - before >= 130) {
+            completing = n - 1;
+            break;
+        }
+        before = paid;
+    }
+    ASSERT_GT(completing, 0u);
+    std::vector<ContractCommand> steps(line.begin(), line.begin() + static_cast<long>(completing) + 1);
+    steps.emplace_back(State::Undo); // the run comes back
+    const ReplayResult back = ReplayProof(WonGames::Deal(0), 1, ConvertSolutionToString(steps));
+    ASSERT_TRUE(back.outcome) << back.error;
+    EXPECT_EQ(back.outcome->payments + 130, ReplayProof(WonGames::Deal(0), 1,
+                                                        ConvertSolutionToString({line.begin(),
+                                                                                 line.begin() + static_cast<long>(completing) + 1}))
+                                                    .outcome->payments);
+    steps.emplace_back(State::Undo); // then the move that completed it
+    EXPECT_TRUE(ReplayProof(WonGames::Deal(0), 1, ConvertSolutionToString(steps)).outcome);
+}
+
+TEST(Replay, LinesThatDoNotWinOrBreakTheRulesAreTold) {
+    const auto& line = WonGames::Line(0);
+    const std::vector<ContractCommand> short_(line.begin(), line.end() - 1);
+    const ReplayResult unfinished = ReplayProof(WonGames::Deal(0), 1, ConvertSolutionToString(short_));
+    ASSERT_TRUE(unfinished.outcome);
+    EXPECT_FALSE(unfinished.outcome->isWon);
+
+    const ReplayResult otherDeal = ReplayProof(WonGames::Deal(1), 1, WonGames::LineText(0));
+    EXPECT_TRUE(!otherDeal.outcome || !otherDeal.outcome->isWon) << "a line for another deal does not win this one";
+
+    auto afterWin = line;
+    afterWin.emplace_back(State::Undo);
+    const struct {
+        std::string proof;
+        const char* what;
+    } refused[] = {
+        {"1:5:999", "a card that does not exist"},
+        {"7:-1:-1", "an undo at the start"},
+        {"2:1:-1", "a turn is not a player's step"},
+        {"1:a:b", "not numbers"},
+        {"1:2", "too few fields"},
+        {ConvertSolutionToString(afterWin), "a step after the win"},
+    };
+    for (const auto& entry : refused) {
+        const ReplayResult result = ReplayProof(WonGames::Deal(0), 1, entry.proof);
+        EXPECT_FALSE(result.outcome) << entry.what;
+        EXPECT_FALSE(result.error.empty()) << entry.what;
+    }
+}
+
+TEST(Replay, TheScoreIsThePaymentsLessTheTimePenaltyPlusTheTimeBonus) {
+    const struct {
+        int claimed;
+        int payments;
+        int seconds;
+        bool accepted;
+    } cases[] = {
+        {1500 - 20 + 100, 1500, 100, true},  // ten penalties, 10000/100
+        {1500 - 18 + 100, 1500, 100, true},  // nine: frames made the timer fire a little late
+        {1500 - 20 + 99, 1500, 100, true},   // the game's single-precision bonus
+        {1500 - 16 + 100, 1500, 100, false}, // too few penalties
+        {1500 - 24 + 100, 1500, 100, false}, // too many
+        {1500 + 100, 1500, 100, false},      // no time penalty at all
+        {1600, 1500, 100, false},
+        {0 + 10, 20, 1000, true},            // the score never goes below zero, then 10000/1000
+        {1500 + 5000, 1500, 2, true},        // two seconds
+        {1500 + 10000, 1500, 0, false},      // no time
+    };
+    for (const auto& entry : cases) {
+        EXPECT_EQ(IsScoreOf(entry.claimed, entry.payments, entry.seconds), entry.accepted)
+            << entry.claimed << " for " << entry.payments << " in " << entry.seconds << " s";
+    }
+}

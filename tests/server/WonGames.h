@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/model/ContractCommand.h"
+
+#include <string>
+#include <vector>
+
+// Committed winning deals and the solver's winning lines for them, found once per test process.
+namespace WonGames {
+
+// Entry `index` of the committed one-suit winning-deal list.
+const std::string& Deal(std::size_t index);
+std::size_t DealCount();
+// A line of Move and ShiftDeckOnece steps that wins that deal.
+const std::vector<SolitaireEngine::Model::ContractCommand>& Line(std::size_t index);
+std::string LineText(std::size_t index);
+
+} // namespace WonGames
