@@ -212,7 +212,7 @@ int ExtendList(const ListPlan& plan, const GenerationOptions& options, std::ostr
     WriteProgress(progressPath, progress);
     if (progress.entries >= plan.count) {
         log << plan.fileName << ": complete, " << progress.entries << "/" << plan.count
-            << " entries (nothing to do; --count N to grow it)" << std::endl;
+            << " entries (nothing to do; a larger --count or --asset-count grows it)" << std::endl;
         return 0;
     }
 
