@@ -35,6 +35,10 @@ public:
     // The back key: the top window goes back its own way (BackKeyHandler) or closes. False when no
     // window is open, so the table below may answer instead.
     bool Back();
+    // A callback that closes the top window: for a window's button whose owner may already be gone.
+    std::function<void()> CloseTop() {
+        return WhileAlive([this] { Close(); });
+    }
 
     void ShowCenter();
     void ShowStats();

@@ -76,30 +76,36 @@ std::optional<StatsSettings> StatsDocument::Parse(std::string_view text, std::st
     if (!document.is_object()) {
         return Fail(error, "not a JSON object");
     }
-    // Every array first, so the form (old six or current nine) is known before anything merges.
+    // Array by array: one that cannot be read keeps its zeros and is named in `error`. The first readable
+    // array decides the form (the current nine entries or the older six).
     std::vector<std::pair<const ArrayMember*, std::vector<int>>> read;
     std::optional<std::size_t> length;
+    std::string damaged;
     for (const auto& member : MEMBERS) {
         auto found = document.find(member.name);
         if (found == document.end()) {
             continue;
         }
-        const bool known = found->is_array() && (found->size() == StatsSettings::COUNT_GAME_TYPE ||
-                                                 found->size() == LEGACY_COUNT_GAME_TYPE);
-        if (!known || (length && *length != found->size())) {
-            return Fail(error, std::string(member.name) + " is not an array of " +
-                                   std::to_string(length.value_or(StatsSettings::COUNT_GAME_TYPE)));
-        }
-        length = found->size();
+        const std::size_t size = found->is_array() ? found->size() : 0;
+        bool readable = size == (length ? *length : size) &&
+                        (size == StatsSettings::COUNT_GAME_TYPE || size == LEGACY_COUNT_GAME_TYPE);
         std::vector<int> values;
-        for (const auto& entry : *found) {
-            auto number = JsonValues::ReadInt32(entry);
-            if (!number) {
-                return Fail(error, std::string(member.name) + " holds a value that is not a 32-bit integer");
-            }
-            values.push_back(*number);
+        for (std::size_t i = 0; readable && i < size; ++i) {
+            auto number = JsonValues::ReadInt32((*found)[i]);
+            readable = number.has_value();
+            values.push_back(number.value_or(0));
         }
+        if (!readable) {
+            damaged += (damaged.empty() ? "" : ", ") + std::string(member.name) + " is not an array of " +
+                       (length == static_cast<std::size_t>(LEGACY_COUNT_GAME_TYPE) ? "six" : "nine") +
+                       " 32-bit integers";
+            continue;
+        }
+        length = size;
         read.emplace_back(&member, std::move(values));
+    }
+    if (error != nullptr) {
+        *error = damaged;
     }
 
     StatsSettings stats;
@@ -120,9 +126,8 @@ std::optional<StatsSettings> StatsDocument::Parse(std::string_view text, std::st
             const auto drawOne = static_cast<std::size_t>(2 * mode);
             const int merged =
                 MergeLegacy(member->merge, values[drawOne], values[drawOne + 1], played[drawOne + 1] > 0);
-            (stats.*
-             member->field)[static_cast<std::size_t>(StatsSettings::GameTypeIndex(legacySuitCount, mode))] =
-                merged;
+            const auto index = static_cast<std::size_t>(StatsSettings::GameTypeIndex(legacySuitCount, mode));
+            (stats.*member->field)[index] = merged;
         }
     }
     // The merged counts make their own rate.
