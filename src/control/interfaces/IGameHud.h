@@ -30,4 +30,6 @@ public:
     virtual void ShowSearchProgress(bool isShown) = 0;
     // The quiet notice that the game can no longer be won, with its offer to undo back to a winnable table.
     virtual void ShowLostNotice(bool isShown) = 0;
+    // The HUD's own pop-up menu (New, Solve) is open over the table.
+    virtual bool IsMenuOpen() const { return false; }
 };
