@@ -36,8 +36,8 @@ std::optional<int> ParseCount(const std::string& text, int max) {
     return static_cast<int>(value);
 }
 
-const std::array<const char*, 8> KNOWN_KEYS = {"action", "app_id", "name", "score",
-                                               "day",    "suits",  "time", "proof"};
+const std::array<const char*, 9> KNOWN_KEYS = {"action", "app_id", "name",  "score",  "day",
+                                               "suits",  "time",   "proof", "scoring"};
 } // namespace
 
 std::string Day::Key() const {
@@ -143,7 +143,7 @@ RequestResult CheckRequest(const Query& query, Day today) {
     }
 
     if (request.action == ScoreRequest::Action::Get) {
-        for (const char* key : {"name", "score", "time", "proof"}) {
+        for (const char* key : {"name", "score", "time", "proof", "scoring"}) {
             if (query.Find(key) != nullptr) {
                 return fail(std::string(key) + " belongs to set");
             }
@@ -172,6 +172,14 @@ RequestResult CheckRequest(const Query& query, Day today) {
     }
     if (const std::string* proof = query.Find("proof")) {
         request.proof = *proof;
+    }
+    // Games from before the key were all scored the standard way.
+    if (const std::string* scoring = query.Find("scoring")) {
+        if (*scoring == "vegas") {
+            request.scoring = Scoring::Vegas;
+        } else if (*scoring != "standard") {
+            return fail("scoring must be standard or vegas");
+        }
     }
     if (request.score > 0 && request.proof.empty()) {
         return fail("a score needs its proof");
