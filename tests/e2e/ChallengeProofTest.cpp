@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 #include "app/SoakScene.h"
 #include "e2e/ProgramRun.h"
+#include "engine/solver/Solver.h"
 #include "engine/text/DealText.h"
 #include "settings/records/GameSettings.h"
 
@@ -46,6 +47,49 @@ TEST_F(ProgramTest, AGameWonThroughThePointerReplaysToItsOwnScore) {
     EXPECT_TRUE(ScoreServer::IsScoreOf(logic.score, replay.outcome->payments, seconds))
         << "score " << logic.score << ", payments " << replay.outcome->payments << ", " << seconds << " s";
     EXPECT_FALSE(ScoreServer::IsScoreOf(logic.score + 10, replay.outcome->payments, seconds));
+}
+
+TEST_F(ProgramTest, AnUndoBeforeTheCompletedRunLeftReplaysToTheSameGame) {
+    ProgramRun run(storage);
+    run.StartGame();
+    auto& stage = run.Scene().Stage();
+    const auto* engine = stage.GetSolitaire();
+    ASSERT_NE(engine, nullptr);
+    const std::string deal = SolitaireEngine::DealText::Write(engine->GetStartingCards());
+    SolitaireEngine::Solver solver(engine->GetData(), true, false);
+    ASSERT_TRUE(solver.SolveAndBuild());
+
+    // The line is played up to the move that completes the first run; that move is dropped and taken
+    // back at once, while its run still lies on the table.
+    bool undone = false;
+    for (const auto& step : solver.GetSolution()) {
+        if (step.action == SolitaireEngine::Model::State::ShiftDeckOnece) {
+            stage.OnClickDeck();
+            run.Settle();
+            continue;
+        }
+        SolitaireEngine::Solitaire after(*engine);
+        after.Move(step.idFrom, step.idTo);
+        stage.OnDropCard(step.idFrom, engine->GetParentID(step.idFrom), {step.idTo});
+        if (after.FindCompletedRun() >= 0) {
+            ASSERT_GE(engine->FindCompletedRun(), 0) << "the run has not left yet";
+            run.app.ClickNode("UndoButton");
+            undone = true;
+            break;
+        }
+        run.Settle();
+    }
+    ASSERT_TRUE(undone);
+    run.Settle();
+    run.Win();
+    ASSERT_TRUE(stage.GetManagerLogic().isGameWin);
+    const auto replay = ScoreServer::ReplayProof(
+        deal, 1, stage.GetPlayRecord().CompactDealLine(engine->GetStartingCards(), 1));
+    ASSERT_TRUE(replay.outcome) << replay.error;
+    EXPECT_TRUE(replay.outcome->isWon);
+    const auto& logic = stage.GetManagerLogic();
+    EXPECT_TRUE(ScoreServer::IsScoreOf(logic.score, replay.outcome->payments, static_cast<int>(logic.timer)))
+        << "score " << logic.score << ", payments " << replay.outcome->payments;
 }
 
 } // namespace
