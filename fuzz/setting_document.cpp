@@ -1,6 +1,7 @@
 // The "Setting" document as the game's start finds it under its key. An accepted text loads exactly what
 // the reader returns, saves and loads again unchanged, and is written back in one fixed form. A refused
-// text gives the first-run choices, is kept aside whole under "Setting.corrupt" and said why.
+// text gives the first-run choices, is kept aside whole under "Setting.corrupt-STAMP" and said why; so
+// is one with members that cannot be read, whose other members load.
 #include "FuzzCheck.h"
 #include "ScratchFolder.h"
 #include "platform/KeyValueStore.h"
@@ -54,12 +55,15 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
         Require(PrefMainData::From(settings) == PrefMainData{},
                 "a refused document gives the first-run choices");
         Require(!store.HasKey(PlayerPrefAPI::SETTING_KEY), "a refused document leaves its key");
-        Require(store.GetString(std::string(PlayerPrefAPI::SETTING_KEY) + PlayerPrefAPI::CORRUPT_SUFFIX) ==
-                    text,
+        const auto copies = PlayerPrefAPI::CorruptCopies(store, PlayerPrefAPI::SETTING_KEY);
+        Require(copies.size() == 1 && store.GetString(copies.back()) == text,
                 "a refused document is kept aside whole");
         return 0;
     }
     Require(PrefMainData::From(settings) == *document, "an accepted document loads what the reader returns");
+    const auto copies = PlayerPrefAPI::CorruptCopies(store, PlayerPrefAPI::SETTING_KEY);
+    Require(why.empty() ? copies.empty() : copies.size() == 1 && store.GetString(copies.back()) == text,
+            "a document with members that cannot be read is kept aside whole, and only that one");
     const std::string written = SettingDocument::Serialize(*document);
     Require(SettingDocument::Parse(written) == document, "the written document reads back the same");
     Require(SettingDocument::Serialize(*SettingDocument::Parse(written)) == written,

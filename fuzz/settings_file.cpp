@@ -1,11 +1,15 @@
 // The stored key-value settings file as a start of the game finds it. A file that is not a JSON object is
-// moved aside byte for byte and the store starts empty; any other file is left as it is, every string and
-// 32-bit integer in it reads as stored (other kinds read as the fallback), and a save keeps them all.
+// moved aside byte for byte and the store starts empty. One that is an object once its bytes that are not
+// UTF-8 are replaced, or that holds values nested too deep, is copied aside byte for byte and what can be
+// read of it stays. Any other file is left as it is, every string and 32-bit integer in it reads as stored
+// (other kinds read as the fallback), and a save keeps them all.
 #include "FuzzCheck.h"
 #include "ScratchFolder.h"
+#include "platform/AtomicFile.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Logger.h"
 
+#include <algorithm>
 #include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -48,6 +52,22 @@ int ExpectedInt(const nlohmann::json& value) {
     return INT_FALLBACK;
 }
 
+int Depth(const nlohmann::json& value) {
+    int deepest = 0;
+    if (value.is_structured()) {
+        for (const auto& child : value) {
+            deepest = std::max(deepest, Depth(child));
+        }
+        ++deepest;
+    }
+    return deepest;
+}
+
+std::optional<std::string> NewestAside(const std::filesystem::path& file) {
+    const auto copies = Platform::CorruptCopies(file);
+    return copies.empty() ? std::nullopt : Read(copies.back());
+}
+
 void RequireReadsAsStored(const Platform::KeyValueStore& store, const nlohmann::json& values) {
     for (const auto& [key, value] : values.items()) {
         Require(store.HasKey(key), "every stored key is there");
@@ -69,20 +89,39 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     const std::string text = AsText(data, size);
     const ScratchFolder scratch;
     const auto file = scratch.SettingsFile();
-    const auto aside = std::filesystem::path(file.string() + ".corrupt");
     Write(file, text);
-    const auto parsed = nlohmann::json::parse(text, nullptr, false);
+    auto parsed = nlohmann::json::parse(text, nullptr, false);
+    const bool repaired = parsed.is_discarded();
+    if (repaired) {
+        parsed = nlohmann::json::parse(Platform::ReplaceInvalidUtf8(text), nullptr, false);
+    }
 
     Platform::KeyValueStore store(file);
     if (parsed.is_discarded() || !parsed.is_object()) {
         Require(!std::filesystem::exists(file), "an unreadable file leaves its place");
-        Require(Read(aside) == text, "an unreadable file is kept aside byte for byte");
+        Require(NewestAside(file) == text, "an unreadable file is kept aside byte for byte");
         store.Save();
         Require(nlohmann::json::parse(*Read(file)) == nlohmann::json::object(),
                 "an unreadable file starts empty");
         return 0;
     }
-    Require(Read(file) == text && !std::filesystem::exists(aside), "a readable file is left as it is");
+    bool tooDeep = false;
+    for (auto it = parsed.begin(); it != parsed.end();) {
+        if (Depth(*it) > Platform::KeyValueStore::MAX_DEPTH) {
+            tooDeep = true;
+            Require(!store.HasKey(it.key()), "a value nested too deep is dropped");
+            it = parsed.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    if (repaired || tooDeep) {
+        Require(NewestAside(file) == text, "a damaged file is copied aside byte for byte");
+        Require(Read(file).has_value(), "what can be read of a damaged file is written back");
+    } else {
+        Require(Read(file) == text && Platform::CorruptCopies(file).empty(),
+                "a readable file is left as it is");
+    }
     RequireReadsAsStored(store, parsed);
 
     store.Save();

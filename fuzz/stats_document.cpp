@@ -1,6 +1,7 @@
 // The "Stats" document as the game's start finds it under its key. An accepted text loads exactly what
 // the reader returns, saves and loads again unchanged, and is written back in one fixed form. A refused
-// text gives zeros, is kept aside whole under "Stats.corrupt" and said why.
+// text gives zeros, is kept aside whole under "Stats.corrupt-STAMP" and said why; so
+// is one with arrays that cannot be read, whose other arrays load.
 #include "FuzzCheck.h"
 #include "ScratchFolder.h"
 #include "platform/KeyValueStore.h"
@@ -44,12 +45,15 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
         Require(!why.empty(), "a refused document says why");
         Require(stats == StatsSettings{}, "a refused document gives zeros");
         Require(!store.HasKey(PlayerPrefAPI::STATS_KEY), "a refused document leaves its key");
-        Require(store.GetString(std::string(PlayerPrefAPI::STATS_KEY) + PlayerPrefAPI::CORRUPT_SUFFIX) ==
-                    text,
+        const auto copies = PlayerPrefAPI::CorruptCopies(store, PlayerPrefAPI::STATS_KEY);
+        Require(copies.size() == 1 && store.GetString(copies.back()) == text,
                 "a refused document is kept aside whole");
         return 0;
     }
     Require(stats == *document, "an accepted document loads what the reader returns");
+    const auto copies = PlayerPrefAPI::CorruptCopies(store, PlayerPrefAPI::STATS_KEY);
+    Require(why.empty() ? copies.empty() : copies.size() == 1 && store.GetString(copies.back()) == text,
+            "a document with arrays that cannot be read is kept aside whole, and only that one");
     const std::string written = StatsDocument::Serialize(*document);
     Require(StatsDocument::Parse(written) == document, "the written document reads back the same");
     Require(StatsDocument::Serialize(*StatsDocument::Parse(written)) == written,

@@ -26,6 +26,7 @@ const char* Usage() {
            "  --script FILE        play scripted input from FILE, exit when it ends\n"
            "  --assets DIR         read the winning deals and deal texts from DIR\n"
            "  --autoplay N         soak: play N games with pointer input, print what happened\n"
+           "  --monkey             with --autoplay N: N rounds of random clicks, drags, keys and resizes\n"
            "  --help               show this text\n";
 }
 
@@ -46,8 +47,14 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             line.help = true;
         } else if (arg == "--headless") {
             line.headless = true;
+        } else if (arg == "--monkey") {
+            line.monkey = true;
         } else if (arg == "--data-dir") {
             if (!value(line.dataDir)) {
+                return std::nullopt;
+            }
+            if (line.dataDir.empty()) {
+                error = "--data-dir takes a folder, not an empty name";
                 return std::nullopt;
             }
         } else if (arg == "--seed") {
@@ -109,6 +116,10 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             error = "unknown option " + arg;
             return std::nullopt;
         }
+    }
+    if (line.monkey && line.autoplay == 0) {
+        error = "--monkey needs --autoplay N";
+        return std::nullopt;
     }
     return line;
 }

@@ -22,6 +22,8 @@ struct CommandLine {
     std::string assets;
     // Games the soak plays through the pointer.
     long autoplay = 0;
+    // With autoplay: random input instead of a player's, autoplay rounds of it.
+    bool monkey = false;
     bool help = false;
 };
 

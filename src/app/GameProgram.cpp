@@ -1,6 +1,7 @@
 #include "app/GameProgram.h"
 
 #include "platform/App.h"
+#include "platform/AtomicFile.h"
 #include "platform/ContractError.h"
 #include "platform/DeviceId.h"
 #include "platform/Logger.h"
@@ -14,6 +15,12 @@ namespace {
 // The folders must exist before the store and the device identifier are read from them.
 std::filesystem::path Prepared(const std::filesystem::path& storage) {
     std::error_code ec;
+    // Something else at the data folder's name is set aside rather than stopping the start.
+    if (const auto data = storage / "data";
+        std::filesystem::exists(std::filesystem::symlink_status(data, ec)) &&
+        !std::filesystem::is_directory(std::filesystem::symlink_status(data, ec))) {
+        Platform::SetAsideCorrupt(data, "not a folder");
+    }
     std::filesystem::create_directories(storage / "data", ec);
     if (ec) {
         throw Platform::IoError("can't use the data folder " + storage.string() + ": " + ec.message());
@@ -22,6 +29,17 @@ std::filesystem::path Prepared(const std::filesystem::path& storage) {
 }
 
 } // namespace
+
+// Stores the settings and the statistics in the frame after they changed, so a kill loses at most a
+// frame of them: a game counted as started, won or lost, a choice made.
+class GameProgram::ProgressWatch : public Platform::Node {
+public:
+    explicit ProgressWatch(GameProgram& program) : Node("ProgressWatch"), program(program) {}
+    void Update(float) override { program.SaveWhenChanged(); }
+
+private:
+    GameProgram& program;
+};
 
 std::filesystem::path StorageFolder(const std::string& dataDir) {
     if (!dataDir.empty()) {
@@ -61,6 +79,9 @@ GameProgram::GameProgram(Platform::App& app, ProgramOptions opts)
 
 GameProgram::~GameProgram() {
     app.onQuit.Remove(quitSubscription);
+    if (watch != nullptr) {
+        watch->Detach();
+    }
 }
 
 void GameProgram::RunStartUpTrio() {
@@ -74,6 +95,10 @@ void GameProgram::Launch() {
     hooks.initPlayerPref = [this] {
         progress.InitPlayerPref();
         loaded = true;
+        Remember();
+        if (watch == nullptr) {
+            watch = &app.GetScene().Root().Add<ProgressWatch>(*this);
+        }
     };
     hooks.initNamePref = [this] { progress.InitNamePref(); };
     hooks.initCalendarPref = [this] { progress.InitCalendarPref(); };
@@ -114,7 +139,20 @@ bool GameProgram::SaveProgress() {
     if (!loaded) {
         return false;
     }
+    // Remembered even when the write fails: the next change or save point tries again, not every frame.
+    Remember();
     return prefs.Set();
+}
+
+void GameProgram::Remember() {
+    savedSettings = PrefMainData::From(settings);
+    savedStats = stats;
+}
+
+void GameProgram::SaveWhenChanged() {
+    if (loaded && (PrefMainData::From(settings) != savedSettings || stats != savedStats)) {
+        SaveProgress();
+    }
 }
 
 void GameProgram::SaveCalendar(int value) {

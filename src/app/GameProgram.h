@@ -73,7 +73,10 @@ public:
     const GameAssets& Assets() const { return assets; }
 
 private:
+    class ProgressWatch;
     void LoadStage();
+    void Remember();
+    void SaveWhenChanged();
     void RunStartUpTrio();
     void SaveCalendar(int value);
 
@@ -96,6 +99,10 @@ private:
     // the built-in values over the player's.
     bool loaded = false;
     int quitSubscription = 0;
+    // What was stored last, to store again as soon as either differs.
+    PrefMainData savedSettings;
+    StatsSettings savedStats;
+    Platform::Node* watch = nullptr;
 };
 
 } // namespace Quillmoor

@@ -96,8 +96,7 @@ bool HandPlayer::PlayStep() {
     }
     const auto& next = line[step];
     const auto before = engine->GetData().Copy();
-    Platform::LogInfo("hand: step " + std::to_string(step + 1) + " of " + std::to_string(line.size()) +
-                      ": " +
+    Platform::LogInfo("hand: step " + std::to_string(step + 1) + " of " + std::to_string(line.size()) + ": " +
                       (next.action == State::ShiftDeckOnece
                            ? std::string("deal a row")
                            : std::to_string(next.idFrom) + " onto " + std::to_string(next.idTo)) +

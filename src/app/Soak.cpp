@@ -181,6 +181,21 @@ void Soak::ActInWindow(Platform::Node& window) {
         hand.Frames(10);
         return;
     }
+    // The nickname editor: a new name typed in, now and then one the rule refuses.
+    if (window.Name() == "InputWindow" && random.Value() < 0.5) {
+        for (const auto& c : clickables) {
+            if (c.name == "InputField") {
+                hand.Click(c.point);
+                static const char* const NAMES[] = {"Soak", "Quill", "bad name", "da-sh"};
+                const std::string name = NAMES[random.Range(0, 4)] + std::to_string(random.Range(0, 100));
+                Platform::LogInfo("soak: types the nickname '" + name + "'");
+                app.InjectText(name);
+                hand.Frames(2);
+                AfterAction("nickname");
+                return;
+            }
+        }
+    }
     // In the calendar the player mostly picks days, turns the months and looks at the panels.
     if (window.Name() == "CalendarScreen" && random.Value() < 0.7) {
         static const char* const CALENDAR[] = {"Day ", "PrevMonth", "NextMonth", "EditName", "Collection",

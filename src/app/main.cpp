@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 #include "app/GameProgram.h"
 #include "app/GameScriptHost.h"
+#include "app/Monkey.h"
 #include "app/Soak.h"
 #include "platform/App.h"
 #include "platform/AtomicFile.h"
@@ -114,6 +115,16 @@ int main(int argc, char** argv) {
         app.GetScene().Root().Add<SignalWatch>(app);
         program.Launch();
 
+        if (line->monkey && !script) {
+            // From the first frame on: the splash and the start-up are fair game too.
+            Quillmoor::Monkey monkey(app, {line->autoplay, random.Next()});
+            const Quillmoor::MonkeyReport report = monkey.Run();
+            program.SaveProgress();
+            std::cout << report.Text() << "monkey: replay with --seed " << random.Seed() << "\n"
+                      << std::flush;
+            Platform::LogInfo("monkey " + std::string(report.Passed() ? "passed" : "failed"));
+            return report.Passed() ? 0 : 1;
+        }
         if (line->autoplay > 0 && !script) {
             if (!program.RunUntilLaunched()) {
                 std::cerr << "quillmoor: the game scene did not come up\n";

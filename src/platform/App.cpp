@@ -6,11 +6,67 @@
 #include "platform/ScriptPlayer.h"
 
 #include <SDL_image.h>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <string_view>
+#include <unistd.h>
 
 namespace Platform {
 
 namespace {
+
+// An SDL stream that appends whatever is written to `out`.
+SDL_RWops* MemoryWriter(std::string& out) {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (rw == nullptr) {
+        return nullptr;
+    }
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->hidden.unknown.data1 = &out;
+    rw->size = [](SDL_RWops* self) -> Sint64 {
+        return static_cast<Sint64>(static_cast<std::string*>(self->hidden.unknown.data1)->size());
+    };
+    rw->seek = [](SDL_RWops* self, Sint64, int) -> Sint64 {
+        return static_cast<Sint64>(static_cast<std::string*>(self->hidden.unknown.data1)->size());
+    };
+    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    rw->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) -> size_t {
+        static_cast<std::string*>(self->hidden.unknown.data1)->append(static_cast<const char*>(data), size * count);
+        return count;
+    };
+    rw->close = [](SDL_RWops* self) -> int {
+        SDL_FreeRW(self);
+        return 0;
+    };
+    return rw;
+}
+
+// Writes bytes to path, replacing what was there; empty when it worked, else why not.
+std::string WriteWhole(const std::string& path, std::string_view bytes) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        return std::strerror(errno);
+    }
+    while (!bytes.empty()) {
+        ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            std::string why = written < 0 ? std::strerror(errno) : "nothing written";
+            ::close(fd);
+            return why;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    if (::close(fd) != 0) {
+        return std::strerror(errno);
+    }
+    return {};
+}
+
 void SetHintUnlessUserDid(const char* env, const char* hint, const char* value) {
     if (std::getenv(env) == nullptr) {
         SDL_SetHint(hint, value);
@@ -270,10 +326,16 @@ bool App::SaveScreenshot(const std::string& path) {
     for (auto& p : pixels) {
         p |= 0xff000000u;
     }
-    int result = IMG_SavePNG(surface, path.c_str());
+    // Encoded in memory and written here, so a failed write (a full disk) is seen and reported.
+    std::string png;
+    int result = IMG_SavePNG_RW(surface, MemoryWriter(png), 1);
     SDL_FreeSurface(surface);
     if (result != 0) {
-        LogError("can't save screenshot " + path + ": " + IMG_GetError());
+        LogError("can't save screenshot " + Shortened(path) + ": " + IMG_GetError());
+        return false;
+    }
+    if (std::string why = WriteWhole(path, png); !why.empty()) {
+        LogError("can't save screenshot " + Shortened(path) + ": " + why);
         return false;
     }
     LogInfo("screenshot saved: " + path);

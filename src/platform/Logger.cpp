@@ -1,6 +1,11 @@
 #include "platform/Logger.h"
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <iostream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace Platform {
 
@@ -22,14 +27,14 @@ void Logger::Write(LogLevel level, std::string_view text) {
     std::vector<std::pair<int, Listener>> snapshot;
     {
         std::lock_guard lock(mutex);
-        std::string line = std::string(LevelName(level)) + ": " + std::string(text);
+        std::string line = std::string(LevelName(level)) + ": " + Shortened(text, MAX_LINE);
         if (echo) {
             std::cerr << "quillmoor " << line << '\n';
         }
-        if (file.is_open()) {
-            file << line << '\n';
-            file.flush();
-            fileSize += line.size() + 1;
+        if (fd >= 0) {
+            line += '\n';
+            WriteAll(line);
+            fileSize += line.size();
             RotateIfNeeded();
         }
         snapshot = listeners;
@@ -41,32 +46,63 @@ void Logger::Write(LogLevel level, std::string_view text) {
 
 void Logger::OpenFile(const std::filesystem::path& path, std::uintmax_t maxBytes) {
     std::lock_guard lock(mutex);
-    file.close();
+    CloseFd();
     filePath = path;
     fileLimit = maxBytes;
-    std::error_code ec;
-    fileSize = std::filesystem::exists(path, ec) ? std::filesystem::file_size(path, ec) : 0;
-    if (ec) {
-        fileSize = 0;
-    }
-    file.open(path, std::ios::app);
+    OpenFd(O_APPEND);
     RotateIfNeeded();
 }
 
 void Logger::CloseFile() {
     std::lock_guard lock(mutex);
-    file.close();
+    CloseFd();
+}
+
+Logger::~Logger() {
+    CloseFd();
+}
+
+void Logger::OpenFd(int mode) {
+    // Never through a link: one planted at the log's name would have the game write wherever it points.
+    fd = ::open(filePath.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | mode, 0644);
+    if (fd < 0) {
+        std::cerr << "quillmoor: can't open the log " << filePath.string() << ": " << std::strerror(errno)
+                  << '\n';
+        fileSize = 0;
+        return;
+    }
+    struct stat info {};
+    fileSize = ::fstat(fd, &info) == 0 ? static_cast<std::uintmax_t>(info.st_size) : 0;
+}
+
+void Logger::CloseFd() {
+    if (fd >= 0) {
+        ::close(fd);
+        fd = -1;
+    }
+}
+
+void Logger::WriteAll(std::string_view bytes) {
+    while (!bytes.empty()) {
+        ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            return;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
 }
 
 void Logger::RotateIfNeeded() {
-    if (!file.is_open() || fileLimit == 0 || fileSize < fileLimit) {
+    if (fd < 0 || fileLimit == 0 || fileSize < fileLimit) {
         return;
     }
-    file.close();
+    CloseFd();
     std::error_code ec;
     std::filesystem::rename(filePath, filePath.string() + ".1", ec);
-    file.open(filePath, std::ios::trunc);
-    fileSize = 0;
+    OpenFd(O_TRUNC);
 }
 
 int Logger::AddListener(Listener listener) {
@@ -93,6 +129,18 @@ void LogWarning(std::string_view text) {
 }
 void LogError(std::string_view text) {
     GetLogger().Write(LogLevel::Error, text);
+}
+
+std::string Shortened(std::string_view text, std::size_t limit) {
+    if (text.size() <= limit) {
+        return std::string(text);
+    }
+    std::size_t keep = limit;
+    // Cut before a UTF-8 continuation byte's sequence, not inside it.
+    while (keep > 0 && (static_cast<unsigned char>(text[keep]) & 0xC0) == 0x80) {
+        --keep;
+    }
+    return std::string(text.substr(0, keep)) + "... (" + std::to_string(text.size() - keep) + " bytes more)";
 }
 
 LogCapture::LogCapture()

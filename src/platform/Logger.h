@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -17,6 +16,14 @@ enum class LogLevel { Info, Warning, Error };
 // read what was logged.
 class Logger {
 public:
+    // Longer lines are cut: a huge input quoted in a message must not flood the log past its cap.
+    static constexpr std::size_t MAX_LINE = 2000;
+
+    Logger() = default;
+    ~Logger();
+    Logger(const Logger&) = delete;
+    Logger& operator=(const Logger&) = delete;
+
     using Listener = std::function<void(LogLevel, std::string_view)>;
 
     void Write(LogLevel level, std::string_view text);
@@ -29,11 +36,14 @@ public:
 
 private:
     void RotateIfNeeded();
+    void OpenFd(int mode);
+    void CloseFd();
+    void WriteAll(std::string_view bytes);
 
     std::mutex mutex;
     bool echo = true;
     std::filesystem::path filePath;
-    std::ofstream file;
+    int fd = -1;
     std::uintmax_t fileLimit = 0;
     std::uintmax_t fileSize = 0;
     std::vector<std::pair<int, Listener>> listeners;
@@ -45,6 +55,10 @@ Logger& GetLogger();
 void LogInfo(std::string_view text);
 void LogWarning(std::string_view text);
 void LogError(std::string_view text);
+
+// text itself when it is at most limit bytes, else its start and how many bytes were left out: for
+// quoting outside input in a message.
+std::string Shortened(std::string_view text, std::size_t limit = 200);
 
 // Collects log lines for the lifetime of the object (tests).
 class LogCapture {

@@ -21,6 +21,7 @@ struct Node::RoutineState {
 Node::Node(std::string nodeName) : name(std::move(nodeName)) {}
 
 Node::~Node() {
+    lifetime.reset();
     // Children go first, while every ancestor is still whole.
     children.clear();
     StopAllRoutines();
@@ -103,6 +104,15 @@ void Node::Destroy() {
     } else if (parent != nullptr) {
         Detach();
     }
+}
+
+bool Node::IsGoing() const {
+    for (const Node* n = this; n != nullptr; n = n->parent) {
+        if (n->destroyed) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void Node::DestroyChildren() {

@@ -25,6 +25,10 @@ struct DrawItem;
 
 using RoutineId = int;
 
+struct DoNothing {
+    template <class... Args> void operator()(Args&&...) const {}
+};
+
 class Node {
 public:
     explicit Node(std::string name = {});
@@ -52,7 +56,23 @@ public:
     // Marks the node for removal at the end of the frame; until then it gets no updates or events.
     void Destroy();
     bool IsDestroyed() const { return destroyed; }
+    // This node or one of its ancestors is marked for removal.
+    bool IsGoing() const;
     void DestroyChildren();
+
+    // Wraps f so that it runs only while this node exists and is not going: for a callback handed to a
+    // window, a button or anything else that may outlive the node it calls back into.
+    // Once the node is gone, `otherwise` runs instead (a window's button that must still close it).
+    template <class F, class G = DoNothing> auto WhileAlive(F f, G otherwise = {}) const {
+        return [life = std::weak_ptr<const Node* const>(lifetime), f = std::move(f),
+                otherwise = std::move(otherwise)](auto&&... args) {
+            if (auto node = life.lock(); node && !(*node)->IsGoing()) {
+                f(std::forward<decltype(args)>(args)...);
+            } else {
+                otherwise(std::forward<decltype(args)>(args)...);
+            }
+        };
+    }
 
     int SiblingIndex() const;
     void SetSiblingIndex(int index);
@@ -191,6 +211,8 @@ private:
     void Finish(RoutineState& state);
 
     std::string name;
+    // Expires with the node: what WhileAlive hands out checks it before calling back.
+    std::shared_ptr<const Node* const> lifetime = std::make_shared<const Node* const>(this);
     Node* parent = nullptr;
     std::vector<std::unique_ptr<Node>> children;
     bool active = true;

@@ -1,5 +1,7 @@
 #include "platform/Script.h"
 
+#include "platform/Logger.h"
+
 #include <SDL_keyboard.h>
 #include <charconv>
 #include <cmath>
@@ -8,6 +10,10 @@
 namespace Platform {
 
 namespace {
+// A word of the script in a message, shortened: a huge token must not be echoed whole.
+std::string Quoted(const std::string& word) {
+    return "'" + Shortened(word, 80) + "'";
+}
 
 std::vector<std::string> Words(std::string_view line) {
     std::vector<std::string> words;
@@ -90,13 +96,13 @@ Script ParseScript(std::string_view text) {
         std::vector<double> numbers;
         auto numbersAfterVerb = [&](std::size_t count) {
             if (words.size() != count + 1) {
-                fail("'" + verb + "' takes " + std::to_string(count) + " numbers");
+                fail(Quoted(verb) + " takes " + std::to_string(count) + " numbers");
                 return false;
             }
             for (std::size_t i = 1; i < words.size(); ++i) {
                 double value = 0;
                 if (!Number(words[i], value)) {
-                    fail("'" + words[i] + "' is not a number");
+                    fail(Quoted(words[i]) + " is not a number");
                     return false;
                 }
                 numbers.push_back(value);
@@ -145,7 +151,7 @@ Script ParseScript(std::string_view text) {
             step.kind = Kind::Key;
             step.text = words[1];
             if (!ParseKeyName(words[1], step.key, step.modifiers)) {
-                fail("unknown key '" + words[1] + "'");
+                fail("unknown key " + Quoted(words[1]));
                 break;
             }
         } else if (verb == "resize") {
@@ -184,7 +190,7 @@ Script ParseScript(std::string_view text) {
             }
             step.kind = Kind::Win;
         } else {
-            fail("unknown step '" + verb + "'");
+            fail("unknown step " + Quoted(verb));
             break;
         }
         script.steps.push_back(step);

@@ -22,7 +22,7 @@ void ScriptPlayer::TryTap(App& app, const ScriptStep& step) {
         app.InjectMouseButton(true, at.x, at.y);
         pressed = true; // the release comes with the next frame
     } else if (host == nullptr || elapsed + 1e-9 >= TAP_PATIENCE_SECONDS) {
-        Stop(step, "no visible node '" + step.text + "' to tap");
+        Stop(step, "no visible node '" + Shortened(step.text, 80) + "' to tap");
     }
 }
 

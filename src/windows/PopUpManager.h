@@ -32,6 +32,10 @@ public:
     Platform::Node& SpawnPref(const WindowTemplate& pref, Platform::Node& holderRT);
     void Show(Platform::Node& origin, Direction direction, std::function<void()> callback = {});
     void Close();
+    // A callback that closes the top window: for a window's button whose owner may already be gone.
+    std::function<void()> CloseTop() {
+        return WhileAlive([this] { Close(); });
+    }
 
     void ShowCenter();
     void ShowStats();

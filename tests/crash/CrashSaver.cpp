@@ -5,6 +5,7 @@
 //   quillmoor_crash_saver read DIR   loads as a start does and prints "read A B C D aside X": the counter
 //                                    as found in two settings and two statistics fields, and 1 when a
 //                                    document or the file had to be set aside.
+#include "platform/AtomicFile.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Logger.h"
 #include "settings/records/GameSettings.h"
@@ -72,9 +73,9 @@ int Read(const std::filesystem::path& folder) {
     Storage storage(folder);
     const std::string setting = PlayerPrefAPI::SETTING_KEY;
     const std::string stats = PlayerPrefAPI::STATS_KEY;
-    const bool aside = storage.store.HasKey(setting + PlayerPrefAPI::CORRUPT_SUFFIX) ||
-                       storage.store.HasKey(stats + PlayerPrefAPI::CORRUPT_SUFFIX) ||
-                       std::filesystem::exists(folder / "settings.json.corrupt");
+    const bool aside = !PlayerPrefAPI::CorruptCopies(storage.store, setting).empty() ||
+                       !PlayerPrefAPI::CorruptCopies(storage.store, stats).empty() ||
+                       !Platform::CorruptCopies(folder / "settings.json").empty();
     Say("read " + std::to_string(storage.settings.danceCurrentCounter) + " " +
         std::to_string(-storage.settings.scoreComulativeVegasThree) + " " +
         std::to_string(storage.stats.gamesPlayed[0]) + " " + std::to_string(storage.stats.topScore[5]) +

@@ -1,7 +1,9 @@
 #include "e2e/ProgramRun.h"
+#include "platform/KeyValueStore.h"
 #include "platform/Logger.h"
 #include "screens/hud/PopUpButton.h"
 #include "settings/records/GameSettings.h"
+#include "settings/store/PlayerPrefAPI.h"
 
 #include <gmock/gmock.h>
 #include <numeric>
@@ -123,6 +125,35 @@ TEST_F(ProgramTest, SettingsChosenInOneRunAndAGamePlayedBeforeQuittingAreThereIn
     EXPECT_EQ(std::accumulate(second.program->Stats().gamesPlayed.begin(),
                               second.program->Stats().gamesPlayed.end(), 0),
               1);
+}
+
+// What a kill would leave: the file as it is on disk now, read as the next start reads it.
+StatsSettings StatsOnDisk(const std::filesystem::path& storage) {
+    Platform::KeyValueStore store(storage / "settings.json");
+    GameSettings settings;
+    StatsSettings stats;
+    PlayerPrefAPI(store, settings, stats).Get();
+    return stats;
+}
+
+TEST_F(ProgramTest, AGameCountedAndAChoiceMadeAreOnDiskAtOnceWithoutAQuit) {
+    ProgramRun run(storage);
+    run.StartGame();
+    run.app.ClickNode("HintButton");
+    run.Settle(1);
+    const auto played = StatsOnDisk(storage).gamesPlayed;
+    EXPECT_EQ(std::accumulate(played.begin(), played.end(), 0), 1);
+
+    run.app.ClickNode("SettingsButton");
+    run.Settle();
+    run.app.ClickNode("SoundSwitch");
+    run.app.Step(2);
+    // Still on the settings screen: the choice is stored already.
+    Platform::KeyValueStore store(storage / "settings.json");
+    GameSettings settings;
+    StatsSettings stats;
+    PlayerPrefAPI(store, settings, stats).Get();
+    EXPECT_FALSE(settings.isSoundSet);
 }
 
 TEST_F(ProgramTest, MissingAssetsAreLoggedByNameAndAWinningDealRequestStillDeals) {

@@ -17,7 +17,9 @@ struct ToolRun {
 
 // Runs the tool with the arguments, standard error joined to the output.
 ToolRun Solve(const std::string& arguments) {
-    const std::string command = std::string(QUILLMOOR_SOLVE_PATH) + " " + arguments + " 2>&1 </dev/null";
+    // Built by appending: gcc 12 warns falsely on the chained temporaries here.
+    std::string command = QUILLMOOR_SOLVE_PATH;
+    command.append(" ").append(arguments).append(" 2>&1 </dev/null");
     ToolRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) {
@@ -37,18 +39,33 @@ std::string Quoted(const std::string& text) {
     return "'" + text + "'";
 }
 
+// Gives the card at index this face by trading faces with a card elsewhere that has it and is not
+// placed yet, so the deck stays a real deck.
+void PlaceFace(std::vector<Card>& deck, std::vector<bool>& placed, int index, int rank, int suit) {
+    for (size_t k = 0; k < deck.size(); ++k) {
+        if (!placed[k] && deck[k].rank == rank && deck[k].suit == suit) {
+            std::swap(deck[k].rank, deck[static_cast<size_t>(index)].rank);
+            std::swap(deck[k].suit, deck[static_cast<size_t>(index)].suit);
+            placed[static_cast<size_t>(index)] = true;
+            return;
+        }
+    }
+    ADD_FAILURE() << "no free card of rank " << rank << " suit " << suit;
+}
+
 // Hearts 5..9 make up column 10 (ids 10, 20, 30, 40, 50, the 9 on top); the tops of columns 1-5 are
 // clubs 10, 9, 8, 7, 6 (ids 51, 52, 53, 54, 45), the others Kings. Column 10 can be emptied.
 std::string EmptiableDeal() {
     std::vector<Card> deck = FourSuitDeck();
+    std::vector<bool> placed(deck.size(), false);
     for (int p = 0; p < 5; ++p) {
-        SetFace(deck, StartIndex(9, p), 5 + p, 1);
+        PlaceFace(deck, placed, StartIndex(9, p), 5 + p, 1);
     }
     for (int column = 0; column < 5; ++column) {
-        SetFace(deck, TopIndex(column), 10 - column, 2);
+        PlaceFace(deck, placed, TopIndex(column), 10 - column, 2);
     }
     for (int column = 5; column < 9; ++column) {
-        SetFace(deck, TopIndex(column), 13, 0);
+        PlaceFace(deck, placed, TopIndex(column), 13, column < 7 ? 0 : 3);
     }
     return SolitaireEngine::ConvertDeckToString(deck);
 }
@@ -100,11 +117,25 @@ TEST(SolveTool, RefusesBadInputWithAMessageAndANonZeroExit) {
     };
     std::string deal = EmptiableDeal();
     const std::string twice = deal.replace(deal.find("2:2:0:0"), 7, "1:2:0:0");
+    std::string kings;
+    for (int id = 1; id <= 104; ++id) {
+        kings.append(id == 1 ? "" : "*").append(std::to_string(id)).append(":13:0:0");
+    }
+    std::string twoOfOne = EmptiableDeal();
+    twoOfOne.replace(twoOfOne.find(":1:0:"), 5, ":2:0:");
+    std::string opened7 = EmptiableDeal();
+    opened7.replace(opened7.find(":0*"), 3, ":7*");
+    const std::string full = EmptiableDeal();
+    const std::string extra = "1:1:0:0:9*" + full.substr(full.find('*') + 1);
     const Case cases[] = {
         {"", 2, "no mode given"},
         {"--list-moves", 1, "no deck line given"},
         {"--list-moves --deal '1:1:0:0'", 1, "needs 104 cards"},
         {"--list-moves --deal " + Quoted(twice), 1, "card id 1 appears twice"},
+        {"--list-moves --deal " + Quoted(kings), 1, "rank 1 of suit 0 8 times, this one 0"},
+        {"--list-moves --deal " + Quoted(twoOfOne), 1, "a deck of 4 suits holds rank 1 of suit 0 2 times"},
+        {"--list-moves --deal " + Quoted(opened7), 1, "the opened flag is 0 or 1, not \"7\""},
+        {"--list-moves --deal " + Quoted(extra), 1, "card entry 1: needs exactly 4 fields"},
         {"--list-moves --deal " + Quoted(EmptiableDeal()) + " --play '1:x:3'", 1, "command entry 1"},
         {"--random-deal --suits 3 --seed 1", 1, "1, 2 or 4"},
         {"--random-deal --suits 2 --seed 1 --play 1:1:1", 2, "not an option of --random-deal"},
@@ -115,6 +146,22 @@ TEST(SolveTool, RefusesBadInputWithAMessageAndANonZeroExit) {
         EXPECT_EQ(run.code, c.code) << c.arguments << "\n" << run.out;
         EXPECT_NE(run.out.find(c.mentions), std::string::npos) << c.arguments << "\n" << run.out;
     }
+}
+
+TEST(SolveTool, InputPastItsBoundIsRefusedWithoutReadingItAll) {
+    std::string command = "head -c 50000000 /dev/zero | tr '\\0' '*' | ";
+    command.append(QUILLMOOR_SOLVE_PATH).append(" --list-moves 2>&1");
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string out;
+    std::array<char, 4096> buffer{};
+    size_t read = 0;
+    while ((read = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
+        out.append(buffer.data(), read);
+    }
+    const int status = pclose(pipe);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << out;
+    EXPECT_NE(out.find("input longer than"), std::string::npos) << out;
 }
 
 TEST(SolveTool, ARandomDealIsReproducibleAndPlayable) {

@@ -197,3 +197,26 @@ TEST(TemplateLibrary, BuildsAFreshNamedTreeEachTimeAndRefusesUnknownNames) {
         EXPECT_STREQ(e.what(), "Asset can't found");
     }
 }
+
+TEST_F(Fixture, ACallbackHandedOutWhileAliveIsSkippedOnceItsNodeOrAnAncestorGoes) {
+    auto& window = scene.Root().Add<Node>("Window");
+    auto& owner = window.Add<Node>("Owner");
+    int calls = 0, fallbacks = 0;
+    std::function<void(int)> callback = owner.WhileAlive([&](int n) { calls += n; });
+    std::function<void()> button = owner.WhileAlive([&] { ++calls; }, [&] { ++fallbacks; });
+    callback(2);
+    EXPECT_EQ(calls, 2);
+    // Marked for removal through its parent: no longer called, though not freed yet.
+    window.Destroy();
+    callback(5);
+    button();
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(fallbacks, 1);
+    // Freed at the end of the frame: the callbacks outlive it safely.
+    scene.Step(1.0 / 60);
+    EXPECT_EQ(scene.Root().Find("Owner"), nullptr);
+    callback(7);
+    button();
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(fallbacks, 2);
+}

@@ -66,3 +66,13 @@ TEST(Script, AMalformedLineStopsTheScriptWithItsNumber) {
         EXPECT_EQ(script.error->ToString().rfind("line 3: ", 0), 0u);
     }
 }
+
+TEST(Script, AHugeTokenIsQuotedShortened) {
+    const std::string huge(10 * 1024 * 1024, 'x');
+    for (const std::string& line : {huge, "click " + huge + " 5", "key " + huge}) {
+        Script script = ParseScript(line + "\n");
+        ASSERT_TRUE(script.error);
+        EXPECT_LT(script.error->message.size(), 200u);
+        EXPECT_NE(script.error->message.find("bytes more"), std::string::npos) << script.error->message;
+    }
+}

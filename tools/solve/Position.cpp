@@ -9,6 +9,7 @@
 #endif
 #include "engine/text/TextFormatError.h"
 
+#include <algorithm>
 #include <bitset>
 #include <istream>
 #include <iterator>
@@ -19,6 +20,66 @@ using SolitaireEngine::Model::ContractCommand;
 using SolitaireEngine::Model::State;
 
 namespace {
+// A deck line is about 1.1 KB and a played line a few KB: far more than either is not one.
+constexpr std::size_t MAX_INPUT_BYTES = 1024 * 1024;
+
+std::string ReadBounded(std::istream& in) {
+    std::string text;
+    char buffer[8192];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+        text.append(buffer, static_cast<std::size_t>(in.gcount()));
+        if (text.size() > MAX_INPUT_BYTES) {
+            throw InputError("deal: input longer than " + std::to_string(MAX_INPUT_BYTES) + " bytes");
+        }
+    }
+    return text;
+}
+
+// Every entry id:rank:suit:opened and nothing more, the opened flag 0 or 1.
+void CheckEntries(const std::string& line) {
+    std::size_t start = 0;
+    for (int entry = 1; start <= line.size(); ++entry) {
+        const std::size_t end = std::min(line.find('*', start), line.size());
+        const std::string text = line.substr(start, end - start);
+        const auto colons = std::count(text.begin(), text.end(), ':');
+        const std::string where = "deal: card entry " + std::to_string(entry);
+        if (colons != 3) {
+            throw InputError(where + ": needs exactly 4 fields (id:rank:suit:opened), has " +
+                             std::to_string(colons + 1));
+        }
+        const std::string opened = text.substr(text.rfind(':') + 1);
+        if (opened != "0" && opened != "1") {
+            throw InputError(where + ": the opened flag is 0 or 1, not \"" + opened.substr(0, 20) + "\"");
+        }
+        start = end + 1;
+    }
+}
+
+// A real deck of one, two or four suits: every rank of each suit in it equally often.
+void CheckComposition(const std::vector<SolitaireEngine::Model::Card>& cards) {
+    int counts[4][14] = {};
+    std::bitset<4> suits;
+    for (const auto& card : cards) {
+        ++counts[card.suit][card.rank];
+        suits.set(static_cast<std::size_t>(card.suit));
+    }
+    const int suitCount = static_cast<int>(suits.count());
+    if (suitCount != 1 && suitCount != 2 && suitCount != 4) {
+        throw InputError("deal: a deck has 1, 2 or 4 suits, this one " + std::to_string(suitCount));
+    }
+    const int each = 104 / (13 * suitCount);
+    for (int suit = 0; suit < 4; ++suit) {
+        for (int rank = 1; rank <= 13 && suits.test(static_cast<std::size_t>(suit)); ++rank) {
+            if (counts[suit][rank] != each) {
+                throw InputError("deal: a deck of " + std::to_string(suitCount) + " suits holds rank " +
+                                 std::to_string(rank) + " of suit " + std::to_string(suit) + " " +
+                                 std::to_string(each) + " times, this one " +
+                                 std::to_string(counts[suit][rank]));
+            }
+        }
+    }
+}
+
 std::string Trimmed(const std::string& text) {
     const auto first = text.find_first_not_of(" \t\r\n");
     if (first == std::string::npos) {
@@ -38,10 +99,13 @@ std::vector<SolitaireEngine::Model::Card> ReadDeal(const Options& options, std::
             throw InputError("deal: no deck line given (use --deal LINE or pipe one to standard input)");
         }
 #endif
-        line = Trimmed(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+        line = Trimmed(ReadBounded(in));
     }
     if (line.empty()) {
         throw InputError("deal: no deck line given (use --deal LINE or standard input)");
+    }
+    if (line.size() > MAX_INPUT_BYTES) {
+        throw InputError("deal: input longer than " + std::to_string(MAX_INPUT_BYTES) + " bytes");
     }
     std::vector<SolitaireEngine::Model::Card> cards;
     try {
@@ -62,6 +126,8 @@ std::vector<SolitaireEngine::Model::Card> ReadDeal(const Options& options, std::
         }
         seen.set(static_cast<size_t>(card.id));
     }
+    CheckEntries(line);
+    CheckComposition(cards);
     return cards;
 }
 

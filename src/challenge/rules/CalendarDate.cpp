@@ -4,9 +4,9 @@
 
 namespace Calendar {
 
-const std::array<std::string, 12> MONTH_NAMES = {"January", "Fabruary", "March",     "April",
-                                                 "May",     "June",     "July",      "August",
-                                                 "September", "October", "November", "December"};
+const std::array<std::string, 12> MONTH_NAMES = {"January",   "Fabruary", "March",    "April",
+                                                 "May",       "June",     "July",     "August",
+                                                 "September", "October",  "November", "December"};
 
 int DaysInMonth(int year, int month) {
     static constexpr int DAYS[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -42,6 +42,15 @@ Date NextMonth(int month, int year) {
 
 int MonthOrdinal(int month, int year) {
     return year * 12 + (month - 1);
+}
+
+std::string UpperCase(std::string text) {
+    for (char& c : text) {
+        if (c >= 'a' && c <= 'z') {
+            c = static_cast<char>(c - 'a' + 'A');
+        }
+    }
+    return text;
 }
 
 std::string MonthFileName(int month, int year) {

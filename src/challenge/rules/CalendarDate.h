@@ -32,6 +32,9 @@ Date NextMonth(int month, int year);
 // Month-by-month ordering of two months (days ignored).
 int MonthOrdinal(int month, int year);
 
+// ASCII letters upper-cased, as the calendar's titles show month names.
+std::string UpperCase(std::string text);
+
 // "MonthName YEAR.txt".
 std::string MonthFileName(int month, int year);
 // "Ranking MonthName YEAR.txt".

@@ -7,11 +7,11 @@
 #include "platform/Scene.h"
 #include "settings/records/GameSettings.h"
 #include "windows/PopUpManager.h"
+#include "windows/content/CalendarTexts.h"
 #include "windows/ui/Palette.h"
 #include "windows/ui/Widgets.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace Calendar {
 
@@ -19,13 +19,6 @@ namespace Ui = UserWindow::Ui;
 using UserWindow::ResultButtonData;
 
 namespace {
-
-std::string Upper(std::string text) {
-    for (char& c : text) {
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    }
-    return text;
-}
 
 const CalendarContext& Checked(const CalendarScreenServices& services) {
     if (services.context == nullptr || services.topPlayers == nullptr || !services.medal) {
@@ -39,7 +32,8 @@ const CalendarContext& Checked(const CalendarScreenServices& services) {
 CalendarScreen::CalendarScreen(UserWindow::PopUpManager& popUps, GameSettings& settings,
                                CalendarScreenServices hooks)
     : Node("CalendarScreen"), popUps(popUps), settings(settings), services(std::move(hooks)),
-      ioManager((Checked(services), *services.context), settings), topPlayers(*services.topPlayers), view(views) {
+      ioManager((Checked(services), *services.context), settings), topPlayers(*services.topPlayers),
+      view(views) {
     Ui::Fill(*this);
     Ui::AddShade(*this, "Backdrop", {14, 52, 38, 255});
 
@@ -52,7 +46,8 @@ CalendarScreen::CalendarScreen(UserWindow::PopUpManager& popUps, GameSettings& s
     actions.onEdit = [this] { OnEdit(); };
     actions.onRanking = [this](bool isMonth) { OnRanking(isMonth); };
     CalendarViewServices viewServices{&settings, &topPlayers, services.context->today, services.medal};
-    const CalendarLayoutSpec specs[3] = {CalendarLayoutSpec::Landscape(), CalendarLayoutSpec::LandscapeTablet(),
+    const CalendarLayoutSpec specs[3] = {CalendarLayoutSpec::Landscape(),
+                                         CalendarLayoutSpec::LandscapeTablet(),
                                          CalendarLayoutSpec::Portrait()};
     for (int i = 0; i < 3; ++i) {
         layouts[i] = &Add<CalendarLayoutView>(specs[i], actions, viewServices);
@@ -145,8 +140,8 @@ void CalendarScreen::RefreshCalendar() {
     }
     tournamentData = ioManager.InitTournament();
     view.HideAllCells();
-    view.ShowMonthYear(Upper(ioManager.monthName[static_cast<std::size_t>(currentMonth - 1)] + " " +
-                             std::to_string(currentYear)));
+    view.ShowMonthYear(UpperCase(ioManager.monthName[static_cast<std::size_t>(currentMonth - 1)] + " " +
+                                 std::to_string(currentYear)));
     ShowCalendar();
     SetCalendar();
     ShowArrowsPrevNextMonth();
@@ -188,7 +183,8 @@ void CalendarScreen::SetCalendar() {
                 lastOpen = index;
             }
         }
-        const bool isLastChallenge = settings.calendarGameDay == d && settings.calendarGameMonth == currentMonth &&
+        const bool isLastChallenge = settings.calendarGameDay == d &&
+                                     settings.calendarGameMonth == currentMonth &&
                                      settings.calendarGameYear == currentYear;
         if (isLastChallenge && settings.isGameWon) {
             if (value == 1) {
@@ -223,7 +219,8 @@ void CalendarScreen::ShowRankingPanel() {
         view.ShowRankNeed(false, "");
         return;
     }
-    view.ShowRankingPanel(name, isMonthRankingPanel, services.medal(summary.medal), Upper(MedalName(summary.medal)),
+    view.ShowRankingPanel(name, isMonthRankingPanel, services.medal(summary.medal),
+                          UpperCase(MedalName(summary.medal)),
                           std::to_string(summary.earn) + "/" + std::to_string(summary.total));
     if (summary.medal < static_cast<int>(settings.calendarRankLevelUp.size())) {
         view.ShowRankNeed(true, std::to_string(summary.needToNext));
@@ -274,8 +271,8 @@ void CalendarScreen::OnCellCick(int clickCellIndex) {
         view.InitTournamentManager([this] { OnChalengeBack(); }, [this] { OnChalengePlay(); }, notWon);
         return;
     }
-    popUps.ShowDialog(ioManager.monthName[static_cast<std::size_t>(currentMonth - 1)] + " " + std::to_string(d) +
-                          "\n" + (settings.isOneCardSet ? "Draw 1" : "Draw 3"),
+    popUps.ShowDialog(ioManager.monthName[static_cast<std::size_t>(currentMonth - 1)] + " " +
+                          std::to_string(d) + "\n" + UserWindow::CalendarDrawText(settings.isOneCardSet),
                       "Clear the game.\nand earn the ranking points.",
                       {ResultButtonData("Close", 2, [this] { OnClose(); }),
                        ResultButtonData(notWon ? "Play" : "Replay", 1, [this] { OnPlay(); })});
@@ -365,9 +362,10 @@ void CalendarScreen::OnCollection() {
     }
     for (int i = 0; i < 6; ++i) {
         CalendarInfoData summary = ioManager.GetMonthRankingData(month.month, month.year, tournamentData);
-        entries.push_back({services.medal(summary.medal),
-                           Upper(ioManager.monthName[static_cast<std::size_t>(month.month - 1)].substr(0, 3)) + " " +
-                               std::to_string(month.year)});
+        entries.push_back(
+            {services.medal(summary.medal),
+             UpperCase(ioManager.monthName[static_cast<std::size_t>(month.month - 1)].substr(0, 3)) + " " +
+                 std::to_string(month.year)});
         month = NextMonth(month.month, month.year);
     }
     popUps.ShowCollection("Collection", std::move(entries),

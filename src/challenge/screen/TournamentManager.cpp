@@ -3,10 +3,9 @@
 #include "control/scoring/StringsConvert.h"
 #include "platform/Text.h"
 #include "settings/records/GameSettings.h"
+#include "windows/content/CalendarTexts.h"
 #include "windows/ui/Palette.h"
 #include "windows/ui/Widgets.h"
-
-#include <cctype>
 
 namespace Calendar {
 
@@ -16,32 +15,31 @@ namespace Palette = UserWindow::Palette;
 namespace {
 constexpr float ROW_HEIGHT = 56;
 
-std::string Upper(std::string text) {
-    for (char& c : text) {
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    }
-    return text;
-}
 } // namespace
 
-TournamentManager::TournamentManager(Platform::Vec2 panelSize, GameSettings& settings, ITopPlayersSource& source,
-                                     std::function<Date()> today)
-    : Node("TournamentManager"), settings(settings), source(source), today(std::move(today)), size(panelSize) {
+TournamentManager::TournamentManager(Platform::Vec2 panelSize, GameSettings& settings,
+                                     ITopPlayersSource& source, std::function<Date()> today)
+    : Node("TournamentManager"), settings(settings), source(source), today(std::move(today)),
+      size(panelSize) {
     Ui::Place(*this, {0, 0}, size);
     Ui::AddPanel(*this, "Panel", {0, 0}, size);
     const float top = size.y / 2;
-    Ui::AddText(*this, "TopPlayersTitle", "TOP PLAYERS", 50, Palette::Accent, {0, top - 70}, {size.x, 70}, true);
-    data = &Ui::AddText(*this, "HeadLine", "", 42, Palette::White, {-size.x * 0.18f, top - 150}, {size.x * 0.6f, 60},
-                        true);
-    draw = &Ui::AddText(*this, "DrawText", "", 36, Palette::SoftInk, {size.x * 0.3f, top - 150}, {size.x * 0.3f, 60});
-    pointsInfoSingleObj = &Ui::AddText(*this, "SinglePoints", "Win it for 1 ranking point", 30, Palette::SoftInk,
-                                       {0, top - 210}, {size.x - 60, 50});
+    Ui::AddText(*this, "TopPlayersTitle", "TOP PLAYERS", 50, Palette::Accent, {0, top - 70}, {size.x, 70},
+                true);
+    data = &Ui::AddText(*this, "HeadLine", "", 42, Palette::White, {-size.x * 0.18f, top - 150},
+                        {size.x * 0.6f, 60}, true);
+    draw = &Ui::AddText(*this, "DrawText", "", 36, Palette::SoftInk, {size.x * 0.3f, top - 150},
+                        {size.x * 0.3f, 60});
+    pointsInfoSingleObj = &Ui::AddText(*this, "SinglePoints", "Win it for 1 ranking point", 30,
+                                       Palette::SoftInk, {0, top - 210}, {size.x - 60, 50});
     pointsInfoDoubleObj = &Ui::AddText(*this, "DoublePoints", "Today's challenge: 2x ranking points", 30,
                                        Palette::Yellow, {0, top - 210}, {size.x - 60, 50});
     parentListLineRT = &Add<Platform::Node>("TopPlayersRows");
     Ui::Place(*parentListLineRT, {0, 0}, {size.x - 80, size.y - 420});
-    BackRBI = &Ui::AddButton(*this, "Back", "Back", 2, {-size.x * 0.22f, -top + 90}, {300, 100}, [this] { OnBack(); });
-    PlayRBI = &Ui::AddButton(*this, "Play", "Play", 1, {size.x * 0.22f, -top + 90}, {300, 100}, [this] { OnPlay(); });
+    BackRBI = &Ui::AddButton(*this, "Back", "Back", 2, {-size.x * 0.22f, -top + 90}, {300, 100},
+                             [this] { OnBack(); });
+    PlayRBI = &Ui::AddButton(*this, "Play", "Play", 1, {size.x * 0.22f, -top + 90}, {300, 100},
+                             [this] { OnPlay(); });
     playCaption = PlayRBI->FindByType<Platform::Text>();
 }
 
@@ -67,8 +65,8 @@ void TournamentManager::InitButtons(bool hasMedal) {
 void TournamentManager::InitHeadLine() {
     const int month = settings.calendarGameMonth;
     std::string name = month >= 1 && month <= 12 ? MONTH_NAMES[static_cast<std::size_t>(month - 1)] : "";
-    data->SetText(Upper(name) + ", " + std::to_string(settings.calendarGameDay));
-    draw->SetText(settings.calendarIsOneCardSet ? "Draw 1" : "Draw 3");
+    data->SetText(UpperCase(name) + ", " + std::to_string(settings.calendarGameDay));
+    draw->SetText(UserWindow::CalendarDrawText(settings.calendarIsOneCardSet));
     bool isToday = today && today() == Date{settings.calendarGameYear, month, settings.calendarGameDay};
     pointsInfoDoubleObj->SetActive(isToday);
     pointsInfoSingleObj->SetActive(!isToday);
@@ -85,12 +83,13 @@ void TournamentManager::InitRecord() {
                 : settings.cardPlayInGame == CardPlayInGameType::Two ? 2
                                                                      : 1;
     std::weak_ptr<int> token = alive;
-    source.RequestTopPlayers({settings.calendarGameYear, settings.calendarGameMonth, settings.calendarGameDay},
-                             suits, [this, token](TopPlayersReply reply) {
-                                 if (!token.expired()) {
-                                     SpawnRecordTableCallback(reply);
-                                 }
-                             });
+    source.RequestTopPlayers(
+        {settings.calendarGameYear, settings.calendarGameMonth, settings.calendarGameDay}, suits,
+        [this, token](TopPlayersReply reply) {
+            if (!token.expired()) {
+                SpawnRecordTableCallback(reply);
+            }
+        });
 }
 
 void TournamentManager::SpawnRecordTableCallback(const TopPlayersReply& parsedData) {
@@ -126,7 +125,8 @@ void TournamentManager::AddRow(const std::string& left, const std::string& right
                                  {right.empty() ? width : width * 0.7f, ROW_HEIGHT});
     if (!right.empty()) {
         leftText.SetAlignment(Platform::HorizontalAlign::Left, Platform::VerticalAlign::Middle);
-        auto& rightText = Ui::AddText(row, "Right", right, 34, color, {width * 0.35f, 0}, {width * 0.3f, ROW_HEIGHT});
+        auto& rightText =
+            Ui::AddText(row, "Right", right, 34, color, {width * 0.35f, 0}, {width * 0.3f, ROW_HEIGHT});
         rightText.SetAlignment(Platform::HorizontalAlign::Right, Platform::VerticalAlign::Middle);
     }
 }

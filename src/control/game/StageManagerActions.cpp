@@ -178,7 +178,8 @@ void StageManager::OnStatisticPressed() {
 }
 
 void StageManager::OnHintsPressed() {
-    if (IsPlayingBack()) {
+    // A hint lands every flight at once: in the middle of a row being dealt that would cut the deal short.
+    if (IsPlayingBack() || table.IsDealing()) {
         return;
     }
     Play(SoundKind::Creack);
@@ -210,6 +211,10 @@ void StageManager::OnHintsPressed() {
 void StageManager::OnUndoPressed() {
     if (IsPlayingBack()) {
         // Stopping the flights or taking steps back would leave the played list behind the table.
+        return;
+    }
+    if (table.IsDealing()) {
+        // A row still being laid out card by card cannot be taken back halfway; the undo waits for it.
         return;
     }
     table.DisableBlinkEffect();

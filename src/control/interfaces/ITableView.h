@@ -22,6 +22,8 @@ public:
     virtual void SetSpeedKind(SpeedKind kind) = 0;
     // True while any card flight runs; the command list player waits for it.
     virtual bool IsCardsMoving() const = 0;
+    // True while a row from the stock or the first deal is still being laid out card by card.
+    virtual bool IsDealing() const = 0;
     // Lands every running flight at once.
     virtual void ClearAllMoves() = 0;
     // The stock slots are told that an undo is under way.

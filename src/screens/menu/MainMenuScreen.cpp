@@ -124,7 +124,8 @@ void MainMenuScreen::PopUpChangeScoring() {
         "CHANGE SCORING",
         "The score setting will be changed\nto standard type for Daily Challenge.\nWould you like to "
         "continue?",
-        {{"Ok", 1, [this] { OnOk(); }}, {"Cancel", 2, [this] { OnCancel(); }}});
+        {{"Ok", 1, WhileAlive([this] { OnOk(); }, popUps.CloseTop())},
+         {"Cancel", 2, WhileAlive([this] { OnCancel(); }, popUps.CloseTop())}});
 }
 
 void MainMenuScreen::OnOk() {

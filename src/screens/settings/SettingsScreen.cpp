@@ -234,7 +234,7 @@ void SettingsScreen::OnSound() {
 void SettingsScreen::ShowCalendarWarning() {
     popUps.ShowDialog("Can not be changed!",
                       "You cannot change the score\nor draw method\nin the meddle of Daily Challenge.",
-                      {{"Close", 2, [this] { OnCloseCalendarWarning(); }}});
+                      {{"Close", 2, WhileAlive([this] { OnCloseCalendarWarning(); }, popUps.CloseTop())}});
 }
 
 void SettingsScreen::OnScoring(int value) {
@@ -253,7 +253,8 @@ void SettingsScreen::OnScoring(int value) {
 
 void SettingsScreen::OnScoringReset() {
     popUps.ShowDialog("RESET CUMULATIVE SCORE", "Delete current cumulative scores.\nAre you sure?",
-                      {{"Ok", 1, [this] { OnOk(); }}, {"Cancel", 2, [this] { OnCancel(); }}});
+                      {{"Ok", 1, WhileAlive([this] { OnOk(); }, popUps.CloseTop())},
+                       {"Cancel", 2, WhileAlive([this] { OnCancel(); }, popUps.CloseTop())}});
 }
 
 void SettingsScreen::OnOk() {
@@ -317,12 +318,12 @@ void SettingsScreen::OnEffectSet(bool value) {
 
 void SettingsScreen::OnVisualPlayBackground() {
     popUps.services.Play(UiSound::Up);
-    popUps.ShowPlayBackground([this] { RefreshPreviews(); });
+    popUps.ShowPlayBackground(WhileAlive([this] { RefreshPreviews(); }));
 }
 
 void SettingsScreen::OnVisualCardBacksSet() {
     popUps.services.Play(UiSound::Up);
-    popUps.ShowCardBack([this] { RefreshPreviews(); });
+    popUps.ShowCardBack(WhileAlive([this] { RefreshPreviews(); }));
 }
 
 bool SettingsScreen::IsKept() const {
@@ -336,7 +337,7 @@ void SettingsScreen::OnBack() {
         // Leaving stops here: the dialog's button puts the challenge's scoring back first.
         popUps.ShowDialog("CAN NOT BE CHANGED!",
                           "You cannot change the score\nor draw method\nin the middle of Daily Challenge.",
-                          {{"Close", 2, [this] { OnClose(); }}});
+                          {{"Close", 2, WhileAlive([this] { OnClose(); }, popUps.CloseTop())}});
         return;
     }
     if (services.applyViewSettings) {
@@ -360,7 +361,8 @@ void SettingsScreen::OnBack() {
         return;
     }
     popUps.ShowDialog("CHANGE SETTING", "It will end your current game.\nAre you sure?",
-                      {{"Ok", 1, [this] { OnOkChange(); }}, {"Cancel", 2, [this] { OnCancelChange(); }}});
+                      {{"Ok", 1, WhileAlive([this] { OnOkChange(); }, popUps.CloseTop())},
+                       {"Cancel", 2, WhileAlive([this] { OnCancelChange(); }, popUps.CloseTop())}});
 }
 
 void SettingsScreen::OnOkChange() {

@@ -118,7 +118,8 @@ void StatsScreen::OnResetStats() {
 
 void StatsScreen::PopUpResetStats() {
     popUps.ShowDialog("RESET STATS", "Delete all stats data.\nAre you sure?",
-                      {{"Ok", 2, [this] { OnOK(); }}, {"Cancel", 0, [this] { OnCancel(); }}});
+                      {{"Ok", 2, WhileAlive([this] { OnOK(); }, popUps.CloseTop())},
+                       {"Cancel", 0, WhileAlive([this] { OnCancel(); }, popUps.CloseTop())}});
 }
 
 void StatsScreen::OnOK() {

@@ -19,6 +19,9 @@ struct GameSettings {
     static constexpr std::array<int, 3> AUTHORED_RANK_LEVEL_UP = {10, 25, 45};
     static constexpr int AUTHORED_DANCE_TOTAL = 31;
     static constexpr int AUTHORED_RECORD_LIMIT = 10;
+    // How many card backs and table backgrounds there are to choose from (the stored index is checked).
+    static constexpr int CARD_BACK_CHOICES = 6;
+    static constexpr int BACKGROUND_CHOICES = 5;
 
     bool isSoundSet = true;
     bool isStandardSet = true;

@@ -3,10 +3,18 @@
 #include "settings/records/GameSettings.h"
 #include "settings/records/RecordSlot.h"
 
+#include <limits>
 #include <stdexcept>
 #include <string>
 
 namespace {
+
+// Counters stop at the largest int instead of wrapping to a negative count.
+void CountUp(int& counter) {
+    if (counter < std::numeric_limits<int>::max()) {
+        ++counter;
+    }
+}
 
 int CheckedIndex(int gameType) {
     if (gameType < 0 || gameType >= StatsSettings::COUNT_GAME_TYPE) {
@@ -23,26 +31,26 @@ int StatsSettings::GetGameTypeIndex(const GameSettings& settings) {
 }
 
 void StatsSettings::CountGamePlayed(int gameType) {
-    gamesPlayed[CheckedIndex(gameType)] += 1;
+    CountUp(gamesPlayed[CheckedIndex(gameType)]);
 }
 
 void StatsSettings::SetStatsStreak(int gameType, bool isGameWin) {
     int t = CheckedIndex(gameType);
     if (isGameWin) {
-        currentWinningStreak[t] += 1;
+        CountUp(currentWinningStreak[t]);
         currentLosingStreak[t] = 0;
         if (currentWinningStreak[t] > maxWinningStreak[t]) {
             maxWinningStreak[t] = currentWinningStreak[t];
         }
     } else {
-        currentLosingStreak[t] += 1;
+        CountUp(currentLosingStreak[t]);
         currentWinningStreak[t] = 0;
     }
 }
 
 void StatsSettings::SetStatsScoreAndTime(int gameType, int score, int time) {
     int t = CheckedIndex(gameType);
-    gamesWon[t] += 1;
+    CountUp(gamesWon[t]);
     if (topScore[t] < score) {
         topScore[t] = score;
     }

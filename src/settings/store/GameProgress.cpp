@@ -100,14 +100,7 @@ void GameProgress::InitStartCallendarDate() {
     std::string stored = store.GetString(START_DATE_KEY);
     auto date = ParseStartDate(stored);
     if (!date) {
-        // Built by appending: gcc 12 warns falsely on the chained temporaries here.
-        std::string aside = START_DATE_KEY;
-        aside += PlayerPrefAPI::CORRUPT_SUFFIX;
-        std::string message = "Stored \"";
-        message.append(START_DATE_KEY).append("\" is not a date (\"").append(stored);
-        message.append("\"); it is kept as \"").append(aside).append("\" and made anew");
-        Platform::LogWarning(message);
-        store.SetString(aside, stored);
+        PlayerPrefAPI::KeepAside(store, START_DATE_KEY, "not a date; made anew");
         CreateStartCallendarDate();
         date = ParseStartDate(store.GetString(START_DATE_KEY));
     }

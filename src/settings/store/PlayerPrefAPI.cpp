@@ -1,10 +1,14 @@
 #include "settings/store/PlayerPrefAPI.h"
 
+#include "platform/AtomicFile.h"
 #include "platform/ContractError.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Logger.h"
 #include "settings/store/SettingDocument.h"
 #include "settings/store/StatsDocument.h"
+
+#include <algorithm>
+#include <ctime>
 
 PlayerPrefAPI::PlayerPrefAPI(Platform::KeyValueStore& store, GameSettings& settings, StatsSettings& stats)
     : store(store), settings(settings), stats(stats) {}
@@ -39,10 +43,24 @@ void PlayerPrefAPI::GetSettings() {
         ApplyDefaultGameSettings();
         return;
     }
-    std::string why;
-    auto document = SettingDocument::Parse(store.GetString(SETTING_KEY), &why);
+    // A value of another kind is kept aside as it is, like a text that cannot be read.
+    std::string why = "not text";
+    std::optional<PrefMainData> document;
+    if (store.HoldsString(SETTING_KEY)) {
+        why.clear();
+        document = SettingDocument::Parse(store.GetString(SETTING_KEY), &why);
+    }
+    if (!why.empty()) {
+        // Kept once: the key then holds what was read of it, or nothing.
+        KeepAside(store, SETTING_KEY, why);
+        if (document) {
+            store.SetString(SETTING_KEY, SettingDocument::Serialize(*document));
+        } else {
+            store.DeleteKey(SETTING_KEY);
+        }
+        Flush();
+    }
     if (!document) {
-        KeepAside(SETTING_KEY, why);
         ApplyDefaultGameSettings();
         return;
     }
@@ -54,22 +72,59 @@ void PlayerPrefAPI::GetStats() {
         stats = StatsSettings{};
         return;
     }
-    std::string why;
-    auto document = StatsDocument::Parse(store.GetString(STATS_KEY), &why);
-    if (!document) {
-        KeepAside(STATS_KEY, why);
-        stats = StatsSettings{};
-        return;
+    // A value of another kind is kept aside as it is, like a text that cannot be read.
+    std::string why = "not text";
+    std::optional<StatsSettings> document;
+    if (store.HoldsString(STATS_KEY)) {
+        why.clear();
+        document = StatsDocument::Parse(store.GetString(STATS_KEY), &why);
     }
-    stats = *document;
+    if (!why.empty()) {
+        KeepAside(store, STATS_KEY, why);
+        if (document) {
+            store.SetString(STATS_KEY, StatsDocument::Serialize(*document));
+        } else {
+            store.DeleteKey(STATS_KEY);
+        }
+        Flush();
+    }
+    stats = document ? *document : StatsSettings{};
 }
 
-void PlayerPrefAPI::KeepAside(const std::string& key, const std::string& why) {
-    std::string aside = key + CORRUPT_SUFFIX;
-    Platform::LogWarning("Stored \"" + key + "\" cannot be read (" + why +
-                         "); defaults apply, the text is kept as \"" + aside + "\"");
-    store.SetString(aside, store.GetString(key));
-    store.DeleteKey(key);
+std::vector<std::string> PlayerPrefAPI::CorruptCopies(const Platform::KeyValueStore& store,
+                                                      const std::string& key) {
+    std::vector<std::string> copies;
+    for (const std::string& name : store.Keys()) {
+        if (Platform::IsCorruptCopyOf(key, name)) {
+            copies.push_back(name);
+        }
+    }
+    std::sort(copies.begin(), copies.end(), [&](const std::string& a, const std::string& b) {
+        return Platform::CorruptCopyBefore(key, a, b);
+    });
+    return copies;
+}
+
+std::string PlayerPrefAPI::KeepAside(Platform::KeyValueStore& store, const std::string& key,
+                                     const std::string& why) {
+    const std::vector<std::string> earlier = CorruptCopies(store, key);
+    const std::string aside =
+        Platform::CorruptCopyName(key, std::time(nullptr), [&](const std::string& name) {
+            // A name freed by pruning is not taken again: the new copy must sort after every kept one.
+            return store.HasKey(name) ||
+                   (!earlier.empty() && !Platform::CorruptCopyBefore(key, earlier.back(), name));
+        });
+    Platform::LogWarning("Stored \"" + key + "\" cannot be read whole (" + Platform::Shortened(why) +
+                         "); what cannot be read takes its default, the value is kept as \"" + aside + "\"");
+    store.CopyValue(key, aside);
+    std::vector<std::string> copies = CorruptCopies(store, key);
+    for (std::size_t k = 0; k + Platform::CORRUPT_COPIES_KEPT < copies.size(); ++k) {
+        store.DeleteKey(copies[k]);
+    }
+    return aside;
+}
+
+void PlayerPrefAPI::Flush() {
     try {
         store.Save();
     } catch (const Platform::IoError& error) {

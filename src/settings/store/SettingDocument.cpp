@@ -2,6 +2,7 @@
 
 #include "settings/store/JsonValues.h"
 
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
@@ -16,6 +17,8 @@ struct BoolMember {
 struct IntMember {
     const char* name;
     int RecordPref::*field;
+    int low = std::numeric_limits<int>::min();
+    int high = std::numeric_limits<int>::max();
 };
 
 // Stored order: every flag, then every number, then the suit count.
@@ -34,8 +37,9 @@ const BoolMember BOOL_MEMBERS[] = {
 };
 
 const IntMember INT_MEMBERS[] = {
-    {"visualPlayBackgroundSet", &RecordPref::visualPlayBackgroundSet},
-    {"visualCardBacksSet", &RecordPref::visualCardBacksSet},
+    {"visualPlayBackgroundSet", &RecordPref::visualPlayBackgroundSet, 0,
+     GameSettings::BACKGROUND_CHOICES - 1},
+    {"visualCardBacksSet", &RecordPref::visualCardBacksSet, 0, GameSettings::CARD_BACK_CHOICES - 1},
     {"scoreComulativeVegasOne", &RecordPref::scoreComulativeVegasOne},
     {"scoreComulativeVegasThree", &RecordPref::scoreComulativeVegasThree},
     {"danceCurrentCounter", &RecordPref::danceCurrentCounter},
@@ -49,6 +53,12 @@ std::optional<PrefMainData> Fail(std::string* error, std::string why) {
         *error = std::move(why);
     }
     return std::nullopt;
+}
+
+void Note(std::string* error, const std::string& why) {
+    if (error != nullptr) {
+        *error += (error->empty() ? "" : ", ") + why;
+    }
 }
 
 } // namespace
@@ -84,13 +94,15 @@ std::optional<PrefMainData> SettingDocument::Parse(std::string_view text, std::s
     if (!members.is_object()) {
         return Fail(error, "\"settings\" is not an object");
     }
+    // Member by member: one that cannot be read keeps its default and is named in `error`.
     for (const auto& member : BOOL_MEMBERS) {
         auto value = members.find(member.name);
         if (value == members.end()) {
             continue;
         }
         if (!value->is_boolean()) {
-            return Fail(error, std::string(member.name) + " is not true or false");
+            Note(error, std::string(member.name) + " is not true or false");
+            continue;
         }
         data.settings.*member.field = value->get<bool>();
     }
@@ -100,17 +112,20 @@ std::optional<PrefMainData> SettingDocument::Parse(std::string_view text, std::s
             continue;
         }
         auto number = JsonValues::ReadInt32(*value);
-        if (!number) {
-            return Fail(error, std::string(member.name) + " is not a 32-bit integer");
+        if (!number || *number < member.low || *number > member.high) {
+            Note(error,
+                 std::string(member.name) + (number ? " is out of range" : " is not a 32-bit integer"));
+            continue;
         }
         data.settings.*member.field = *number;
     }
     if (auto value = members.find(CARD_PLAY); value != members.end()) {
         auto number = JsonValues::ReadInt32(*value);
         if (!number || *number < 0 || *number > static_cast<int>(CardPlayInGameType::Four)) {
-            return Fail(error, "cardPlayInGame is not 0, 1 or 2");
+            Note(error, "cardPlayInGame is not 0, 1 or 2");
+        } else {
+            data.settings.cardPlayInGame = static_cast<CardPlayInGameType>(*number);
         }
-        data.settings.cardPlayInGame = static_cast<CardPlayInGameType>(*number);
     }
     return data;
 }

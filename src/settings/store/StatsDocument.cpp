@@ -49,23 +49,30 @@ std::optional<StatsSettings> StatsDocument::Parse(std::string_view text, std::st
     if (!document.is_object()) {
         return Fail(error, "not a JSON object");
     }
+    // Array by array: one that cannot be read keeps its zeros and is named in `error`.
     StatsSettings stats;
+    std::string damaged;
     for (const auto& member : MEMBERS) {
         auto found = document.find(member.name);
         if (found == document.end()) {
             continue;
         }
-        if (!found->is_array() || found->size() != StatsSettings::COUNT_GAME_TYPE) {
-            return Fail(error, std::string(member.name) + " is not an array of six");
-        }
-        auto& values = stats.*member.field;
-        for (int i = 0; i < StatsSettings::COUNT_GAME_TYPE; ++i) {
+        StatsSettings::Values values{};
+        bool readable = found->is_array() && found->size() == StatsSettings::COUNT_GAME_TYPE;
+        for (int i = 0; readable && i < StatsSettings::COUNT_GAME_TYPE; ++i) {
             auto number = JsonValues::ReadInt32((*found)[static_cast<std::size_t>(i)]);
-            if (!number) {
-                return Fail(error, std::string(member.name) + " holds a value that is not a 32-bit integer");
-            }
-            values[static_cast<std::size_t>(i)] = *number;
+            readable = number.has_value();
+            values[static_cast<std::size_t>(i)] = number.value_or(0);
         }
+        if (!readable) {
+            damaged += (damaged.empty() ? "" : ", ") + std::string(member.name) +
+                       " is not an array of six 32-bit integers";
+            continue;
+        }
+        stats.*member.field = values;
+    }
+    if (error != nullptr) {
+        *error = damaged;
     }
     return stats;
 }

@@ -7,10 +7,12 @@
 #include <string_view>
 
 // The stored text of the statistics: one object whose members are the eight arrays of six, in record
-// order. A missing array reads as zeros; an array of another length or of non-integers is damage.
+// order. A missing array reads as zeros; so does a damaged one (another length, non-integers), which is
+// named in `error` while the other arrays load.
 class StatsDocument {
 public:
     static std::string Serialize(const StatsSettings& stats);
-    // No record when the text is not a statistics document; `error` then says why.
+    // No record when the text is not a JSON object; `error` then says why. A record with damaged arrays
+    // comes with `error` naming them.
     static std::optional<StatsSettings> Parse(std::string_view text, std::string* error = nullptr);
 };

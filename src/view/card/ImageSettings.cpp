@@ -4,6 +4,7 @@
 #include "art/CardEffects.h"
 #include "art/Medal.h"
 #include "platform/ContractError.h"
+#include "settings/records/GameSettings.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -55,6 +56,10 @@ void ImageSettings::SetCardPixelSize(int width, int height) {
     pileBases.clear();
 }
 
+static_assert(GameSettings::CARD_BACK_CHOICES == Art::CARD_BACK_COUNT &&
+                  GameSettings::BACKGROUND_CHOICES == Art::BACKGROUND_COUNT,
+              "the stored choices are checked against the artwork's counts");
+
 int ImageSettings::CardBackCount() const {
     return Art::CARD_BACK_COUNT;
 }
@@ -85,6 +90,12 @@ std::shared_ptr<Platform::Texture> ImageSettings::Background(int index, int pixe
     index = std::clamp(index, 0, BackgroundCount() - 1);
     pixelWidth = std::max(pixelWidth, 1);
     pixelHeight = std::max(pixelHeight, 1);
+    // Past the artwork's largest side the picture is drawn smaller, in the same shape, and stretched.
+    if (const int side = std::max(pixelWidth, pixelHeight); side > MAX_BACKGROUND_SIDE) {
+        const double shrink = static_cast<double>(MAX_BACKGROUND_SIDE) / side;
+        pixelWidth = std::clamp(static_cast<int>(pixelWidth * shrink), 1, MAX_BACKGROUND_SIDE);
+        pixelHeight = std::clamp(static_cast<int>(pixelHeight * shrink), 1, MAX_BACKGROUND_SIDE);
+    }
     const auto key = std::make_tuple(index, pixelWidth, pixelHeight);
     auto found = backgrounds.find(key);
     if (found == backgrounds.end()) {

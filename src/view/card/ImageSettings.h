@@ -33,7 +33,9 @@ public:
     std::shared_ptr<Platform::Texture> Face(int suit, int rankIndex);
     // Raises "Card back index is out of range" for an index outside the card backs.
     std::shared_ptr<Platform::Texture> CardBack(int index);
+    // A window larger than MAX_BACKGROUND_SIDE on a side gets a picture of that side, stretched.
     std::shared_ptr<Platform::Texture> Background(int index, int pixelWidth, int pixelHeight);
+    static constexpr int MAX_BACKGROUND_SIDE = 8192;
     std::shared_ptr<Platform::Texture> Suit(int suit);
     std::shared_ptr<Platform::Texture> Glow();
     // Margin of the glow picture beyond each card edge, in pixels.

@@ -125,6 +125,10 @@ bool StageView::IsCardsMoving() const {
     return view->Movement().isMoving();
 }
 
+bool StageView::IsDealing() const {
+    return view->IsDealing();
+}
+
 void StageView::ClearAllMoves() {
     view->Movement().ClearAllMoves();
 }

@@ -39,6 +39,7 @@ public:
     void DisableBlinkEffect() override;
     void SetSpeedKind(SpeedKind kind) override;
     bool IsCardsMoving() const override;
+    bool IsDealing() const override;
     void ClearAllMoves() override;
     void SetStockUndo(bool isUndo) override;
     void ShowDance(std::function<void()> onEnd) override;

@@ -192,4 +192,29 @@ TEST_F(DailyChallengeTest, TheLayoutFollowsTheWindowsShape) {
     EXPECT_TRUE(run->Scene().Windows().IsOpen("DialogWindow"));
 }
 
+TEST_F(DailyChallengeTest, AClockBeforeTheTournamentOrFarAheadStillShowsItsMonth) {
+    struct Case {
+        Platform::LocalDate today;
+        const char* title;
+        const char* rank;
+    };
+    // Before 2017 the month lies outside the tournament; far ahead it is the tournament's first month.
+    const Case cases[] = {{{2012, 5, 10}, "MAY 2012", "NO MEDAL YET"},
+                          {{9999, 12, 31}, "DECEMBER 9999", "NONE"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        std::filesystem::remove_all(storage);
+        ProgramRun run(storage, std::filesystem::path{}, c.today);
+        ASSERT_TRUE(run.program->RunUntilLaunched());
+        run.Settle();
+        CalendarScreen& screen = OpenCalendar(run);
+        EXPECT_EQ(screen.ShownLayout().MonthTitle(), c.title);
+        EXPECT_EQ(screen.ShownLayout().RankText(), c.rank);
+        EXPECT_TRUE(Day(run, c.today.day).IsActiveCell());
+        run.Tap("GlobalRanking");
+        run.Settle();
+        EXPECT_EQ(screen.ShownLayout().RankText(), c.rank);
+    }
+}
+
 } // namespace

@@ -2,6 +2,7 @@
 #include "challenge/screen/CalendarIOManager.h"
 #include "control/game/WinningDeals.h"
 #include "engine/utility/Random.h"
+#include "platform/AtomicFile.h"
 #include "platform/DataFolder.h"
 #include "platform/KeyValueStore.h"
 #include "settings/records/GameSettings.h"
@@ -138,8 +139,9 @@ TEST_F(CalendarStorageTest, ADamagedRankingIsSetAsideAndStartsAgainFromTheReadab
     MonthRanking ranking = Io().LoadMonthRanking(12, 2026);
     EXPECT_EQ(ranking[2], 2);
     EXPECT_EQ(ranking[6], 0);
-    EXPECT_TRUE(std::filesystem::exists(root / "data" / "Ranking December 2026.txt.corrupt"));
-    EXPECT_EQ(Read("Ranking December 2026.txt.corrupt"), text);
+    const auto copies = Platform::CorruptCopies(root / "data" / "Ranking December 2026.txt");
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(Read(copies[0].filename().string()), text);
     std::string again = Read("Ranking December 2026.txt");
     EXPECT_EQ(std::count(again.begin(), again.end(), '\n'), 31);
     EXPECT_EQ(again.substr(0, 6), "0\n0\n2\n");

@@ -69,6 +69,7 @@ public:
 class FakeTable : public ITableView {
 public:
     bool moving = false;
+    bool dealing = false;
     int removeCards = 0;
     int resetViews = 0;
     int blinkOffs = 0;
@@ -82,6 +83,7 @@ public:
     void DisableBlinkEffect() override { ++blinkOffs; }
     void SetSpeedKind(SpeedKind kind) override { speed = kind; }
     bool IsCardsMoving() const override { return moving; }
+    bool IsDealing() const override { return dealing; }
     void ClearAllMoves() override {
         ++clearMoves;
         moving = false;

@@ -3,6 +3,7 @@
 #include "settings/records/GameSettings.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 #include <stdexcept>
 
 namespace {
@@ -93,6 +94,27 @@ TEST(StatsSettingsBookkeeping, CountsGamesPlayedPerType) {
     stats.CountGamePlayed(5);
     stats.CountGamePlayed(0);
     EXPECT_EQ(stats.gamesPlayed, (StatsSettings::Values{1, 0, 0, 0, 0, 2}));
+}
+
+TEST(StatsSettingsBookkeeping, CountersStopAtTheLargestIntInsteadOfWrapping) {
+    constexpr int MAX = std::numeric_limits<int>::max();
+    StatsSettings stats;
+    stats.gamesPlayed[1] = MAX;
+    stats.gamesWon[1] = MAX;
+    stats.currentWinningStreak[1] = MAX;
+    stats.maxWinningStreak[1] = MAX;
+    stats.CountGamePlayed(1);
+    stats.SetStatsStreak(1, true);
+    stats.SetStatsScoreAndTime(1, 500, 60);
+    EXPECT_EQ(stats.gamesPlayed[1], MAX);
+    EXPECT_EQ(stats.gamesWon[1], MAX);
+    EXPECT_EQ(stats.currentWinningStreak[1], MAX);
+    EXPECT_EQ(stats.maxWinningStreak[1], MAX);
+    stats.currentLosingStreak[1] = MAX;
+    stats.SetStatsStreak(1, false);
+    EXPECT_EQ(stats.currentLosingStreak[1], MAX);
+    stats.CalculateStats();
+    EXPECT_EQ(stats.winRate[1], 100);
 }
 
 TEST(StatsSettingsBookkeeping, RejectsAGameTypeOutsideTheSix) {

@@ -133,7 +133,9 @@ TEST_F(GameProgressTest, AnUnreadableStartDateIsKeptAsideAndMadeAnew) {
         EXPECT_EQ(run->settings.startDay, 15);
         auto onDisk = StoredOnDisk();
         EXPECT_EQ(onDisk.GetString("StartCallendarDate"), "2026:2:15");
-        EXPECT_EQ(onDisk.GetString("StartCallendarDate.corrupt"), text);
+        const auto copies = PlayerPrefAPI::CorruptCopies(onDisk, "StartCallendarDate");
+        ASSERT_FALSE(copies.empty());
+        EXPECT_EQ(onDisk.GetString(copies.back()), text);
     }
 }
 

@@ -1,7 +1,10 @@
+#include "platform/AtomicFile.h"
 #include "platform/Logger.h"
+#include "settings/store/SettingDocument.h"
 #include "settings/store/StoreFixture.h"
 
 #include <fstream>
+#include <gmock/gmock.h>
 
 namespace {
 
@@ -143,9 +146,107 @@ TEST_F(PlayerPrefAPITest, ACorruptDocumentGivesDefaultsIsLoggedAndKeptAside) {
         // The unreadable text waits on disk, and the next save cannot overwrite it.
         ASSERT_TRUE(run->prefs.Set());
         auto onDisk = StoredOnDisk();
-        EXPECT_EQ(onDisk.GetString(std::string(c.key) + ".corrupt"), c.text);
+        const auto copies = PlayerPrefAPI::CorruptCopies(onDisk, c.key);
+        ASSERT_FALSE(copies.empty());
+        EXPECT_EQ(onDisk.GetString(copies.back()), c.text);
         EXPECT_NE(onDisk.GetString(c.key), c.text);
     }
+}
+
+TEST_F(PlayerPrefAPITest, OnlyTheDamagedMembersTakeTheirDefaults) {
+    {
+        auto store = StoredOnDisk();
+        // One member of the wrong kind, one choice out of range, the rest as chosen.
+        store.SetString("Setting",
+                        R"({"settings":{"isSoundSet":"yes","isHandSet":false,"visualCardBacksSet":6,)"
+                        R"("visualPlayBackgroundSet":3,"danceCurrentCounter":9,"cardPlayInGame":2}})");
+        store.SetString("Stats",
+                        R"({"gamesPlayed":[4,0,0,0,0,0],"gamesWon":"many","topScore":[1,2,3,4,5,6]})");
+        store.Save();
+    }
+    auto run = Run();
+    Platform::LogCapture log;
+    run->StartUp();
+    EXPECT_TRUE(log.Contains("isSoundSet"));
+    EXPECT_TRUE(log.Contains("visualCardBacksSet"));
+    EXPECT_TRUE(run->settings.isSoundSet);
+    EXPECT_EQ(run->settings.visualCardBacksSet, 0);
+    EXPECT_FALSE(run->settings.isHandSet);
+    EXPECT_EQ(run->settings.visualPlayBackgroundSet, 3);
+    EXPECT_EQ(run->settings.danceCurrentCounter, 9);
+    EXPECT_EQ(run->settings.cardPlayInGame, CardPlayInGameType::Four);
+    EXPECT_EQ(run->stats.gamesPlayed[0], 4);
+    EXPECT_EQ(run->stats.gamesWon[0], 0);
+    EXPECT_EQ(run->stats.topScore[5], 6);
+    // The stored text is kept aside once, as it was, and the key now holds what was read.
+    auto onDisk = StoredOnDisk();
+    ASSERT_EQ(PlayerPrefAPI::CorruptCopies(onDisk, "Setting").size(), 1u);
+    EXPECT_THAT(onDisk.GetString(PlayerPrefAPI::CorruptCopies(onDisk, "Setting")[0]),
+                ::testing::HasSubstr(R"("isSoundSet":"yes")"));
+    EXPECT_EQ(PlayerPrefAPI::CorruptCopies(onDisk, "Stats").size(), 1u);
+    auto again = Run();
+    again->StartUp();
+    EXPECT_EQ(PlayerPrefAPI::CorruptCopies(StoredOnDisk(), "Setting").size(), 1u);
+    EXPECT_FALSE(again->settings.isHandSet);
+}
+
+TEST_F(PlayerPrefAPITest, OutOfRangeChoicesReadAsTheirDefaults) {
+    struct Case {
+        const char* member;
+        const char* value;
+    };
+    for (Case c :
+         {Case{"visualCardBacksSet", "6"}, Case{"visualCardBacksSet", "-1"}, Case{"visualCardBacksSet", "99"},
+          Case{"visualPlayBackgroundSet", "5"}, Case{"visualPlayBackgroundSet", "-1"}}) {
+        SCOPED_TRACE(std::string(c.member) + " " + c.value);
+        std::string why;
+        auto parsed = SettingDocument::Parse(
+            std::string(R"({"settings":{")") + c.member + R"(":)" + c.value + "}}", &why);
+        ASSERT_TRUE(parsed);
+        EXPECT_EQ(*parsed, PrefMainData{});
+        EXPECT_THAT(why, ::testing::HasSubstr(c.member));
+    }
+    auto last =
+        SettingDocument::Parse(R"({"settings":{"visualCardBacksSet":5,"visualPlayBackgroundSet":4}})");
+    ASSERT_TRUE(last);
+    EXPECT_EQ(last->settings.visualCardBacksSet, 5);
+    EXPECT_EQ(last->settings.visualPlayBackgroundSet, 4);
+}
+
+TEST_F(PlayerPrefAPITest, AValueOfTheWrongKindIsKeptAsideAsItWas) {
+    {
+        auto file = std::ofstream(root / "settings.json");
+        file << R"({"Setting":5,"Stats":{"gamesPlayed":[1,2,3,4,5,6]}})";
+    }
+    auto run = Run();
+    Platform::LogCapture log;
+    run->StartUp();
+    EXPECT_TRUE(log.Contains("not text"));
+    EXPECT_FALSE(log.Contains("not JSON"));
+    auto onDisk = StoredOnDisk();
+    const auto settingCopies = PlayerPrefAPI::CorruptCopies(onDisk, "Setting");
+    const auto statsCopies = PlayerPrefAPI::CorruptCopies(onDisk, "Stats");
+    ASSERT_EQ(settingCopies.size(), 1u);
+    ASSERT_EQ(statsCopies.size(), 1u);
+    EXPECT_EQ(onDisk.GetInt(settingCopies[0]), 5);
+    EXPECT_FALSE(onDisk.HoldsString(statsCopies[0]));
+    EXPECT_EQ(PrefMainData::From(run->settings), PrefMainData{});
+}
+
+TEST_F(PlayerPrefAPITest, EachCorruptionKeepsItsOwnCopyUpToAFew) {
+    for (int i = 0; i < 5; ++i) {
+        {
+            auto store = StoredOnDisk();
+            store.SetString("Setting", "broken " + std::to_string(i));
+            store.Save();
+        }
+        Run()->StartUp();
+    }
+    auto onDisk = StoredOnDisk();
+    const auto copies = PlayerPrefAPI::CorruptCopies(onDisk, "Setting");
+    ASSERT_EQ(copies.size(), Platform::CORRUPT_COPIES_KEPT);
+    EXPECT_EQ(onDisk.GetString(copies.front()), "broken 2");
+    EXPECT_EQ(onDisk.GetString(copies.back()), "broken 4");
 }
 
 TEST_F(PlayerPrefAPITest, GettingWithoutADocumentAppliesTheDefaultsAndWritesNothing) {

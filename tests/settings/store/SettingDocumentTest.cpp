@@ -24,7 +24,7 @@ TEST(SettingDocument, WritesEveryMembersOwnValue) {
     s.isComulativeVegasSet = true;
     s.isHandSet = false;
     s.visualPlayBackgroundSet = 3;
-    s.visualCardBacksSet = 7;
+    s.visualCardBacksSet = 5;
     s.scoreComulativeVegasOne = -208;
     s.scoreComulativeVegasThree = 1040;
     s.danceCurrentCounter = 30;
@@ -33,7 +33,7 @@ TEST(SettingDocument, WritesEveryMembersOwnValue) {
               R"({"settings":{"isSoundSet":false,"isStandardSet":true,"isComulativeVegasSet":true,)"
               R"("isOneCardSet":false,"isAutoTapMoveSet":true,"isAutoHintSet":true,"isHandSet":false,)"
               R"("isScoreSet":true,"isMoveTimeSet":true,"isEffectSet":true,"isCongratsScreenSet":true,)"
-              R"("visualPlayBackgroundSet":3,"visualCardBacksSet":7,"scoreComulativeVegasOne":-208,)"
+              R"("visualPlayBackgroundSet":3,"visualCardBacksSet":5,"scoreComulativeVegasOne":-208,)"
               R"("scoreComulativeVegasThree":1040,"danceCurrentCounter":30,"cardPlayInGame":2}})");
     EXPECT_EQ(SettingDocument::Parse(SettingDocument::Serialize(data)), data);
 }
@@ -59,26 +59,37 @@ TEST(SettingDocument, IgnoresMembersItDoesNotKnow) {
     EXPECT_FALSE(parsed->settings.isEffectSet);
 }
 
-TEST(SettingDocument, RejectsDamagedText) {
-    const char* damaged[] = {
-        "",
-        "{\"settings\":{\"isSoundSet\":tru",
-        "[1,2]",
-        "\"settings\"",
-        R"({"settings":[]})",
-        R"({"settings":{"isSoundSet":1}})",
-        R"({"settings":{"isHandSet":"true"}})",
-        R"({"settings":{"danceCurrentCounter":1.5}})",
-        R"({"settings":{"visualCardBacksSet":"2"}})",
-        R"({"settings":{"scoreComulativeVegasOne":2147483648}})",
-        R"({"settings":{"scoreComulativeVegasOne":-2147483649}})",
-        R"({"settings":{"cardPlayInGame":3}})",
-        R"({"settings":{"cardPlayInGame":-1}})",
-    };
-    for (const char* text : damaged) {
+TEST(SettingDocument, RejectsTextThatIsNoDocument) {
+    for (const char* text :
+         {"", "{\"settings\":{\"isSoundSet\":tru", "[1,2]", "\"settings\"", R"({"settings":[]})"}) {
         std::string why;
         EXPECT_FALSE(SettingDocument::Parse(text, &why)) << text;
         EXPECT_FALSE(why.empty()) << text;
+    }
+}
+
+TEST(SettingDocument, AMemberThatCannotBeReadKeepsItsDefaultAndIsNamed) {
+    const char* damaged[] = {
+        R"("isSoundSet":1)",
+        R"("isHandSet":"true")",
+        R"("danceCurrentCounter":1.5)",
+        R"("visualCardBacksSet":"2")",
+        R"("scoreComulativeVegasOne":2147483648)",
+        R"("scoreComulativeVegasOne":-2147483649)",
+        R"("cardPlayInGame":3)",
+        R"("cardPlayInGame":-1)",
+    };
+    for (const char* member : damaged) {
+        std::string why;
+        // Beside a member that reads well, which must still load.
+        auto parsed =
+            SettingDocument::Parse(std::string(R"({"settings":{"isEffectSet":false,)") + member + "}}", &why);
+        ASSERT_TRUE(parsed) << member;
+        PrefMainData expected;
+        expected.settings.isEffectSet = false;
+        EXPECT_EQ(*parsed, expected) << member;
+        const std::string name = std::string(member).substr(1, std::string(member).find('"', 1) - 1);
+        EXPECT_NE(why.find(name), std::string::npos) << member << ": " << why;
     }
 }
 
@@ -141,21 +152,29 @@ TEST(StatsDocument, MissingArraysReadAsZeros) {
     EXPECT_EQ(*parsed, expected);
 }
 
-TEST(StatsDocument, RejectsDamagedText) {
-    const char* damaged[] = {
-        "nonsense",
-        "[]",
-        R"({"gamesWon":[1,2,3,4,5]})",
-        R"({"gamesWon":[1,2,3,4,5,6,7]})",
-        R"({"gamesWon":7})",
-        R"({"gamesWon":[1,2,3,4,5,"6"]})",
-        R"({"topScore":[1,2,3,4,5,6.5]})",
-        R"({"topScore":[1,2,3,4,5,4294967296]})",
-    };
-    for (const char* text : damaged) {
+TEST(StatsDocument, RejectsTextThatIsNoDocumentAndNamesDamagedArrays) {
+    for (const char* text : {"nonsense", "[]"}) {
         std::string why;
         EXPECT_FALSE(StatsDocument::Parse(text, &why)) << text;
         EXPECT_FALSE(why.empty()) << text;
+    }
+    const char* damaged[] = {
+        R"("gamesWon":[1,2,3,4,5])",
+        R"("gamesWon":[1,2,3,4,5,6,7])",
+        R"("gamesWon":7)",
+        R"("gamesWon":[1,2,3,4,5,"6"])",
+        R"("gamesWon":[1,2,3,4,5,6.5])",
+        R"("gamesWon":[1,2,3,4,5,4294967296])",
+    };
+    for (const char* member : damaged) {
+        std::string why;
+        auto parsed =
+            StatsDocument::Parse(std::string(R"({"gamesPlayed":[9,9,9,9,9,9],)") + member + "}", &why);
+        ASSERT_TRUE(parsed) << member;
+        StatsSettings expected;
+        expected.gamesPlayed = {9, 9, 9, 9, 9, 9};
+        EXPECT_EQ(*parsed, expected) << member;
+        EXPECT_NE(why.find("gamesWon"), std::string::npos) << member;
     }
 }
 

@@ -165,3 +165,17 @@ TEST(SmoothMovementManager, AFlightLandsOnWhereItsDestinationHasMovedTo) {
     EXPECT_TRUE(landed);
     EXPECT_EQ(card.WorldPosition(), (Platform::Vec2{300, 860}));
 }
+
+TEST(ImageSettingsBackground, AWindowPastTheArtworksLargestSideGetsAPictureOfThatSideInItsShape) {
+    ImageSettings images;
+    struct Case {
+        int w, h, expectW, expectH;
+    };
+    for (Case c : {Case{9000, 600, 8192, 546}, Case{400, 20000, 163, 8192}, Case{8192, 100, 8192, 100},
+                   Case{0, 5, 1, 5}}) {
+        auto picture = images.Background(0, c.w, c.h);
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(picture->Width(), c.expectW) << c.w << "x" << c.h;
+        EXPECT_EQ(picture->Height(), c.expectH) << c.w << "x" << c.h;
+    }
+}
