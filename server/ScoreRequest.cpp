@@ -41,9 +41,22 @@ const std::array<const char*, 9> KNOWN_KEYS = {"action", "app_id", "name",  "sco
 } // namespace
 
 std::string Day::Key() const {
-    char text[16];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d", year, month, day);
-    return text;
+    // Every request needs it, twice: digits by hand rather than through printf.
+    if (year < 0 || year > 9999 || month < 0 || month > 99 || day < 0 || day > 99) {
+        char text[40];
+        std::snprintf(text, sizeof text, "%04d-%02d-%02d", year, month, day);
+        return text;
+    }
+    std::string key = "0000-00-00";
+    key[0] = static_cast<char>('0' + year / 1000);
+    key[1] = static_cast<char>('0' + year / 100 % 10);
+    key[2] = static_cast<char>('0' + year / 10 % 10);
+    key[3] = static_cast<char>('0' + year % 10);
+    key[5] = static_cast<char>('0' + month / 10);
+    key[6] = static_cast<char>('0' + month % 10);
+    key[8] = static_cast<char>('0' + day / 10);
+    key[9] = static_cast<char>('0' + day % 10);
+    return key;
 }
 
 std::optional<Day> ParseDay(const std::string& text) {
