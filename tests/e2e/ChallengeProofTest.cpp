@@ -49,6 +49,33 @@ TEST_F(ProgramTest, AGameWonThroughThePointerReplaysToItsOwnScore) {
     EXPECT_FALSE(ScoreServer::IsScoreOf(logic.score + 10, replay.outcome->payments, seconds));
 }
 
+TEST_F(ProgramTest, AGameWonInVegasScoringReplaysToItsOwnVegasScore) {
+    ProgramRun run(storage);
+    ASSERT_TRUE(run.program->RunUntilLaunched());
+    run.Settle();
+    run.program->Settings().isStandardSet = false;
+    run.program->Settings().isComulativeVegasSet = false;
+    run.app.ClickNode("Play");
+    run.Settle();
+    auto& stage = run.Scene().Stage();
+    ASSERT_NE(stage.GetSolitaire(), nullptr);
+    const std::string deal = SolitaireEngine::DealText::Write(stage.GetSolitaire()->GetStartingCards());
+    run.Win();
+    const auto& logic = stage.GetManagerLogic();
+    ASSERT_TRUE(logic.isGameWin);
+    const std::string proof = stage.GetPlayRecord().CompactDealLine(stage.GetSolitaire()->GetStartingCards(), 1);
+    const auto vegas = ScoreServer::ReplayProof(deal, 1, proof, ScoreServer::Scoring::Vegas);
+    ASSERT_TRUE(vegas.outcome) << vegas.error;
+    EXPECT_TRUE(vegas.outcome->isWon);
+    const int seconds = static_cast<int>(logic.timer);
+    EXPECT_TRUE(ScoreServer::IsScoreOf(logic.score, vegas.outcome->payments, seconds, ScoreServer::Scoring::Vegas))
+        << "score " << logic.score << ", payments " << vegas.outcome->payments << ", " << seconds << " s";
+    const auto standard = ScoreServer::ReplayProof(deal, 1, proof);
+    ASSERT_TRUE(standard.outcome);
+    EXPECT_FALSE(ScoreServer::IsScoreOf(logic.score, standard.outcome->payments, seconds))
+        << "a Vegas score does not pass for a standard one";
+}
+
 TEST_F(ProgramTest, AnUndoBeforeTheCompletedRunLeftReplaysToTheSameGame) {
     ProgramRun run(storage);
     run.StartGame();
