@@ -28,5 +28,24 @@ function(quillmoor_test name)
   target_include_directories(test_${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   quillmoor_warnings(test_${name})
   quillmoor_precompile(test_${name} <gtest/gtest.h> <gmock/gmock.h>)
-  gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${name};${ARG_LABELS}")
+  quillmoor_discover_tests(test_${name} LABELS ${name} ${ARG_LABELS})
+endfunction()
+
+# Registers the gtest cases of target with CTest, each carrying every label given (and the properties
+# after PROPERTIES). gtest_discover_tests flattens a list-valued property, so LABELS "a;b" would keep only
+# "a": the labels are set afterwards, from the discovered list, by a file CTest includes after it.
+function(quillmoor_discover_tests target)
+  cmake_parse_arguments(ARG "" "" "LABELS;PROPERTIES" ${ARGN})
+  set(list_var ${target}_DISCOVERED)
+  if(ARG_PROPERTIES)
+    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 TEST_LIST ${list_var} PROPERTIES ${ARG_PROPERTIES})
+  else()
+    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 TEST_LIST ${list_var})
+  endif()
+  if(ARG_LABELS)
+    set(labels_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_labels.cmake)
+    file(WRITE ${labels_file}
+         "if(${list_var})\n  set_tests_properties(\${${list_var}} PROPERTIES LABELS \"${ARG_LABELS}\")\nendif()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${labels_file})
+  endif()
 endfunction()

@@ -12,6 +12,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libclang-rt-14-dev  # libFuzzer runtime for scripts/fuzz
   fonts-dejavu-core fontconfig
+  desktop-file-utils appstream  # validating the installed desktop entry and metadata
 )
 
 missing=()

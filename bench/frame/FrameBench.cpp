@@ -1,17 +1,23 @@
 // One headless frame at 1920x1080 with 104 card images on the table and one card being dragged, as in
 // play. Prints the median and 99th percentile of the frame time (counters median_ms and p99_ms).
 // The "FullRedraw" case draws everything each frame, for comparison with the kept frame; the
-// "SceneStep" case is the frame's logic alone (updates and routines, no drawing).
+// "SceneStep" case is the frame's logic alone (updates and routines, no drawing). "DanceFrame" is the
+// win celebration over the dimmed table: 52 cards flying along the figures, one after another, with the
+// update and the drawing of each frame timed apart (update_*_ms, draw_*_ms).
 // Run: build/<dir>/bench/frame/bench_frame
 
 #include "art/CardArt.h"
+#include "celebration/DanceIniter.h"
 #include "platform/App.h"
 #include "platform/Image.h"
+#include "platform/Random.h"
+#include "settings/records/GameSettings.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cmath>
+#include <map>
 
 using namespace Platform;
 
@@ -115,6 +121,60 @@ void BM_SceneStepDuringADeal(benchmark::State& state) {
     Report(state, samples);
 }
 
+// The celebration as the game shows it at 1920x1080: the table's background under the dim, the 52 dance
+// cards at the game's dance size, every figure in turn from its start to its end.
+void BM_DanceFrame(benchmark::State& state) {
+    Table table;
+    for (Image* card : table.cards) {
+        card->Hide();
+    }
+    GameSettings settings;
+    settings.cardPlayInGame = CardPlayInGameType::Four;
+    Random random(3);
+    std::map<int, std::shared_ptr<Texture>> faces;
+    const int w = static_cast<int>(165 * Dance::DanceIniter::CARD_SCALE);
+    const int h = static_cast<int>(220 * Dance::DanceIniter::CARD_SCALE);
+    Node& root = table.app.GetScene().Root();
+    auto& dance = root.Add<Dance::DanceIniter>(settings, [&](int suit, int rank) {
+        auto& face = faces[suit * 13 + rank];
+        if (!face) {
+            face = ToTexture(Art::RenderCardFace(rank, suit, w, h));
+        }
+        return face;
+    }, random);
+    std::array<Node*, 8> slots{};
+    for (auto*& slot : slots) {
+        slot = &root.Add<Node>("Foundation");
+        slot->SetAnchor({0, 0});
+        slot->SetSizeDelta({165, 220});
+        slot->SetAnchoredPosition({1800, 900});
+    }
+    Scene& scene = table.app.GetScene();
+    std::vector<double> update, draw;
+    for (auto _ : state) {
+        if (!dance.IsShowing()) {
+            dance.Show(slots, {});
+        }
+        auto start = std::chrono::steady_clock::now();
+        scene.BeginFrame(1.0 / 60.0);
+        auto drawn = std::chrono::steady_clock::now();
+        table.app.Renderer().Render(scene);
+        scene.EndFrame();
+        auto end = std::chrono::steady_clock::now();
+        update.push_back(std::chrono::duration<double, std::milli>(drawn - start).count());
+        draw.push_back(std::chrono::duration<double, std::milli>(end - drawn).count());
+    }
+    std::sort(update.begin(), update.end());
+    std::sort(draw.begin(), draw.end());
+    auto at = [](const std::vector<double>& v, std::size_t percent) {
+        return v[std::min(v.size() - 1, v.size() * percent / 100)];
+    };
+    state.counters["update_median_ms"] = at(update, 50);
+    state.counters["update_p99_ms"] = at(update, 99);
+    state.counters["draw_median_ms"] = at(draw, 50);
+    state.counters["draw_p99_ms"] = at(draw, 99);
+}
+
 void BM_FrameDuringPlay(benchmark::State& state) {
     Frame(state, false);
 }
@@ -127,4 +187,6 @@ void BM_FrameFullRedraw(benchmark::State& state) {
 BENCHMARK(BM_SceneStepDuringADeal)->Iterations(600)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FrameDuringPlay)->Iterations(600)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameFullRedraw)->Iterations(200)->Unit(benchmark::kMillisecond);
+// Four whole shows (waking, circling, scattering), figures 0 to 3.
+BENCHMARK(BM_DanceFrame)->Iterations(4 * 1360)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

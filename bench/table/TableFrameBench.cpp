@@ -36,6 +36,7 @@ struct QuietHud : IGameHud {
     void HideTriggerLess() override {}
     void SetSolutionAvailable(bool) override {}
     void ShowNotification() override {}
+    void SetDealName(const std::string&) override {}
 };
 struct QuietWindows : IGameWindows {
     void ShowDialog(const std::string&, const std::string&, std::vector<WindowButton>) override {}

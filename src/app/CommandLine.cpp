@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include "engine/DealNumber.h"
 #include "platform/LocalDate.h"
 
 #include <charconv>
@@ -27,6 +28,8 @@ const char* Usage() {
            "  --assets DIR         read the winning deals and deal texts from DIR\n"
            "  --autoplay N         soak: play N games with pointer input, print what happened\n"
            "  --monkey             with --autoplay N: N rounds of random clicks, drags, keys and resizes\n"
+           "  --deal N             start with deal number N (1 to 4294967295), past the menu\n"
+           "  --celebrate N        developer: deal, show the win window and dance figure N (0..30), exit\n"
            "  --help               show this text\n";
 }
 
@@ -79,11 +82,27 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
                 error = error.empty() ? "--frames takes a whole number above 0" : error;
                 return std::nullopt;
             }
+        } else if (arg == "--deal") {
+            if (!value(text)) {
+                return std::nullopt;
+            }
+            line.deal = SolitaireEngine::DealNumber::Parse(text);
+            if (!line.deal) {
+                error = "--deal takes a deal number, digits only, 1 to 4294967295";
+                return std::nullopt;
+            }
         } else if (arg == "--autoplay") {
             if (!value(text) || !Whole(text, line.autoplay, 1L)) {
                 error = error.empty() ? "--autoplay takes a whole number above 0" : error;
                 return std::nullopt;
             }
+        } else if (arg == "--celebrate") {
+            int figure = 0;
+            if (!value(text) || !Whole(text, figure, 0) || figure > 30) {
+                error = error.empty() ? "--celebrate takes a figure number from 0 to 30" : error;
+                return std::nullopt;
+            }
+            line.celebrate = figure;
         } else if (arg == "--screenshot") {
             if (!value(line.screenshot)) {
                 return std::nullopt;

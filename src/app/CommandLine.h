@@ -24,6 +24,10 @@ struct CommandLine {
     long autoplay = 0;
     // With autoplay: random input instead of a player's, autoplay rounds of it.
     bool monkey = false;
+    // The deal to start with, past the menu.
+    std::optional<std::uint32_t> deal;
+    // Developer look at the win: deal, then the win window and this dance figure (0..30), then exit.
+    std::optional<int> celebrate;
     bool help = false;
 };
 

@@ -5,6 +5,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/Logger.h"
 
+#include <SDL.h>
 #include <cstdlib>
 
 namespace Quillmoor {
@@ -38,6 +39,17 @@ std::string LoadTextAsset(const std::filesystem::path& file, int& problems) {
 std::filesystem::path GameAssets::DefaultFolder() {
     if (const char* over = std::getenv("QUILLMOOR_ASSETS"); over != nullptr && over[0] != '\0') {
         return over;
+    }
+    // An installed game keeps its data beside its own prefix; a game run from the build tree has none
+    // there and reads the source tree's.
+    if (char* base = SDL_GetBasePath(); base != nullptr) {
+        std::error_code ec;
+        const auto installed =
+            std::filesystem::weakly_canonical(std::filesystem::path(base) / QUILLMOOR_DATA_FROM_BIN, ec);
+        SDL_free(base);
+        if (!ec && std::filesystem::exists(installed / WinningDeals::FileName(1), ec)) {
+            return installed;
+        }
     }
     return QUILLMOOR_ASSETS_DIR;
 }

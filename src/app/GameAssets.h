@@ -18,7 +18,8 @@ struct GameAssets {
     // Files that could not be used, for the start-up log line and the tests.
     int problems = 0;
 
-    // The folder the build was configured with, unless QUILLMOOR_ASSETS names another one.
+    // QUILLMOOR_ASSETS when set, else the installed data folder of the running program when it has one,
+    // else the source tree's folder the build was configured with.
     static std::filesystem::path DefaultFolder();
     // Never throws for a missing or damaged file; each one gives one log line naming it.
     static GameAssets Load(const std::filesystem::path& folder, const std::string& oneCardName,

@@ -128,6 +128,13 @@ void GameProgram::LoadStage() {
     sceneOptions.winningDeals = assets.winningDeals;
     sceneOptions.saveProgress = [this] { SaveProgress(); };
     sceneOptions.saveCalendar = [this](int value) { SaveCalendar(value); };
+    sceneOptions.gameStore = &gameStore;
+    sceneOptions.dealNumber = options.deal;
+    sceneOptions.savedGame = gameStore.Load();
+    sceneOptions.refuseSavedGame = [this](const std::string& why) { gameStore.Refuse(why); };
+    sceneOptions.store = &store;
+    sceneOptions.dataFolder = options.storage / "data";
+    sceneOptions.today = [today = options.today] { return today; };
     sceneOptions.calendar = &calendar;
     scene = std::make_unique<GameScene>(app, settings, stats, std::move(sceneOptions));
     splash->Destroy();
@@ -153,6 +160,27 @@ void GameProgram::SaveWhenChanged() {
     if (loaded && (PrefMainData::From(settings) != savedSettings || stats != savedStats)) {
         SaveProgress();
     }
+}
+
+bool GameProgram::QuitAndResume() {
+    if (!scene) {
+        return false;
+    }
+    StageManager& stage = scene->Stage();
+    stage.StoreGame();
+    SaveProgress();
+    auto game = gameStore.Load();
+    if (!game) {
+        return false;
+    }
+    std::string why;
+    if (!stage.Resume(*game, &why)) {
+        Platform::LogWarning("Stored game in progress refused, a new deal will start: " + why);
+        gameStore.Refuse(why);
+        return false;
+    }
+    stage.Start();
+    return true;
 }
 
 void GameProgram::SaveCalendar(int value) {

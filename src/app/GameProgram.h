@@ -3,6 +3,7 @@
 // order (splash, stored data, game scene, main menu) and every save point, including the quit.
 
 #include "app/GameAssets.h"
+#include "app/GameInProgressStore.h"
 #include "challenge/screen/CalendarIOManager.h"
 #include "engine/utility/Random.h"
 #include "platform/DataFolder.h"
@@ -19,6 +20,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 namespace Platform {
 class App;
@@ -35,6 +37,8 @@ struct ProgramOptions {
     Platform::LocalDate today;
     bool followClock = false;
     bool useSolver = true;
+    // Deal number N at the start, past the menu.
+    std::optional<std::uint32_t> deal;
     // The score server's base address (http://host:port); empty: none.
     std::string server;
 };
@@ -62,6 +66,10 @@ public:
     // Stores the settings and the statistics; false when they could not be written (logged) or were
     // not read yet.
     bool SaveProgress();
+    // A quit and a new start over the same storage within this run, for the soak: the game in progress
+    // goes to its file, comes back from it and the menu opens over it. False when nothing was stored or
+    // the stored game was refused.
+    bool QuitAndResume();
 
     bool IsLaunched() const { return scene != nullptr; }
     GameScene& Scene() { return *scene; }
@@ -91,6 +99,7 @@ private:
     PlayerPrefAPI prefs{store, settings, stats};
     GameProgress progress;
     GameAssets assets;
+    GameInProgressStore gameStore{dataFolder};
     SolitaireEngine::Utility::Random calendarRandom;
     Calendar::CalendarContext calendar;
     std::unique_ptr<GameScene> scene;

@@ -1,6 +1,7 @@
 #include "app/Soak.h"
 
 #include "app/GameProgram.h"
+#include "celebration/DanceIniter.h"
 #include "challenge/rules/CalendarDate.h"
 #include "challenge/screen/CalendarIOManager.h"
 #include "engine/Solitaire.h"
@@ -54,6 +55,8 @@ std::string SoakReport::Text() const {
     std::ostringstream out;
     out << "soak: games played " << gamesPlayed << ", won " << gamesWon << "; solutions played "
         << solutionsPlayed << ", to the win " << solutionsWon << "\n";
+    out << "soak: wins with the celebration " << winsWithCelebration << " (dances seen " << dancesSeen
+        << "), without " << winsWithoutCelebration << "\n";
     out << "soak: actions " << actions << " in " << frames << " frames (";
     bool first = true;
     for (const auto& [name, count] : actionCounts) {
@@ -133,6 +136,9 @@ SoakReport Soak::Run() {
 void Soak::BeginGame() {
     gameActions = 0;
     wonThisGame = false;
+    danceSeenThisGame = false;
+    // Every other game is won, if it is, with the card dance and the other without.
+    program.Settings().isCongratsScreenSet = report.gamesPlayed % 2 == 0;
     handPlayer.Reset();
     const double roll = random.Value();
     plan = roll < 0.15   ? Plan::WinBySolution
@@ -228,6 +234,12 @@ void Soak::ActInWindow(Platform::Node& window) {
             }
         }
     }
+    // Over a game in progress a player mostly continues it; "Play" would leave it for a new deal.
+    const bool canContinue = std::any_of(leaving.begin(), leaving.end(),
+                                         [](const auto& c) { return c.name == "Continue"; });
+    if (canContinue && random.Value() < 0.8) {
+        std::erase_if(leaving, [](const auto& c) { return c.name == "Play"; });
+    }
     // The longer the player has been in windows, the more likely a way back to the table.
     const bool leave =
         !leaving.empty() && random.Value() < std::min(0.9, 0.2 + 0.15 * static_cast<double>(windowActions));
@@ -258,7 +270,8 @@ void Soak::ActOnTable() {
                                      {1, "restart", nullptr},
                                      {1, "new-deal", nullptr},
                                      {1, "solution-menu", nullptr},
-                                     {1, "tap-table", &Soak::TapTable}};
+                                     {1, "tap-table", &Soak::TapTable},
+                                     {2, "quit-resume", &Soak::QuitAndResume}};
     const int total = std::accumulate(std::begin(CHOICES), std::end(CHOICES), 0,
                                       [](int sum, const Choice& c) { return sum + c.weight; });
     for (int attempt = 0; attempt < 6; ++attempt) {
@@ -375,7 +388,15 @@ void Soak::EndGameByPlan() {
     }
 }
 
+void Soak::ObserveDance() {
+    if (!danceSeenThisGame && program.Scene().Celebration().IsShowing()) {
+        danceSeenThisGame = true;
+        ++report.dancesSeen;
+    }
+}
+
 void Soak::AfterAction(const char* name) {
+    ObserveDance();
     ++report.actions;
     ++report.actionCounts[name];
     Platform::LogInfo(std::string("soak: ") + name);
@@ -432,6 +453,8 @@ void Soak::ObserveDeal() {
     const long won = WonTotal(program.Stats());
     if (won > wonSeen) {
         report.gamesWon += won - wonSeen;
+        (program.Settings().isCongratsScreenSet ? report.winsWithCelebration : report.winsWithoutCelebration) +=
+            won - wonSeen;
         wonThisGame = true;
         CheckChallengeBooked();
     }
@@ -548,6 +571,30 @@ bool Soak::Undo(int steps) {
         WaitSettled(3.0);
     }
     return any;
+}
+
+bool Soak::QuitAndResume() {
+    auto& stage = program.Scene().Stage();
+    if (!stage.HasGameInProgress() || stage.IsPlayingBack() || !view.Settled()) {
+        return false;
+    }
+    const SolitaireEngine::Data before = stage.GetSolitaire()->GetData().Copy();
+    const std::size_t steps = stage.SaveGame().steps.size();
+    if (!program.QuitAndResume()) {
+        ++report.mismatches;
+        Platform::LogError("soak: the stored game did not come back");
+        return true;
+    }
+    for (int frame = 0; frame < 600 && stage.IsResumePending(); ++frame) {
+        hand.Frames(1);
+    }
+    WaitSettled(6.0);
+    if (stage.IsResumePending() || !(stage.GetSolitaire()->GetData() == before) ||
+        stage.SaveGame().steps.size() != steps) {
+        ++report.mismatches;
+        Platform::LogError("soak: the resumed game is not the table that was left");
+    }
+    return true;
 }
 
 bool Soak::PressButton(const char* name) {

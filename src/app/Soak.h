@@ -32,6 +32,11 @@ struct SoakOptions {
 struct SoakReport {
     long gamesPlayed = 0;
     long gamesWon = 0;
+    // Wins with the celebration setting on (the dance shown) and off; the soak turns it on for every
+    // other game.
+    long winsWithCelebration = 0;
+    long winsWithoutCelebration = 0;
+    long dancesSeen = 0;
     // Solutions played through "Show me how to win" to the last completed run.
     long solutionsWon = 0;
     long solutionsPlayed = 0;
@@ -84,6 +89,8 @@ private:
     void EndGameByPlan();
     bool WaitSettled(double maxSeconds);
     void AfterAction(const char* name);
+    // Counts a dance the first time it is seen in this game.
+    void ObserveDance();
     void CheckTable();
     void ObserveDeal();
 
@@ -98,6 +105,8 @@ private:
     bool ChooseFromMenu(const char* button, const char* entry);
     bool PlaySolution();
     bool TapTable();
+    // Quits and starts again over the stored game, which must come back as the same table.
+    bool QuitAndResume();
 
     Platform::App& app;
     GameProgram& program;
@@ -115,6 +124,7 @@ private:
     long windowActions = 0;
     long solutionActions = 0;
     long wonSeen = 0;
+    bool danceSeenThisGame = false;
     // The date of the daily challenge being played, as last seen.
     Calendar::Date challengeDate{0, 0, 0};
     bool wonThisGame = false;

@@ -30,6 +30,36 @@ struct SignalWatch : Platform::Node {
     Platform::App& app;
 };
 
+// --celebrate: once the deal is built, the win window and the chosen figure; the run ends with the show.
+struct CelebrateOnce : Platform::Node {
+    CelebrateOnce(Platform::App& app, Quillmoor::GameProgram& program, int figure)
+        : Platform::Node("CelebrateOnce"), app(app), program(program), figure(figure) {}
+    void Update(float) override {
+        if (started || !program.IsLaunched()) {
+            return;
+        }
+        GameScene& scene = program.Scene();
+        if (!requested) {
+            // From the main menu, as a player's Play would.
+            if (scene.Windows().IsOpen("MenuScreen")) {
+                requested = true;
+                scene.Flow().FromMenuToGame();
+            }
+            return;
+        }
+        if (scene.Stage().IsDealPending() || scene.Stage().GetSolitaire() == nullptr) {
+            return;
+        }
+        started = true;
+        scene.Celebrate(figure, [this] { app.RequestQuit(); });
+    }
+    Platform::App& app;
+    Quillmoor::GameProgram& program;
+    int figure;
+    bool requested = false;
+    bool started = false;
+};
+
 std::optional<Platform::Script> ReadScript(const std::string& file, int& code) {
     std::optional<std::string> text;
     try {
@@ -99,6 +129,7 @@ int main(int argc, char** argv) {
             options.assets = line->assets;
         }
         options.seed = random.Next();
+        options.deal = line->deal;
         options.server = line->server;
         options.today = clock.Today();
         // Without --today the calendar reads the clock each time, so a game left open over midnight
@@ -142,6 +173,9 @@ int main(int argc, char** argv) {
             return report.Passed() ? 0 : 1;
         }
 
+        if (line->celebrate) {
+            app.GetScene().Root().Add<CelebrateOnce>(app, program, *line->celebrate);
+        }
         Quillmoor::GameScriptHost scriptHost(app, program, random.Next());
         Platform::RunOptions run;
         run.frames = line->frames;

@@ -12,14 +12,25 @@ inline constexpr int BACKGROUND_COUNT = 5;
 // All functions here draw at exactly the requested pixel size (sides 1..8192) and throw
 // std::invalid_argument naming the bad argument. They are pure: the same arguments give the same pixels.
 
+// How a face is drawn: four suit colours in the indices and pips, and large corner indices (rank and
+// suit in one big row, readable in the strip an overlapped card shows).
+struct FaceStyle {
+    bool fourColour = false;
+    bool largeIndex = false;
+    constexpr bool operator==(const FaceStyle&) const = default;
+};
+
 // rank 1 (Ace) .. 13 (King); suit 0 diamonds, 1 hearts, 2 clubs, 3 spades.
-Bitmap RenderCardFace(int rank, int suit, int width, int height);
+Bitmap RenderCardFace(int rank, int suit, int width, int height, FaceStyle style = {});
 // style 0 .. CARD_BACK_COUNT - 1. Also serves the large previews of the picker: ask for a bigger size.
 Bitmap RenderCardBack(int style, int width, int height);
 // style 0 .. BACKGROUND_COUNT - 1; fully opaque.
 Bitmap RenderBackground(int style, int width, int height);
 // The salute's suit sprite: size x size, the suit outlined in white so it reads on any table.
 Bitmap RenderSuit(int suit, int size);
+
+// The program's icon for the desktop: two fanned cards on a felt tile, size x size, transparent outside.
+Bitmap RenderAppIcon(int size);
 
 // Display names of the pictures, for the picker tiles; throw like the renderers on a bad style.
 const char* CardBackName(int style);

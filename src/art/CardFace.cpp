@@ -55,6 +55,7 @@ const std::vector<Pip>& PipLayout(int rank) {
 }
 
 struct FaceGeometry {
+    Rgb ink;
     double u = 0;
     double margin = 0;
     double fontSize = 0;
@@ -63,11 +64,13 @@ struct FaceGeometry {
     double fieldX = 0, fieldY = 0, fieldW = 0, fieldH = 0;
 };
 
-FaceGeometry Measure(cairo_t* cr, int width, int height) {
+FaceGeometry Measure(cairo_t* cr, int width, int height, int suit, FaceStyle style) {
     FaceGeometry g;
+    g.ink = style.fourColour ? FourColourInk(suit) : SuitInk(suit);
     g.u = CardUnit(width, height);
-    g.margin = g.u * 0.075;
-    g.fontSize = g.u * 0.25;
+    // Large: a bigger index set closer to the edge, so it still fits the strip an overlapped card shows.
+    g.margin = g.u * (style.largeIndex ? 0.05 : 0.075);
+    g.fontSize = g.u * (style.largeIndex ? 0.34 : 0.25);
     g.capHeight = g.fontSize * 0.73;
     g.column = TextInkWidth(cr, "Q", g.fontSize);
     const double top = g.margin * 0.9 + g.capHeight + g.u * 0.07;
@@ -78,8 +81,8 @@ FaceGeometry Measure(cairo_t* cr, int width, int height) {
     return g;
 }
 
-void FillInk(cairo_t* cr, int suit) {
-    SetRgb(cr, SuitInk(suit));
+void FillInk(cairo_t* cr, const FaceGeometry& g) {
+    SetRgb(cr, g.ink);
     cairo_fill(cr);
 }
 
@@ -90,13 +93,13 @@ void DrawIndex(cairo_t* cr, const FaceGeometry& g, int rank, int suit) {
     const double scaleX = std::min(1.0, g.column * 1.25 / std::max(1.0, inkWidth));
     const double cy = g.margin * 0.9 + g.capHeight / 2;
     CentredText(cr, text, g.margin + g.column / 2, cy, g.fontSize, scaleX);
-    FillInk(cr, suit);
+    FillInk(cr, g);
     const double pip = g.capHeight * 0.92;
     SuitPath(cr, suit, g.margin + g.column + g.u * 0.06 + pip / 2, cy, pip);
-    FillInk(cr, suit);
+    FillInk(cr, g);
 }
 
-void DrawPip(cairo_t* cr, int suit, double cx, double cy, double size, bool upsideDown) {
+void DrawPip(cairo_t* cr, const FaceGeometry& g, int suit, double cx, double cy, double size, bool upsideDown) {
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
     if (upsideDown) {
@@ -104,7 +107,7 @@ void DrawPip(cairo_t* cr, int suit, double cx, double cy, double size, bool upsi
     }
     SuitPath(cr, suit, 0, 0, size);
     cairo_restore(cr);
-    FillInk(cr, suit);
+    FillInk(cr, g);
 }
 
 void DrawAce(cairo_t* cr, const FaceGeometry& g, int suit, int width, int height) {
@@ -114,16 +117,16 @@ void DrawAce(cairo_t* cr, const FaceGeometry& g, int suit, int width, int height
     if (width >= MIN_PIP_LAYOUT_WIDTH) {
         cairo_new_sub_path(cr);
         cairo_arc(cr, cx, cy, side * 0.48, 0, 2 * M_PI);
-        SetRgb(cr, SuitInk(suit), 0.16);
+        SetRgb(cr, g.ink, 0.16);
         cairo_set_line_width(cr, std::max(1.0, g.u * 0.012));
         cairo_stroke(cr);
     }
-    DrawPip(cr, suit, cx, cy, side * 0.66, false);
+    DrawPip(cr, g, suit, cx, cy, side * 0.66, false);
 }
 
 void DrawNumber(cairo_t* cr, const FaceGeometry& g, int rank, int suit, int width, int height) {
     if (width < MIN_PIP_LAYOUT_WIDTH) {
-        DrawPip(cr, suit, width / 2.0, height / 2.0, std::min(g.fieldW, g.fieldH) * 0.7, false);
+        DrawPip(cr, g, suit, width / 2.0, height / 2.0, std::min(g.fieldW, g.fieldH) * 0.7, false);
         return;
     }
     const double pip = std::min(g.fieldW * 0.30, g.fieldH / 4.2);
@@ -132,7 +135,7 @@ void DrawNumber(cairo_t* cr, const FaceGeometry& g, int rank, int suit, int widt
     for (const Pip& p : PipLayout(rank)) {
         const double x = cx + (p.column - 0.5) * 2 * spread;
         const double y = g.fieldY + pip / 2 + p.row * (g.fieldH - pip);
-        DrawPip(cr, suit, x, y, pip, p.row > 0.5);
+        DrawPip(cr, g, suit, x, y, pip, p.row > 0.5);
     }
 }
 
@@ -151,7 +154,7 @@ void DrawCourt(cairo_t* cr, const FaceGeometry& g, int rank, int suit) {
         cairo_set_source_rgb(cr, 0.925, 0.945, 0.975);
     }
     cairo_fill_preserve(cr);
-    SetRgb(cr, SuitInk(suit), 0.55);
+    SetRgb(cr, g.ink, 0.55);
     cairo_set_line_width(cr, lw);
     cairo_stroke(cr);
     const double inset = g.u * 0.03;
@@ -165,7 +168,7 @@ void DrawCourt(cairo_t* cr, const FaceGeometry& g, int rank, int suit) {
     RoundedRectPath(cr, fx, fy, fw, fh, g.u * 0.05);
     cairo_clip(cr);
     SuitPath(cr, suit, fx + fw / 2, fy + fh * 0.5, std::min(fw, fh) * 0.95);
-    SetRgb(cr, SuitInk(suit), 0.06);
+    SetRgb(cr, g.ink, 0.06);
     cairo_fill(cr);
     cairo_restore(cr);
 
@@ -184,10 +187,10 @@ void DrawCourt(cairo_t* cr, const FaceGeometry& g, int rank, int suit) {
     const double letterY = fy + fh * 0.78;
     const double letterSize = std::min(fh * 0.36, fw * 0.5);
     CentredText(cr, RANK_TEXT[rank], fx + fw / 2, letterY, letterSize);
-    FillInk(cr, suit);
+    FillInk(cr, g);
     const double pip = letterSize * 0.42;
-    DrawPip(cr, suit, fx + fw * 0.2, letterY, pip, false);
-    DrawPip(cr, suit, fx + fw * 0.8, letterY, pip, false);
+    DrawPip(cr, g, suit, fx + fw * 0.2, letterY, pip, false);
+    DrawPip(cr, g, suit, fx + fw * 0.8, letterY, pip, false);
 }
 
 } // namespace
@@ -198,7 +201,7 @@ double CardCornerRadius(int width, int height) {
     return CornerRadius(width, height);
 }
 
-Bitmap RenderCardFace(int rank, int suit, int width, int height) {
+Bitmap RenderCardFace(int rank, int suit, int width, int height, FaceStyle style) {
     RequireRange("RenderCardFace", "rank", rank, 1, 13);
     RequireRange("RenderCardFace", "suit", suit, 0, 3);
     RequireSide("RenderCardFace", "width", width);
@@ -207,7 +210,7 @@ Bitmap RenderCardFace(int rank, int suit, int width, int height) {
     Canvas canvas(width, height);
     cairo_t* cr = canvas.cr();
     PaintCardStock(cr, width, height);
-    const FaceGeometry g = Measure(cr, width, height);
+    const FaceGeometry g = Measure(cr, width, height, suit, style);
 
     DrawIndex(cr, g, rank, suit);
     cairo_save(cr);

@@ -263,6 +263,7 @@ void App::RunFrame() {
     SyncSize();
     scene->Guard("HTTP polling", [&] { http.Poll(); });
     scene->BeginFrame(FrameSeconds());
+    audio->Advance(scene->Time());
     scene->Guard("drawing", [&] { sceneRenderer->Render(*scene); });
     SDL_RenderPresent(renderer);
     scene->EndFrame();

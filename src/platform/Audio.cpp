@@ -89,8 +89,41 @@ void AudioPlayer::Play(const std::shared_ptr<AudioClip>& clip) {
     if (!clip) {
         return;
     }
+    queue.clear();
+    Start(clip);
+}
+
+void AudioPlayer::Queue(const std::shared_ptr<AudioClip>& clip) {
+    if (!clip) {
+        return;
+    }
+    if (queue.empty() && !Sounding()) {
+        Start(clip);
+        return;
+    }
+    queue.push_back(clip);
+}
+
+void AudioPlayer::Advance(double now) {
+    clock = now;
+    if (!queue.empty() && !Sounding()) {
+        auto next = queue.front();
+        queue.erase(queue.begin());
+        Start(next);
+    }
+}
+
+void AudioPlayer::Start(const std::shared_ptr<AudioClip>& clip) {
+    if (Sounding()) {
+        history.back().cut = true;
+    }
     ++playCount;
     last = clip;
+    history.push_back({clip->Id(), clock, clip->Seconds(), false});
+    if (history.size() > HISTORY_LIMIT) {
+        history.erase(history.begin());
+    }
+    endsAt = clock + clip->Seconds();
     if (!open || clip->Samples().empty()) {
         return;
     }
@@ -101,6 +134,11 @@ void AudioPlayer::Play(const std::shared_ptr<AudioClip>& clip) {
 }
 
 void AudioPlayer::Stop() {
+    queue.clear();
+    if (Sounding()) {
+        history.back().cut = true;
+    }
+    endsAt = clock;
     if (open) {
         Mix_HaltChannel(CHANNEL);
     }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <cstddef>
 #include <vector>
 
 struct Mix_Chunk;
@@ -25,6 +26,8 @@ private:
 };
 
 // One source: a new clip cuts the one playing. Without an audio device every call is a silent no-op.
+// Clips can also wait in turn (Queue): each starts when the one before has been heard to its end, by the
+// clock the frame loop advances, so a sequence of sounds is heard whole on the one source.
 class AudioPlayer {
 public:
     explicit AudioPlayer(bool wantDevice = true);
@@ -33,7 +36,12 @@ public:
     AudioPlayer& operator=(const AudioPlayer&) = delete;
 
     bool HasDevice() const { return open; }
+    // Cuts what plays and drops what waits.
     void Play(const std::shared_ptr<AudioClip>& clip);
+    // Plays the clip once everything playing or waiting before it has ended; at once when nothing does.
+    void Queue(const std::shared_ptr<AudioClip>& clip);
+    // The frame loop's clock (seconds since start): starts the next waiting clip when its turn came.
+    void Advance(double now);
     void Stop();
     bool IsPlaying() const;
     // 0 (silent) to 1.
@@ -42,12 +50,26 @@ public:
     std::uint64_t PlayCount() const { return playCount; }
     const AudioClip* LastClip() const { return last.get(); }
 
+    // What sounded, device or not, oldest first (the last HISTORY_LIMIT): when each clip started and
+    // whether a later one cut it before its end.
+    struct Heard {
+        std::uint64_t clipId = 0;
+        double start = 0;
+        double seconds = 0;
+        bool cut = false;
+    };
+    static constexpr std::size_t HISTORY_LIMIT = 64;
+    const std::vector<Heard>& History() const { return history; }
+    std::size_t QueuedCount() const { return queue.size(); }
+
 private:
     struct Converted {
         std::vector<std::uint8_t> bytes;
         Mix_Chunk* chunk = nullptr;
     };
     Mix_Chunk* ChunkFor(const AudioClip& clip);
+    void Start(const std::shared_ptr<AudioClip>& clip);
+    bool Sounding() const { return !history.empty() && !history.back().cut && clock < endsAt; }
 
     bool subsystem = false;
     bool open = false;
@@ -57,6 +79,10 @@ private:
     std::map<std::uint64_t, Converted> converted;
     std::shared_ptr<AudioClip> last;
     std::uint64_t playCount = 0;
+    double clock = 0;
+    double endsAt = 0;
+    std::vector<std::shared_ptr<AudioClip>> queue;
+    std::vector<Heard> history;
 };
 
 } // namespace Platform

@@ -12,6 +12,8 @@ namespace Platform {
 namespace {
 const char* LevelName(LogLevel level) {
     switch (level) {
+    case LogLevel::Debug:
+        return "debug";
     case LogLevel::Info:
         return "info";
     case LogLevel::Warning:
@@ -28,7 +30,7 @@ void Logger::Write(LogLevel level, std::string_view text) {
     {
         std::lock_guard lock(mutex);
         std::string line = std::string(LevelName(level)) + ": " + Shortened(text, MAX_LINE);
-        if (echo) {
+        if (echo && level != LogLevel::Debug) {
             std::cerr << "quillmoor " << line << '\n';
         }
         if (fd >= 0) {
@@ -121,6 +123,9 @@ Logger& GetLogger() {
     return logger;
 }
 
+void LogDebug(std::string_view text) {
+    GetLogger().Write(LogLevel::Debug, text);
+}
 void LogInfo(std::string_view text) {
     GetLogger().Write(LogLevel::Info, text);
 }

@@ -10,7 +10,8 @@
 
 namespace Platform {
 
-enum class LogLevel { Info, Warning, Error };
+// Debug lines go to the file and the listeners, not to stderr.
+enum class LogLevel { Debug, Info, Warning, Error };
 
 // One line per event, to stderr and optionally to a file rotated at a size limit. Listeners let tests
 // read what was logged.
@@ -52,6 +53,7 @@ private:
 
 // The program's logger. Logging is the one process-wide facility: it owns no game state.
 Logger& GetLogger();
+void LogDebug(std::string_view text);
 void LogInfo(std::string_view text);
 void LogWarning(std::string_view text);
 void LogError(std::string_view text);

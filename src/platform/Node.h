@@ -166,6 +166,11 @@ public:
         return false;
     }
     virtual void OnFocusChanged(bool focused) { (void)focused; }
+    // A focused node that only takes keys asks for no typed text.
+    virtual bool WantsTextInput() const { return true; }
+    // A button the keyboard can reach in its window (Tab, then Enter presses it as a click would).
+    bool IsKeyFocusable() const { return keyFocusable; }
+    void SetKeyFocusable(bool value) { keyFocusable = value; }
 
     // --- routines
     // Runs the routine at once up to its first wait; later steps run in the frame's routine step.
@@ -187,6 +192,7 @@ protected:
     virtual void OnActiveChanged() {}
 
 private:
+    bool keyFocusable = false;
     struct RoutineState;
     static bool Call(const std::function<void(const PointerEvent&)>& f, const PointerEvent& e) {
         if (!f) {

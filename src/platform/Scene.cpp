@@ -321,7 +321,7 @@ void Scene::SetFocus(Node* node) {
     if (focus != nullptr) {
         Guard("focus change", focus, [&] { focus->OnFocusChanged(true); });
     }
-    onTextInputWanted.Raise(focus != nullptr);
+    onTextInputWanted.Raise(focus != nullptr && focus->WantsTextInput());
 }
 
 void Scene::KeyDown(const KeyEvent& e) {

@@ -1,13 +1,18 @@
 #include "view/TableView.h"
 
 #include "platform/Node.h"
+#include "view/orientation/LayoutComponents.h"
 
 TableView::TableView(Platform::Node& root, Platform::AudioPlayer& audio, Platform::Random& random)
     : sound(audio, random) {
     view = &root.Add<SolitaireStageViewHelperClass>();
     view->SetSiblingIndex(0);
     view->Build();
+    // Just above the cards, below whatever the scene lays over the table.
+    keyboard = &root.Add<TableKeyboard>(*view);
+    keyboard->SetSiblingIndex(1);
     tracker = &root.Add<SmartOrientation::DeviceOrientationHandler>();
+    root.Add<SmartOrientation::ChangeOrient>(*tracker);
     orientation = &root.Add<SmartOrientation::SmartOrientationStage>(*view, *tracker);
     adapter = std::make_unique<StageView>(*view, view->Deck());
     view->viewer = adapter.get();

@@ -3,6 +3,7 @@
 // tests call this; the HUD and the windows are added above it by the scene.
 
 #include "view/card/ImageSettings.h"
+#include "view/keyboard/TableKeyboard.h"
 #include "view/orientation/DeviceOrientationHandler.h"
 #include "view/orientation/SmartOrientationStage.h"
 #include "view/sound/Sound.h"
@@ -43,12 +44,14 @@ public:
     SmartOrientation::SmartOrientationStage& Orientation() { return *orientation; }
     SmartOrientation::DeviceOrientationHandler& Tracker() { return *tracker; }
     AutoPlayGame& AutoPlay() { return *autoPlay; }
+    TableKeyboard& Keyboard() { return *keyboard; }
 
 private:
     ImageSettings images;
     Sound sound;
     SmartOrientation::DeviceOrientationHandler* tracker = nullptr;
     SolitaireStageViewHelperClass* view = nullptr;
+    TableKeyboard* keyboard = nullptr;
     SmartOrientation::SmartOrientationStage* orientation = nullptr;
     std::unique_ptr<StageView> adapter;
     std::unique_ptr<AutoPlayGame> autoPlay;

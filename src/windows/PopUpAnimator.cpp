@@ -1,5 +1,8 @@
 #include "windows/PopUpAnimator.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace UserWindow {
 
 using Platform::Vec2;
@@ -78,6 +81,30 @@ void PopUpAnimator::DestroyLastWindow() {
     top.obj->Destroy();
     if (top.callback) {
         top.callback();
+    }
+}
+
+void PopUpAnimator::CloseWindow(const Platform::Node& origin) {
+    auto it = std::find_if(window.begin(), window.end(), [&](const PopUpData& d) { return d.obj == &origin; });
+    if (it == window.end()) {
+        return;
+    }
+    if (std::next(it) == window.end()) {
+        if (isAnimating) {
+            // Its own slide in is cut short; the window below is not touched.
+            DestroyLastWindow();
+            isAnimating = false;
+            return;
+        }
+        CloseLastWindow();
+        return;
+    }
+    PopUpData data = std::move(*it);
+    window.erase(it);
+    windowsCount = static_cast<int>(window.size());
+    data.obj->Destroy();
+    if (data.callback) {
+        data.callback();
     }
 }
 

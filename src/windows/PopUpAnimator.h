@@ -24,6 +24,9 @@ public:
     static Platform::Vec2 StartPosition(Direction direction);
     void CloseLastWindow();
     void DestroyLastWindow();
+    // Closes this window, wherever it lies on the stack: as CloseLastWindow when it is the top one,
+    // otherwise it goes at once (its callback runs) and the windows above stay. Not open: nothing.
+    void CloseWindow(const Platform::Node& origin);
 
     void Update(float dt) override;
 

@@ -7,6 +7,7 @@
 #include "windows/content/InputWindowScreen.h"
 #include "windows/content/ResultWindowScreen.h"
 #include "windows/content/ScrollWindowScreen.h"
+#include "windows/WindowKeyFocus.h"
 #include "windows/ui/Widgets.h"
 
 namespace UserWindow {
@@ -23,6 +24,8 @@ PopUpManager::PopUpManager() : Node("PopUpWindow") {
     holder = &Add<Platform::Node>("Holder");
     Ui::Fill(*holder);
     animator = &Add<PopUpAnimator>();
+    // Above every window, for the ring around the focused button.
+    keyFocus = &Add<WindowKeyFocus>(*animator);
     settings = WindowSettings::Defaults(*this);
     _instance = this;
 }

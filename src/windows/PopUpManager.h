@@ -16,6 +16,8 @@
 
 namespace UserWindow {
 
+class WindowKeyFocus;
+
 // The window layer and the one entry point for every window: each operation spawns its template under
 // the holder, fills it where it has content and hands it to the animator. A kind that is already open is
 // not opened again.
@@ -36,6 +38,8 @@ public:
     std::function<void()> CloseTop() {
         return WhileAlive([this] { Close(); });
     }
+    // Closes this window only, wherever it lies on the stack.
+    void CloseWindow(const Platform::Node& window) { animator->CloseWindow(window); }
 
     void ShowCenter();
     void ShowStats();
@@ -65,6 +69,7 @@ public:
                        std::vector<ResultButtonData> buttons);
 
     PopUpAnimator& Animator() { return *animator; }
+    WindowKeyFocus& KeyFocus() { return *keyFocus; }
     Platform::Node& Holder() { return *holder; }
     // The top window, or none.
     Platform::Node* TopWindow() const { return animator->TopWindow(); }
@@ -82,6 +87,7 @@ private:
     static inline PopUpManager* _instance = nullptr;
     Platform::Node* holder;
     PopUpAnimator* animator;
+    WindowKeyFocus* keyFocus;
 };
 
 } // namespace UserWindow

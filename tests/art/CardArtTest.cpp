@@ -96,6 +96,46 @@ TEST(CardFace, CornersShowRedForHeartsAndDiamondsAndDarkForClubsAndSpades) {
     }
 }
 
+TEST(CardFace, TheFourColourDeckInksEachSuitInItsOwnColourInCornersAndPips) {
+    const auto isBlue = [](Rgba c) { return c.a > 200 && c.b > 150 && c.r < 80 && c.b > c.g + 60; };
+    const auto isGreen = [](Rgba c) { return c.a > 200 && c.g > 90 && c.r < 60 && c.g > c.b + 30; };
+    const std::function<bool(Rgba)> inks[4] = {isBlue, IsRed, isGreen, IsDark};
+    const Art::FaceStyle fourColour{true, false};
+    for (int suit = 0; suit < 4; ++suit) {
+        for (int rank : {1, 7, 13}) {
+            SCOPED_TRACE("rank " + std::to_string(rank) + " suit " + std::to_string(suit));
+            const Art::Bitmap face = Art::RenderCardFace(rank, suit, 250, 300, fourColour);
+            for (int other = 0; other < 4; ++other) {
+                const int corner = Count(face, 0, 0, 112, 75, inks[other]);
+                if (other == suit) {
+                    EXPECT_GT(corner, 112 * 75 / 25);
+                } else {
+                    EXPECT_EQ(corner, 0) << "ink of suit " << other;
+                }
+            }
+            if (rank == 7) {
+                EXPECT_GT(Count(face, 50, 90, 200, 210, inks[suit]), 1000) << "the pips too";
+            }
+        }
+    }
+    // The classic deck keeps diamonds red and clubs black.
+    EXPECT_EQ(Count(Art::RenderCardFace(7, 0, 250, 300), 0, 0, 250, 300, isBlue), 0);
+    EXPECT_EQ(Count(Art::RenderCardFace(7, 2, 250, 300), 0, 0, 250, 300, isGreen), 0);
+}
+
+TEST(CardFace, LargeFacesPutMoreInkInTheStripAnOverlappedCardShows) {
+    for (const auto& [width, height] : {std::pair{90, 120}, std::pair{180, 240}}) {
+        for (int rank : {1, 10, 12}) {
+            const int strip = height * 22 / 100;
+            const auto ink = [&](Art::FaceStyle style) {
+                return Count(Art::RenderCardFace(rank, 3, width, height, style), 0, 0, width, strip, IsDark);
+            };
+            SCOPED_TRACE(std::to_string(width) + " rank " + std::to_string(rank));
+            EXPECT_GT(ink({false, true}), ink({}) * 3 / 2);
+        }
+    }
+}
+
 TEST(CardFace, HasRoundedTransparentCornersAndAnOpaqueBody) {
     const Art::Bitmap face = Art::RenderCardFace(5, 1, 183, 220);
     EXPECT_EQ(At(face, 0, 0).a, 0);
@@ -251,3 +291,18 @@ TEST(CardArt, CornerRadiusGrowsWithTheCard) {
 }
 
 } // namespace
+
+TEST(AppIcon, FillsItsSquareWithTransparentCornersAtEveryThemeSize) {
+    for (int size : {16, 48, 256}) {
+        const Art::Bitmap icon = Art::RenderAppIcon(size);
+        ASSERT_EQ(icon.width, size);
+        ASSERT_EQ(icon.height, size);
+        EXPECT_EQ(At(icon, 0, 0).a, 0) << size;
+        EXPECT_EQ(At(icon, size - 1, size - 1).a, 0) << size;
+        EXPECT_EQ(At(icon, size / 2, size / 2).a, 255) << size;
+    }
+    // The spade of the front card shows at a size where it can be seen.
+    const Art::Bitmap big = Art::RenderAppIcon(256);
+    EXPECT_GT(Count(big, 110, 90, 190, 170, IsDark), 1500);
+    EXPECT_THROW(Art::RenderAppIcon(0), std::invalid_argument);
+}

@@ -1,4 +1,5 @@
 #include "TableFixture.h"
+#include "engine/DealNumber.h"
 #include "engine/text/CalendarParser.h"
 
 #include <array>
@@ -140,6 +141,9 @@ TEST(SolveTool, RefusesBadInputWithAMessageAndANonZeroExit) {
         {"--random-deal --suits 3 --seed 1", 1, "1, 2 or 4"},
         {"--random-deal --suits 2 --seed 1 --play 1:1:1", 2, "not an option of --random-deal"},
         {"--show --list-moves", 2, "choose one mode"},
+        {"--random-deal --suits 2 --number 0", 1, "--number must be an integer in 1 .. 4294967295"},
+        {"--random-deal --suits 2 --number 12x", 1, "--number must be"},
+        {"--random-deal --suits 2 --number 5 --seed 5", 2, "not both"},
     };
     for (const Case& c : cases) {
         const ToolRun run = Solve(c.arguments);
@@ -162,6 +166,15 @@ TEST(SolveTool, InputPastItsBoundIsRefusedWithoutReadingItAll) {
     const int status = pclose(pipe);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << out;
     EXPECT_NE(out.find("input longer than"), std::string::npos) << out;
+}
+
+TEST(SolveTool, ANumberedDealIsTheGamesDeal) {
+    for (int suits : {1, 2, 4}) {
+        const ToolRun run = Solve("--random-deal --suits " + std::to_string(suits) + " --number 12345");
+        ASSERT_EQ(run.code, 0) << run.out;
+        EXPECT_EQ(run.out, SolitaireEngine::ConvertDeckToString(SolitaireEngine::DealNumber::Deck(12345, suits)) +
+                               "\n");
+    }
 }
 
 TEST(SolveTool, ARandomDealIsReproducibleAndPlayable) {

@@ -116,6 +116,36 @@ TEST(Audio, ANewClipCutsThePreviousOneOnTheDummyDevice) {
     ::unsetenv("SDL_AUDIODRIVER");
 }
 
+TEST(Audio, QueuedClipsEachStartWhenTheOneBeforeHasEndedAndAPlayCutsAndDropsThem) {
+    AudioPlayer player(false);
+    auto second = std::make_shared<AudioClip>(1000, std::vector<std::int16_t>(1000, 1));
+    auto half = std::make_shared<AudioClip>(1000, std::vector<std::int16_t>(500, 1));
+    player.Advance(10);
+    player.Queue(second);
+    player.Queue(half);
+    player.Queue(second);
+    ASSERT_EQ(player.History().size(), 1u) << "nothing sounded: the first starts at once";
+    EXPECT_EQ(player.QueuedCount(), 2u);
+    player.Advance(10.9);
+    EXPECT_EQ(player.History().size(), 1u);
+    player.Advance(11.0);
+    ASSERT_EQ(player.History().size(), 2u);
+    EXPECT_DOUBLE_EQ(player.History()[1].start, 11.0);
+    EXPECT_EQ(player.History()[1].clipId, half->Id());
+    player.Advance(11.2);
+    auto cutter = std::make_shared<AudioClip>(1000, std::vector<std::int16_t>(100, 1));
+    player.Play(cutter);
+    EXPECT_EQ(player.QueuedCount(), 0u) << "a played sound drops what waited";
+    ASSERT_EQ(player.History().size(), 3u);
+    EXPECT_FALSE(player.History()[0].cut);
+    EXPECT_TRUE(player.History()[1].cut);
+    EXPECT_FALSE(player.History()[2].cut);
+    player.Advance(20);
+    EXPECT_EQ(player.History().size(), 3u);
+    player.Queue(half);
+    EXPECT_EQ(player.History().size(), 4u) << "after silence a queued sound starts at once";
+}
+
 TEST(OpenUrl, OnlyWebAndMailLinksAreOpened) {
     EXPECT_TRUE(IsOpenableUrl("https://example.org/store?id=1"));
     EXPECT_TRUE(IsOpenableUrl("mailto:someone@example.org"));

@@ -1,5 +1,6 @@
 #include "WindowFixture.h"
 #include "platform/ContractError.h"
+#include "windows/WindowKeyFocus.h"
 #include "windows/content/CollectionWindowScreen.h"
 #include "windows/content/InputWindowScreen.h"
 #include "windows/content/ResultWindowScreen.h"
@@ -157,6 +158,38 @@ TEST_F(ContentWindowsTest, ACollectionNeedsExactlySixMonths) {
     EXPECT_EQ(app.Get<CollectionWindowScreen>("CollectionWindow").MonthText(5).GetText(), "JUN");
 }
 
+TEST_F(ContentWindowsTest, LongCaptionsAreShrunkToTheirButtonsAndShortOnesKeepTheirSize) {
+    auto fitsItsButton = [&](const char* name) {
+        SCOPED_TRACE(name);
+        auto& button = app.Get<ResultButtonIniter>(name);
+        const Platform::Text& label = button.Label();
+        EXPECT_EQ(label.GetText(), name);
+        ASSERT_GT(label.RenderedSize().x, 0) << "the caption was drawn";
+        EXPECT_LE(label.RenderedSize().x, button.Size().x * 0.9f);
+    };
+    std::vector<CollectionData> six(6, CollectionData{nullptr, "JAN"});
+    manager->ShowCollection("Collection", six, {Logged("Return to Callendar", 1)});
+    app.StepSeconds(0.5);
+    fitsItsButton("Return to Callendar");
+    manager->Close();
+    app.StepSeconds(0.5);
+
+    manager->ShowDialog("H", "I",
+                        {Logged("Ok", 1), Logged("Continue without saving", 2), Logged("Cancel", 2)});
+    app.StepSeconds(0.5);
+    for (const char* name : {"Ok", "Continue without saving", "Cancel"}) {
+        fitsItsButton(name);
+    }
+    const float fullSize = std::min(42.0f, app.Get<ResultButtonIniter>("Ok").Size().y * 0.4f);
+    EXPECT_EQ(app.Get<ResultButtonIniter>("Ok").Label().FontSize(), fullSize);
+    auto& longOne = app.Get<ResultButtonIniter>("Continue without saving");
+    EXPECT_LT(longOne.Label().FontSize(), fullSize);
+    // A shorter caption on the same button gets its full size back.
+    longOne.Label().SetText("No");
+    app.Step();
+    EXPECT_EQ(longOne.Label().FontSize(), fullSize);
+}
+
 TEST_F(ContentWindowsTest, TheInputWindowTakesTypingAndBackspaceAndHandsTheTextOverOnSave) {
     std::vector<std::string> entered;
     manager->ShowInput("NICKNAME", "ID12", "Letters and digits, up to 12.",
@@ -186,4 +219,49 @@ TEST_F(ContentWindowsTest, TheInputWindowTakesTypingAndBackspaceAndHandsTheTextO
     app.ClickNode("Delete");
     app.ClickNode("Save");
     EXPECT_EQ(entered.back(), "") << "an emptied field is reported too";
+}
+
+TEST_F(ContentWindowsTest, TabWalksTheTopWindowsButtonsInReadingOrderAndEnterPressesTheFocusedOne) {
+    manager->ShowDialog("H", "I", {Logged("Ok", 1), Logged("Later", 0), Logged("Cancel", 2)});
+    app.StepSeconds(0.5);
+    auto& focus = manager->KeyFocus();
+    EXPECT_EQ(focus.Focused(), nullptr);
+    app.Key("tab");
+    ASSERT_NE(focus.Focused(), nullptr);
+    EXPECT_EQ(focus.Focused()->Name(), "Ok");
+    EXPECT_TRUE(app.Get("WindowFocusFrame").IsActiveInHierarchy());
+    app.Key("tab");
+    app.Key("tab");
+    EXPECT_EQ(focus.Focused()->Name(), "Cancel");
+    app.Key("tab");
+    EXPECT_EQ(focus.Focused()->Name(), "Ok") << "round again";
+    app.Key("shift+tab");
+    EXPECT_EQ(focus.Focused()->Name(), "Cancel");
+    app.Key("shift+tab");
+    app.Key("return");
+    EXPECT_EQ(log, (std::vector<std::string>{"Later", "reset runs"})) << "as a click does";
+    EXPECT_EQ(focus.Focused(), nullptr);
+    EXPECT_EQ(app.Scene().Focus(), nullptr) << "the keys are free again";
+}
+
+TEST_F(ContentWindowsTest, TheFocusLeavesWithItsWindowAndANewWindowStartsWithoutOne) {
+    manager->ShowDialog("H", "I", {{"Ok", 1, [this] { manager->Close(); }}});
+    app.StepSeconds(0.5);
+    app.Key("tab");
+    app.Key("space");
+    app.StepSeconds(0.5);
+    EXPECT_EQ(OpenCount(), 0);
+    EXPECT_EQ(log, std::vector<std::string>{"reset runs"}) << "Space pressed Ok";
+    log.clear();
+    manager->ShowDialog("H2", "I2", {Logged("Yes", 1), Logged("No", 2)});
+    app.StepSeconds(0.5);
+    EXPECT_EQ(manager->KeyFocus().Focused(), nullptr);
+    EXPECT_FALSE(app.Get("WindowFocusFrame").IsActiveInHierarchy());
+    app.Key("return");
+    EXPECT_TRUE(log.empty()) << "Enter presses nothing before a button has the focus";
+    app.Key("tab");
+    manager->Close();
+    app.StepSeconds(0.5);
+    EXPECT_EQ(manager->KeyFocus().Focused(), nullptr);
+    EXPECT_EQ(app.Scene().Focus(), nullptr);
 }

@@ -6,8 +6,8 @@ const std::vector<Mode>& AllModes() {
          DEAL_OPTIONS, RunListMoves},
         {"--show", "print the position as text", DEAL_OPTIONS, RunShow},
         {"--random-deal",
-         "print the deck line of a shuffled deal (--suits 1|2|4, --seed S)",
-         {"--suits", "--seed"},
+         "print the deck line of a shuffled deal (--suits 1|2|4, --seed S) or of the game's deal --number N",
+         {"--suits", "--seed", "--number"},
          RunRandomDeal},
         {"--solve",
          "solve the position: solved and the solution line, or unsolved, or gave-up; then statistics",
@@ -35,6 +35,7 @@ std::string Usage(const std::vector<Mode>& modes) {
         "                  (1 = Move card idFrom onto idTo, 3 = ShiftDeckOnece, deal the next stock row)\n"
         "  --suits N       1, 2 or 4\n"
         "  --seed S        0 .. 4294967295; a random seed when absent (printed on standard error)\n"
+        "  --number N      1 .. 4294967295: the game's \"Deal #N\" of --suits suits\n"
         "  --budget-ms N   time bound of one search (default 10000)\n"
         "  --max-nodes N   positions one search may expand (default 20000000)\n"
         "  --memory-mb N   memory bound of the search's tables (default 256)\n"

@@ -1,4 +1,5 @@
 #include "Modes.h"
+#include "engine/DealNumber.h"
 #include "engine/DeckBuilder.h"
 #include "engine/text/CalendarParser.h"
 
@@ -12,6 +13,16 @@ int RunRandomDeal(const Options& options, ToolStreams& io) {
     }
     if (*suits == 3) {
         throw InputError("--suits must be 1, 2 or 4, not 3");
+    }
+    if (const auto number = options.GetInteger("--number", SolitaireEngine::DealNumber::FIRST,
+                                                SolitaireEngine::DealNumber::LAST)) {
+        if (options.Has("--seed")) {
+            throw UsageError("give --number or --seed, not both");
+        }
+        io.out << SolitaireEngine::ConvertDeckToString(
+                      SolitaireEngine::DealNumber::Deck(static_cast<uint32_t>(*number), static_cast<int>(*suits)))
+               << "\n";
+        return 0;
     }
     uint32_t seed = 0;
     if (const auto given = options.GetInteger("--seed", 0, UINT32_MAX)) {

@@ -19,6 +19,19 @@ Rgb SuitInk(int suit) {
     return suit <= 1 ? RED_INK : BLACK_INK;
 }
 
+Rgb FourColourInk(int suit) {
+    switch (suit) {
+    case 0:
+        return BLUE_INK;
+    case 1:
+        return RED_INK;
+    case 2:
+        return GREEN_INK;
+    default:
+        return BLACK_INK;
+    }
+}
+
 void RoundedRectPath(cairo_t* cr, double x, double y, double w, double h, double radius) {
     const double r = std::max(0.0, std::min(radius, std::min(w, h) / 2));
     const double pi = M_PI;

@@ -12,6 +12,8 @@ struct Rgb {
 
 inline constexpr Rgb RED_INK{0.80, 0.10, 0.16};
 inline constexpr Rgb BLACK_INK{0.11, 0.12, 0.15};
+inline constexpr Rgb BLUE_INK{0.08, 0.30, 0.78};
+inline constexpr Rgb GREEN_INK{0.05, 0.50, 0.20};
 inline constexpr Rgb GOLD{0.86, 0.65, 0.18};
 inline constexpr Rgb GOLD_DARK{0.52, 0.36, 0.07};
 
@@ -19,6 +21,8 @@ void SetRgb(cairo_t* cr, Rgb colour, double alpha = 1.0);
 Rgb Mix(Rgb a, Rgb b, double t);
 // Diamonds and hearts are red, clubs and spades near-black.
 Rgb SuitInk(int suit);
+// The four-colour deck: spades black, hearts red, diamonds blue, clubs green.
+Rgb FourColourInk(int suit);
 
 void RoundedRectPath(cairo_t* cr, double x, double y, double w, double h, double radius);
 // Appends the suit's outline (0 diamond, 1 heart, 2 club, 3 spade), `size` tall, centred on (cx, cy).

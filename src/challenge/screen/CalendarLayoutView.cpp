@@ -24,7 +24,7 @@ CalendarLayoutSpec CalendarLayoutSpec::Landscape() {
 }
 
 CalendarLayoutSpec CalendarLayoutSpec::LandscapeTablet() {
-    return {"CalendarLandscapeTablet", {-270, -110}, {112, 104}, {430, -20}, 0.85f, {-620, 465}, {1000, 960}};
+    return {"CalendarLandscapeTablet", {-270, -110}, {112, 104}, {430, -20}, 0.85f, {-590, 465}, {1000, 960}};
 }
 
 CalendarLayoutSpec CalendarLayoutSpec::Portrait() {

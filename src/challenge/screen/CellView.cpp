@@ -24,15 +24,21 @@ CellView::CellView(int index, Platform::Vec2 size,
                 UserWindow::Skin::Inset(static_cast<int>(size.x), static_cast<int>(size.y))),
       index(index) {
     const float side = std::min(size.x, size.y);
-    haloObj = &Ui::AddImage(*this, "Halo", UserWindow::Skin::Ring(static_cast<int>(side), 0xFFFFFFFF), {0, 0},
-                            {side * 0.96f, side * 0.96f});
+    // The number sits in the top-left corner with a margin; the marks sit below and right of it so they
+    // never cover it.
+    const Platform::Vec2 markCenter{size.x * 0.14f, -size.y * 0.15f};
+    haloObj = &Ui::AddImage(*this, "Halo", UserWindow::Skin::Ring(static_cast<int>(side), 0xFFFFFFFF),
+                            markCenter, {side * 0.72f, side * 0.72f});
     haloObj->SetTakesHits(false);
-    silverMedalObj = &Ui::AddImage(*this, "SilverMedal", medal(2), {0, -side * 0.08f}, {side * 0.72f, side * 0.72f});
-    goldMedalObj = &Ui::AddImage(*this, "GoldMedal", medal(3), {0, -side * 0.08f}, {side * 0.72f, side * 0.72f});
+    silverMedalObj = &Ui::AddImage(*this, "SilverMedal", medal(2), markCenter, {side * 0.6f, side * 0.6f});
+    goldMedalObj = &Ui::AddImage(*this, "GoldMedal", medal(3), markCenter, {side * 0.6f, side * 0.6f});
     silverMedalObj->SetTakesHits(false);
     goldMedalObj->SetTakesHits(false);
-    dateText = &Ui::AddText(*this, "Date", "", side * 0.36f, INACTIVE_TEXT, {-size.x * 0.25f, size.y * 0.25f},
-                            {size.x * 0.44f, size.y * 0.44f}, true);
+    const float margin = side * 0.1f;
+    dateText = &Ui::AddText(*this, "Date", "", side * 0.32f, INACTIVE_TEXT,
+                            {-size.x * 0.25f + margin, size.y * 0.3f - margin},
+                            {size.x * 0.5f, size.y * 0.4f}, true);
+    dateText->SetAlignment(Platform::HorizontalAlign::Left, Platform::VerticalAlign::Top);
     dateText->SetTakesHits(false);
     auto& badge = Ui::AddImage(*this, "Double", UserWindow::Skin::Circle(static_cast<int>(side * 0.42f), 0xFFE0533D),
                                {size.x * 0.28f, -size.y * 0.22f}, {side * 0.42f, side * 0.42f});

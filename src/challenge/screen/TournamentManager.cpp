@@ -7,6 +7,8 @@
 #include "windows/ui/Palette.h"
 #include "windows/ui/Widgets.h"
 
+#include <algorithm>
+
 namespace Calendar {
 
 namespace Ui = UserWindow::Ui;
@@ -14,6 +16,7 @@ namespace Palette = UserWindow::Palette;
 
 namespace {
 constexpr float ROW_HEIGHT = 56;
+constexpr float ROWS_GAP = 12;
 
 } // namespace
 
@@ -34,13 +37,17 @@ TournamentManager::TournamentManager(Platform::Vec2 panelSize, GameSettings& set
                                        Palette::SoftInk, {0, top - 210}, {size.x - 60, 50});
     pointsInfoDoubleObj = &Ui::AddText(*this, "DoublePoints", "Today's challenge: 2x ranking points", 30,
                                        Palette::Yellow, {0, top - 210}, {size.x - 60, 50});
+    // The rows fill the room between the points line and the buttons, with a gap to each.
+    const float rowsTop = top - 210 - 25 - ROWS_GAP;
+    const float rowsBottom = -top + 90 + 50 + ROWS_GAP;
     parentListLineRT = &Add<Platform::Node>("TopPlayersRows");
-    Ui::Place(*parentListLineRT, {0, 0}, {size.x - 80, size.y - 420});
+    Ui::Place(*parentListLineRT, {0, (rowsTop + rowsBottom) / 2}, {size.x - 80, rowsTop - rowsBottom});
     BackRBI = &Ui::AddButton(*this, "Back", "Back", 2, {-size.x * 0.22f, -top + 90}, {300, 100},
                              [this] { OnBack(); });
     PlayRBI = &Ui::AddButton(*this, "Play", "Play", 1, {size.x * 0.22f, -top + 90}, {300, 100},
                              [this] { OnPlay(); });
     playCaption = PlayRBI->FindByType<Platform::Text>();
+    rowHeight = ROW_HEIGHT;
 }
 
 TournamentManager::~TournamentManager() = default;
@@ -101,6 +108,9 @@ void TournamentManager::SpawnRecordTableCallback(const TopPlayersReply& parsedDa
     if (static_cast<int>(parsedData->size()) > settings.overflowRecordLimit) {
         return;
     }
+    // A longer table than the room holds gets thinner rows rather than running over the buttons.
+    rowHeight =
+        std::min(ROW_HEIGHT, parentListLineRT->SizeDelta().y / std::max<float>(1, parsedData->size()));
     for (const TopPlayerRecord& record : *parsedData) {
         AddRow(std::to_string(record.position) + ".  " + record.name,
                Convert::StringsConvert::ConvertToComaFormat(record.score),
@@ -120,13 +130,14 @@ void TournamentManager::AddRow(const std::string& left, const std::string& right
     const auto index = static_cast<float>(rowCount);
     auto& row = parentListLineRT->Add<Platform::Node>("Row " + std::to_string(rowCount));
     ++rowCount;
-    Ui::Place(row, {0, top - ROW_HEIGHT * (index + 0.5f)}, {width, ROW_HEIGHT});
-    auto& leftText = Ui::AddText(row, "Left", left, 34, color, {right.empty() ? 0 : -width * 0.15f, 0},
-                                 {right.empty() ? width : width * 0.7f, ROW_HEIGHT});
+    Ui::Place(row, {0, top - rowHeight * (index + 0.5f)}, {width, rowHeight});
+    const float fontSize = 34 * rowHeight / ROW_HEIGHT;
+    auto& leftText = Ui::AddText(row, "Left", left, fontSize, color, {right.empty() ? 0 : -width * 0.15f, 0},
+                                 {right.empty() ? width : width * 0.7f, rowHeight});
     if (!right.empty()) {
         leftText.SetAlignment(Platform::HorizontalAlign::Left, Platform::VerticalAlign::Middle);
         auto& rightText =
-            Ui::AddText(row, "Right", right, 34, color, {width * 0.35f, 0}, {width * 0.3f, ROW_HEIGHT});
+            Ui::AddText(row, "Right", right, fontSize, color, {width * 0.35f, 0}, {width * 0.3f, rowHeight});
         rightText.SetAlignment(Platform::HorizontalAlign::Right, Platform::VerticalAlign::Middle);
     }
 }
@@ -134,6 +145,7 @@ void TournamentManager::AddRow(const std::string& left, const std::string& right
 void TournamentManager::OnClearText() {
     parentListLineRT->DestroyChildren();
     rowCount = 0;
+    rowHeight = ROW_HEIGHT;
 }
 
 std::vector<std::pair<std::string, std::string>> TournamentManager::RowTexts() const {

@@ -63,6 +63,7 @@ private:
     std::function<void()> OnPlayCallback;
     Platform::Vec2 size;
     int rowCount = 0;
+    float rowHeight = 0;
     // Answers that come after the panel went are dropped.
     std::shared_ptr<int> alive = std::make_shared<int>(0);
 };

@@ -1,14 +1,19 @@
 #include "control/game/StageManager.h"
 
 #include "control/game/PlayedStockRow.h"
+#include "control/game/SavedGameReplay.h"
 #include "control/game/WinningDeals.h"
 #include "control/interfaces/IGameFlow.h"
 #include "control/interfaces/IGameHud.h"
+#include "control/interfaces/IGameStore.h"
 #include "control/interfaces/IGameWindows.h"
 #include "control/interfaces/IServices.h"
 #include "control/interfaces/ISoundPlayer.h"
 #include "control/interfaces/ITableView.h"
+#include "engine/ContractError.h"
+#include "engine/DealNumber.h"
 #include "engine/DeckBuilder.h"
+#include "engine/text/CalendarParser.h"
 #include "engine/text/DealText.h"
 #include "engine/text/TextFormatError.h"
 #include "settings/records/GameSettings.h"
@@ -16,6 +21,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <stdexcept>
 
 using SolitaireEngine::Solitaire;
 
@@ -58,7 +64,7 @@ void StageManager::Cancel(SolveRequest& request) {
 StageManager::StageManager(StageServices s)
     : settings(s.settings), stats(s.stats), viewer(s.viewer), table(s.table), hud(s.hud), windows(s.windows),
       flow(s.flow), sound(s.sound), services(s.services), random(s.random), solver(s.solver),
-      winningDeals(s.winningDeals), commandUpdater([this] { return table.IsCardsMoving(); }),
+      winningDeals(s.winningDeals), gameStore(s.gameStore), commandUpdater([this] { return table.IsCardsMoving(); }),
       managerLogic(s.settings, s.stats, &s.hud), dealContract(MakeDealContract()) {
     instance = this;
 }
@@ -79,6 +85,7 @@ void StageManager::Start() {
 }
 
 void StageManager::OnNewGame() {
+    resumeGame.reset();
     Play(SoundKind::Shift);
     viewer.UnblinkAll();
     table.RemoveCards();
@@ -89,8 +96,14 @@ void StageManager::OnNewGame() {
 
 void StageManager::InitGenegal() {
     isDealPending = false;
-    LeaveDeal();
-    InitSolitaire();
+    std::optional<SavedGame> resuming = std::move(resumeGame);
+    resumeGame.reset();
+    LeaveDeal(resuming.has_value());
+    if (resuming) {
+        DealStoredGame(*resuming);
+    } else {
+        InitSolitaire();
+    }
     // Built before the view hears of the deal, so an action can never meet an engine without a builder.
     commandBuilder = std::make_unique<CommandBuilder>(*solitaire, *this, viewer, settings);
     InitHUD();
@@ -98,6 +111,55 @@ void StageManager::InitGenegal() {
     playRecord.Clear();
     InitViewer();
     StartDealSolve();
+    if (resuming) {
+        // Its steps are replayed once the dealt cards lie on the table.
+        pendingResume = std::move(resuming);
+        isClockHeld = true;
+        return;
+    }
+    // Not a game in progress until the player acts on it.
+    StoreGame();
+}
+
+std::uint32_t StageManager::DrawDealNumber() {
+    // Two halves, so every number of 1 .. 2^32-1 can come.
+    for (;;) {
+        const auto high = static_cast<std::uint32_t>(random.Range(0, 0xFFFF));
+        const auto low = static_cast<std::uint32_t>(random.Range(0, 0xFFFF));
+        if (const std::uint32_t number = (high << 16) | low; number >= SolitaireEngine::DealNumber::FIRST) {
+            return number;
+        }
+    }
+}
+
+std::vector<StageManager::Card> StageManager::DealDeck(int suitCount) {
+    const std::optional<std::uint32_t> requested = requestedDealNumber;
+    requestedDealNumber.reset();
+    if (!requested) {
+        if (auto text = ChooseDealText(suitCount)) {
+            std::vector<Card> deck = SolitaireEngine::BuildDeck(suitCount);
+            SolitaireEngine::Shuffle(deck, random);
+            try {
+                SolitaireEngine::DealText::Apply(deck, *text);
+                dealIdentity = {};
+                if (settings.isCalendarGame) {
+                    dealIdentity.kind = DealIdentity::Kind::Challenge;
+                    dealIdentity.day = settings.calendarGameDay;
+                    dealIdentity.month = settings.calendarGameMonth;
+                    dealIdentity.year = settings.calendarGameYear;
+                } else {
+                    dealIdentity.kind = DealIdentity::Kind::Winning;
+                }
+                return deck;
+            } catch (const SolitaireEngine::TextFormatError& e) {
+                // The player gets a numbered random deal instead.
+                Log(std::string("Deal text not applied, dealing a random deal: ") + e.what());
+            }
+        }
+    }
+    const std::uint32_t number = requested ? *requested : DrawDealNumber();
+    dealIdentity = {DealIdentity::Kind::Number, number};
+    return SolitaireEngine::DealNumber::Deck(number, suitCount);
 }
 
 int StageManager::GetSuitCount() const {
@@ -105,17 +167,8 @@ int StageManager::GetSuitCount() const {
 }
 
 void StageManager::InitSolitaire() {
-    const int suitCount = SuitCount(settings.cardPlayInGame);
-    std::vector<Card> deck = SolitaireEngine::BuildDeck(suitCount);
-    SolitaireEngine::Shuffle(deck, random);
-    if (auto text = ChooseDealText(suitCount)) {
-        try {
-            SolitaireEngine::DealText::Apply(deck, *text);
-        } catch (const SolitaireEngine::TextFormatError& e) {
-            // The shuffled cards stay as they were: the player gets a random deal instead.
-            Log(std::string("Deal text not applied, dealing a random deal: ") + e.what());
-        }
-    }
+    dealSuitCount = SuitCount(settings.cardPlayInGame);
+    std::vector<Card> deck = DealDeck(dealSuitCount);
     cardContainer = deck;
     commandBuilder.reset();
     solitaire = std::make_unique<Solitaire>(std::move(deck), std::vector<ContractCommand>{}, random);
@@ -163,6 +216,7 @@ void StageManager::InitViewer() {
 
 void StageManager::InitHUD() {
     hud.ResetStatusBars();
+    hud.SetDealName(GetDealName());
 }
 
 void StageManager::OnRestartGame() {
@@ -178,17 +232,26 @@ void StageManager::OnRestartGame() {
     playRecord.Clear();
     solitaire->Restart();
     ++revision;
+    playedSteps.clear();
+    undoableSteps = 0;
+    StoreGame();
     table.ResetView();
     viewer.Restart(solitaire->GetStartingCardsId(), [this] { OnGameRestarted(); });
     hud.SetSolutionAvailable(dealSolution.has_value());
 }
 
 // Whatever the last deal still had going ends here, whichever way the next deal or restart was reached.
-void StageManager::LeaveDeal() {
+void StageManager::LeaveDeal(bool isResume) {
     if (isWinPending) {
         RecordWin();
     }
+    if (!isResume && solitaire && settings.isGameStarted && !managerLogic.isGameWin &&
+        !managerLogic.IsGameStopped()) {
+        // Left unfinished: a game not won.
+        ListGame(false);
+    }
     ++generation;
+    ++winSequence;
     delayed.Clear();
     Cancel(autoCompleteSolve);
     isWinPending = isAutoCompleteOfferPending = isSolutionPlaying = isAutoCompleting = isRunCheckPending =
@@ -196,6 +259,13 @@ void StageManager::LeaveDeal() {
     // Older steps would not fit the table any more.
     executor.Reset();
     commandUpdater.Reset();
+    playedSteps.clear();
+    undoableSteps = 0;
+    playbackSteps.clear();
+    playbackDone = 0;
+    hintsUsed = false;
+    pendingResume.reset();
+    isClockHeld = false;
 }
 
 void StageManager::OnGameRestarted() {
@@ -208,9 +278,14 @@ void StageManager::Update(float dt) {
     if (isDealPending) {
         InitGenegal();
     }
+    if (pendingResume && !table.IsDealing() && !table.IsCardsMoving()) {
+        ReplayResume();
+    }
     if (solitaire) {
         if (settings.isGameStarted && !managerLogic.isGameWin) {
-            IncreaseTimers(dt);
+            if (!isClockHeld) {
+                IncreaseTimers(dt);
+            }
             CheckFinihUpdate();
         }
         if (isRunCheckPending && !table.IsCardsMoving()) {
@@ -275,7 +350,23 @@ void StageManager::SendCompletedRuns() {
         }
         table.SetSpeedKind(SpeedKind::Move);
         // A playback's steps are not kept for undo, so neither are the runs they complete.
-        executor.Execute(row, !isSolutionPlaying && !isAutoCompleting);
+        if (isSolutionPlaying || isAutoCompleting) {
+            executor.Execute(row, false);
+            SavedStep step;
+            step.kind = SavedStep::Kind::CompletedRun;
+            step.column = column;
+            playedSteps.push_back(step);
+        } else {
+            // Counted first, so the stored game holds the moves of the run.
+            for (size_t card = 0; card < row->Count(); ++card) {
+                managerLogic.AddMoves();
+            }
+            SavedStep step;
+            step.kind = SavedStep::Kind::CompletedRun;
+            step.column = column;
+            Keep(row, step);
+            continue;
+        }
         if (!isSolutionPlaying) {
             for (size_t card = 0; card < row->Count(); ++card) {
                 managerLogic.AddMoves();
@@ -390,19 +481,22 @@ void StageManager::AutoCompleteGame() {
     managerLogic.isAllowBlinkHint = false;
     viewer.UnblinkAll();
     table.SetSpeedKind(SpeedKind::AutoComplete);
-    auto list = ToPlayback(*autoCompleteSolution, true);
+    playbackSteps.clear();
+    playbackDone = 0;
+    auto list = ToPlayback(*autoCompleteSolution, true, &playbackSteps);
     // Each played step joins the record as it runs: a completion cut short records only what it played.
     auto steps = std::make_shared<std::vector<ContractCommand>>(*autoCompleteSolution);
     auto played = std::make_shared<std::size_t>(0);
     autoCompleteSolution.reset();
     // The played steps are not undoable: older undo steps would no longer fit the table.
-    executor.Reset();
+    ForgetUndo();
     isAutoCompleting = true;
     hud.setTrigger(false, nullptr);
     commandUpdater.Reset();
     commandUpdater.ExecuteList(
         list,
         [this, steps, played] {
+            RecordPlayed();
             if (*played < steps->size()) {
                 const ContractCommand& step = (*steps)[(*played)++];
                 if (step.action == SolitaireEngine::Model::State::ShiftDeckOnece) {
@@ -417,10 +511,18 @@ void StageManager::AutoCompleteGame() {
         nullptr);
 }
 
-std::vector<CommandPtr> StageManager::ToPlayback(const std::vector<ContractCommand>& steps,
-                                                 bool isAutoComplete) {
+std::vector<CommandPtr> StageManager::ToPlayback(const std::vector<ContractCommand>& steps, bool isAutoComplete,
+                                                 std::vector<SavedStep>* played) {
     std::vector<CommandPtr> list;
     for (const ContractCommand& step : steps) {
+        if (played != nullptr) {
+            SavedStep saved;
+            saved.kind = step.action == SolitaireEngine::Model::State::ShiftDeckOnece ? SavedStep::Kind::StockRow
+                                                                                       : SavedStep::Kind::PlayedMove;
+            saved.card = step.idFrom;
+            saved.destination = step.idTo;
+            played->push_back(saved);
+        }
         if (step.action == SolitaireEngine::Model::State::ShiftDeckOnece) {
             // A stock row of this game is ten card moves, not a step of a single stock pile.
             list.push_back(std::make_shared<PlayedStockRow>(*commandBuilder));
@@ -435,17 +537,19 @@ std::vector<CommandPtr> StageManager::ToPlayback(const std::vector<ContractComma
     return list;
 }
 
+// The win sequence: the time bonus and the booking (RecordWin), the win window, the celebration when it
+// is on, then the result. Its sounds wait their turn on the one channel, so each is heard whole.
 void StageManager::OnGameCompleted() {
     if (managerLogic.isGameWin) {
         return;
     }
     RecordWin();
-    Play(SoundKind::Win);
+    PlayInTurn(SoundKind::Win);
     hud.SetSolutionLayout(false);
-    // The player may leave for another deal while the win window or the celebration runs; what follows
-    // them belongs to this deal only.
-    windows.ShowWin([this, forGeneration = generation] {
-        if (forGeneration == generation) {
+    // The player may leave while the win window or the celebration runs; what follows them belongs to
+    // this sequence only.
+    windows.ShowWin([this, forSequence = winSequence] {
+        if (forSequence == winSequence) {
             OnCardDance();
         }
     });
@@ -463,7 +567,9 @@ void StageManager::RecordWin() {
     if (settings.isCalendarGame) {
         services.BookChallengeWin();
     }
+    ListGame(true);
     services.SaveProgress();
+    StoreGame();
 }
 
 void StageManager::AddScoreTimeBonus() {
@@ -478,9 +584,9 @@ void StageManager::AddScoreTimeBonus() {
 
 void StageManager::OnCardDance() {
     if (settings.isCongratsScreenSet) {
-        Play(SoundKind::Claps);
-        table.ShowDance([this, forGeneration = generation] {
-            if (forGeneration == generation) {
+        PlayInTurn(SoundKind::Claps);
+        table.ShowDance([this, forSequence = winSequence] {
+            if (forSequence == winSequence) {
                 OnGameCompletedAction();
             }
         });
@@ -489,8 +595,10 @@ void StageManager::OnCardDance() {
     }
 }
 
+// The end of a game, won (the last step of the win sequence) or given up: the result is shown, for a
+// daily challenge the top players. What comes after a game's end starts from here.
 void StageManager::OnGameCompletedAction() {
-    Play(SoundKind::Shift);
+    PlayInTurn(SoundKind::Shift);
     if (settings.isCalendarGame) {
         windows.PopUpReturnToCalendar();
     } else {
@@ -500,7 +608,11 @@ void StageManager::OnGameCompletedAction() {
 
 void StageManager::SetStopStatsAndSetting() {
     if (managerLogic.SetStopStatsAndSetting()) {
+        if (!managerLogic.isGameWin) {
+            ListGame(false);
+        }
         services.SaveProgress();
+        StoreGame();
     }
 }
 
@@ -510,6 +622,8 @@ void StageManager::ResetActivity() {
     if (isWinPending) {
         RecordWin();
     }
+    // A win window or celebration still running leads nowhere now.
+    ++winSequence;
     if (isAutoCompleteOfferPending || autoCompleteSolve.job) {
         // The offer was not made yet; it may come when play goes on.
         managerLogic.isAllowAutoComplete = true;
@@ -518,11 +632,12 @@ void StageManager::ResetActivity() {
     Cancel(autoCompleteSolve);
     delayed.Clear();
     isSolutionPlaying = isAutoCompleting = isRunCheckPending = false;
-    executor.Reset();
+    ForgetUndo();
     commandUpdater.Reset();
     viewer.UnblinkAll();
     table.ResetView();
     hud.SetSolutionLayout(false);
+    StoreGame();
 }
 
 void StageManager::GeneralNewGame() {
@@ -559,12 +674,21 @@ void StageManager::OnComplete80() {
         Log("No solution to play");
         return;
     }
-    auto list = ToPlayback(*dealSolution, false);
-    if (list.size() <= 5) {
+    if (dealSolution->size() <= 5) {
         return;
     }
-    for (size_t i = 0; i + 5 < list.size(); ++i) {
-        executor.Execute(list[i], true);
+    for (size_t i = 0; i + 5 < dealSolution->size(); ++i) {
+        const ContractCommand& played = (*dealSolution)[i];
+        SavedStep step;
+        if (played.action == SolitaireEngine::Model::State::ShiftDeckOnece) {
+            step.kind = SavedStep::Kind::StockRow;
+        } else {
+            step.card = played.idFrom;
+            step.destination = played.idTo;
+        }
+        for (const CommandPtr& command : ToPlayback({played}, false)) {
+            Keep(command, step);
+        }
         table.ClearAllMoves();
         SendCompletedRuns();
     }
@@ -573,11 +697,180 @@ void StageManager::OnComplete80() {
 // Helpers -----------------------------------------------------------------------------------------------
 
 void StageManager::Play(SoundKind kind) {
-    if (settings.isSoundSet) {
+    if (settings.isSoundSet && !isReplaying) {
         sound.Play(kind);
+    }
+}
+
+void StageManager::PlayInTurn(SoundKind kind) {
+    if (settings.isSoundSet) {
+        sound.Queue(kind);
     }
 }
 
 void StageManager::Log(const std::string& line) {
     services.Log(line);
+}
+
+// The game in progress ----------------------------------------------------------------------------------
+
+void StageManager::Keep(const CommandPtr& command, const SavedStep& step) {
+    executor.Execute(command, true);
+    playedSteps.push_back(step);
+    ++undoableSteps;
+    StoreGame();
+}
+
+void StageManager::RecordPlayed() {
+    if (playbackDone < playbackSteps.size()) {
+        playedSteps.push_back(playbackSteps[playbackDone++]);
+    }
+}
+
+void StageManager::ForgetUndo() {
+    executor.Reset();
+    undoableSteps = 0;
+}
+
+bool StageManager::HasGameInProgress() const {
+    // A game in the short wait before its win is still kept: resumed, its complete table wins at once.
+    return solitaire && !isDealPending && settings.isGameStarted && !managerLogic.isGameWin &&
+           !managerLogic.IsGameStopped();
+}
+
+SavedGame StageManager::SaveGame() const {
+    SavedGame game;
+    game.deck = SolitaireEngine::ConvertDeckToString(cardContainer);
+    game.suitCount = dealSuitCount;
+    game.isStandard = settings.isStandardSet;
+    game.isCumulativeVegas = settings.isComulativeVegasSet;
+    game.isOneCard = settings.isOneCardSet;
+    game.identity = dealIdentity;
+    if (settings.isCalendarGame) {
+        game.calendarData = settings.calendarData;
+        game.calendarTryEarnPoints = settings.calendarTryEarnPoints;
+    }
+    game.steps = playedSteps;
+    game.undoableSteps = static_cast<int>(undoableSteps);
+    game.moves = managerLogic.moves;
+    game.score = managerLogic.score;
+    game.time = managerLogic.timer;
+    game.deckTurns = managerLogic.countDeckTurn;
+    game.isGameStarted = settings.isGameStarted;
+    // A completion still being sought or about to be offered was not offered yet.
+    game.autoCompleteOffered =
+        !managerLogic.isAllowAutoComplete && !autoCompleteSolve.job && !isAutoCompleteOfferPending;
+    game.hintsUsed = hintsUsed;
+    return game;
+}
+
+void StageManager::StoreGame() {
+    // A replay or a playback is not the player's game; the stored one stays as it was.
+    if (gameStore == nullptr || pendingResume || resumeGame || isReplaying || isSolutionPlaying || isAutoCompleting) {
+        return;
+    }
+    if (HasGameInProgress()) {
+        gameStore->Store(SaveGame());
+    } else {
+        gameStore->Forget();
+    }
+}
+
+void StageManager::ListGame(bool won) {
+    stats.AddLastGame({GetDealName(), won, managerLogic.score, static_cast<int>(managerLogic.timer)});
+}
+
+std::string StageManager::GetDealName() const {
+    switch (dealIdentity.kind) {
+    case DealIdentity::Kind::Winning:
+        return "Winning deal";
+    case DealIdentity::Kind::Challenge: {
+        auto two = [](int value) { return (value < 10 ? "0" : "") + std::to_string(value); };
+        return "Daily challenge " + std::to_string(dealIdentity.year) + "-" + two(dealIdentity.month) + "-" +
+               two(dealIdentity.day);
+    }
+    default:
+        return "Deal #" + std::to_string(dealIdentity.number);
+    }
+}
+
+bool StageManager::Resume(const SavedGame& game, std::string* error) {
+    try {
+        SavedGameReplay::ReadDeck(game);
+        GameSettings mode = settings;
+        mode.isStandardSet = game.isStandard;
+        mode.isComulativeVegasSet = game.isCumulativeVegas;
+        mode.isOneCardSet = game.isOneCard;
+        SavedGameReplay::Play(game, mode);
+    } catch (const std::exception& e) {
+        if (error != nullptr) {
+            *error = e.what();
+        }
+        return false;
+    }
+    // Dealt like any new deal: the old card items go at the end of this frame, the cards come on the next.
+    viewer.UnblinkAll();
+    table.RemoveCards();
+    isDealPending = true;
+    resumeGame = game;
+    Log("Resuming a stored game: " + std::to_string(game.steps.size()) + " steps");
+    return true;
+}
+
+void StageManager::DealStoredGame(const SavedGame& game) {
+    settings.isStandardSet = game.isStandard;
+    settings.isComulativeVegasSet = game.isCumulativeVegas;
+    settings.isOneCardSet = game.isOneCard;
+    settings.isCalendarGame = game.identity.kind == DealIdentity::Kind::Challenge;
+    if (settings.isCalendarGame) {
+        settings.calendarGameDay = game.identity.day;
+        settings.calendarGameMonth = game.identity.month;
+        settings.calendarGameYear = game.identity.year;
+        settings.calendarData = game.calendarData;
+        settings.calendarTryEarnPoints = game.calendarTryEarnPoints;
+    }
+    std::vector<Card> deck = SavedGameReplay::ReadDeck(game);
+    cardContainer = deck;
+    commandBuilder.reset();
+    solitaire = std::make_unique<Solitaire>(std::move(deck), std::vector<ContractCommand>{}, random);
+    dealSolution.reset();
+    autoCompleteSolution.reset();
+    ++revision;
+    dealIdentity = game.identity;
+    dealSuitCount = game.suitCount;
+}
+
+void StageManager::ReplayResume() {
+    const SavedGame game = std::move(*pendingResume);
+    pendingResume.reset();
+    isReplaying = true;
+    table.SetSpeedKind(SpeedKind::Move);
+    const std::size_t firstUndoable = game.steps.size() - static_cast<std::size_t>(game.undoableSteps);
+    for (std::size_t i = 0; i < game.steps.size(); ++i) {
+        CommandPtr command = SavedGameReplay::Build(*commandBuilder, *solitaire, game.steps[i]);
+        if (!command) {
+            // Checked before the deal; the table cannot differ from the checking one.
+            throw ContractError("stored step no longer fits the table");
+        }
+        executor.Execute(command, i >= firstUndoable);
+        table.ClearAllMoves();
+        playedSteps.push_back(game.steps[i]);
+    }
+    undoableSteps = static_cast<std::size_t>(game.undoableSteps);
+    isReplaying = false;
+    ++revision;
+
+    managerLogic.moves = game.moves;
+    managerLogic.score = game.score;
+    managerLogic.timer = static_cast<float>(game.time);
+    managerLogic.countDeckTurn = game.deckTurns;
+    managerLogic.isAllowAutoComplete = !game.autoCompleteOffered;
+    settings.isGameStarted = game.isGameStarted;
+    hintsUsed = game.hintsUsed;
+    hud.SetMove(game.moves);
+    hud.SetScore(game.score);
+    hud.SetTime(static_cast<int>(game.time));
+    // A run completed by the last step but not yet sent away leaves now, as it would have.
+    isRunCheckPending = true;
+    StoreGame();
 }

@@ -7,6 +7,7 @@
 #include "commands/IViewBaseCommands.h"
 #include "control/game/DelayedSteps.h"
 #include "control/game/PlayRecord.h"
+#include "control/game/SavedGame.h"
 #include "control/interfaces/ICardActions.h"
 #include "control/interfaces/IHUDActions.h"
 #include "control/interfaces/ISolverService.h"
@@ -14,6 +15,7 @@
 #include "engine/Solitaire.h"
 #include "engine/utility/Random.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,6 +26,7 @@ class IGameWindows;
 class IGameFlow;
 class ISoundPlayer;
 class IServices;
+class IGameStore;
 class ITableView;
 class WinningDeals;
 struct GameSettings;
@@ -46,6 +49,8 @@ struct StageServices {
     SolitaireEngine::Utility::Random& random;
     ISolverService* solver = nullptr;
     const WinningDeals* winningDeals = nullptr;
+    // Keeps the game in progress between runs; absent: nothing is kept.
+    IGameStore* gameStore = nullptr;
 };
 
 // The game controller: it owns the engine, the undo stack, the command list player, the command builder
@@ -74,8 +79,25 @@ public:
     // The same cards again, everything of the deal restored.
     void OnRestartGame();
     void OnGameRestarted();
-    void OnContinueGame() {}
+    // The player is back at the table: a resumed game's clock runs again.
+    void OnContinueGame() { isClockHeld = false; }
     void OnPause() {}
+    // The next random deal is deal `number` (1 .. 2^32-1) instead of a drawn one.
+    void RequestDealNumber(std::uint32_t number) { requestedDealNumber = number; }
+    // Deals a stored game in progress and replays its steps once its cards lie on the table, the last
+    // ones as the undo stack. False, with nothing changed, when the game cannot be replayed (a damaged
+    // deck, a step the rules refuse); `error` then says why.
+    bool Resume(const SavedGame& game, std::string* error = nullptr);
+    bool IsResumePending() const { return resumeGame.has_value() || pendingResume.has_value(); }
+    // A deal the player has acted on and not yet finished: what the stored game in progress holds.
+    bool HasGameInProgress() const;
+    // The game in progress as it would be stored now.
+    SavedGame SaveGame() const;
+    // Where the current deal comes from, and its name for the player ("Deal #12345").
+    const DealIdentity& GetDealIdentity() const { return dealIdentity; }
+    std::string GetDealName() const;
+    // Stores the game in progress, or forgets the stored one when there is none.
+    void StoreGame();
 
     // The frame step: the deal waiting to be built, game time, the score and idle-hint timers, the
     // completion checks, completed runs, the command list player, timed steps and solver results.
@@ -180,7 +202,9 @@ private:
     void Cancel(SolveRequest& request);
 
     void InitGenegal();
-    void LeaveDeal();
+    // `isResume`: the deal that follows is the same game, stored and dealt again.
+    void LeaveDeal(bool isResume = false);
+    void ListGame(bool won);
     void InitSolitaire();
     void InitViewer();
     void InitHUD();
@@ -195,12 +219,33 @@ private:
     void OnAutoCompleteSolved(std::optional<std::vector<ContractCommand>> result, int revision);
     void RecordWin();
     // The commands that play a solver's steps on the current table.
-    std::vector<CommandPtr> ToPlayback(const std::vector<ContractCommand>& steps, bool isAutoComplete);
+    // `played`, when given, receives the step each command makes, for the stored game.
+    std::vector<CommandPtr> ToPlayback(const std::vector<ContractCommand>& steps, bool isAutoComplete,
+                                       std::vector<SavedStep>* played = nullptr);
+    // A command of a playback has run: its step joins the steps of the table, not undoable.
+    void RecordPlayed();
     void SendCompletedRuns();
 
     void Play(SoundKind kind);
-    void CountGame() { managerLogic.StartCountGame(); }
+    // After what sounds now has been heard whole (the sounds of the win sequence).
+    void PlayInTurn(SoundKind kind);
+    // The first action of a deal makes it a game in progress.
+    void CountGame() {
+        const bool started = settings.isGameStarted;
+        managerLogic.StartCountGame();
+        if (!started) {
+            StoreGame();
+        }
+    }
     void ExecuteMove(int id, int destination, int parent_id);
+    // Runs an undoable step and keeps it for the stored game in progress.
+    void Keep(const CommandPtr& command, const SavedStep& step);
+    // The undo stack emptied: the steps stay on the table but can no longer be undone.
+    void ForgetUndo();
+    void ReplayResume();
+    void DealStoredGame(const SavedGame& game);
+    std::uint32_t DrawDealNumber();
+    std::vector<Card> DealDeck(int suitCount);
     void Log(const std::string& line);
 
     GameSettings& settings;
@@ -215,6 +260,7 @@ private:
     SolitaireEngine::Utility::Random& random;
     ISolverService* solver;
     const WinningDeals* winningDeals;
+    IGameStore* gameStore;
 
     std::unique_ptr<SolitaireEngine::Solitaire> solitaire;
     CommandExecutor executor;
@@ -229,6 +275,9 @@ private:
     bool isDealPending = false;
     // Counts deals and restarts: a timed step of an earlier deal never acts on a later one.
     int generation = 0;
+    // Counts win sequences left behind (every leaving and every deal): a win window or celebration of
+    // one that was left leads to nothing.
+    int winSequence = 0;
     // Counts changes of the engine's table, so a solver result for an older table is not used.
     int revision = 0;
     // A player action or a played step may have completed a run; checked once the cards have landed.
@@ -237,6 +286,26 @@ private:
     bool isAutoCompleting = false;
     bool isWinPending = false;
     bool isAutoCompleteOfferPending = false;
+
+    DealIdentity dealIdentity;
+    // The suit count the deal was dealt with; the setting may have changed since, for the next deal.
+    int dealSuitCount = 1;
+    std::optional<std::uint32_t> requestedDealNumber;
+    // Every step that changed the table since the deal, in order; the last `undoableSteps` of them are
+    // the undo stack.
+    std::vector<SavedStep> playedSteps;
+    std::size_t undoableSteps = 0;
+    // The steps of the playback under way, in order, and how many of them have run.
+    std::vector<SavedStep> playbackSteps;
+    std::size_t playbackDone = 0;
+    bool hintsUsed = false;
+    // A stored game waiting for its dealt cards to land before its steps are replayed.
+    std::optional<SavedGame> pendingResume;
+    // A checked stored game, dealt on the next frame like a new deal.
+    std::optional<SavedGame> resumeGame;
+    bool isReplaying = false;
+    // A resumed game waits under the menu: its clock starts when the player continues it.
+    bool isClockHeld = false;
 
     SolveRequest dealSolve;
     std::vector<std::unique_ptr<ISolveJob>> cancelledJobs;

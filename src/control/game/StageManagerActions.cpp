@@ -18,10 +18,12 @@ using SolitaireEngine::Model::State;
 
 void StageManager::ExecuteMove(int id, int destination, int parent_id) {
     table.SetSpeedKind(SpeedKind::Move);
-    executor.Execute(
-        commandBuilder->CreateMoveCardAndTryOpenParentCommand(id, destination, parent_id, true, true), true);
-    playRecord.Move(id, destination);
+    SavedStep step;
+    step.card = id;
+    step.destination = destination;
     managerLogic.AddMoves();
+    Keep(commandBuilder->CreateMoveCardAndTryOpenParentCommand(id, destination, parent_id, true, true), step);
+    playRecord.Move(id, destination);
     isRunCheckPending = true;
 }
 
@@ -77,9 +79,11 @@ void StageManager::OnClickDeck() {
         return;
     }
     table.SetSpeedKind(SpeedKind::Deck);
-    executor.Execute(row, true);
-    playRecord.StockRow();
     managerLogic.AddMoves();
+    SavedStep step;
+    step.kind = SavedStep::Kind::StockRow;
+    Keep(row, step);
+    playRecord.StockRow();
     isRunCheckPending = true;
 }
 
@@ -128,9 +132,35 @@ void StageManager::ExecuteRow(const CommandPtr& row) {
     // A row the player dealt from the stock is an action like any other. The view also sends the rows
     // of completed runs this way; those leave by themselves and are no step of the record.
     CountGame();
-    const int dealtBefore = solitaire ? solitaire->GetData().DealtRowCount() : 0;
+    if (!solitaire) {
+        executor.Execute(row, true);
+        isRunCheckPending = true;
+        return;
+    }
+    SavedStep step;
+    step.kind = SavedStep::Kind::StockRow;
+    std::array<int, 10> before{};
+    for (int column = 0; column < 10; ++column) {
+        before[static_cast<size_t>(column)] = solitaire->GetData().GetCountElementsInHolder(column);
+    }
+    const int dealtBefore = solitaire->GetData().DealtRowCount();
+    const auto* built = dynamic_cast<const MoveBackRowCardCommands*>(row.get());
+    if (built != nullptr && built->IsComplete()) {
+        // A completed run: it left the column that holds its King.
+        step.kind = SavedStep::Kind::CompletedRun;
+    }
     executor.Execute(row, true);
-    if (solitaire && solitaire->GetData().DealtRowCount() > dealtBefore) {
+    if (step.kind == SavedStep::Kind::CompletedRun) {
+        for (int column = 0; column < 10; ++column) {
+            if (solitaire->GetData().GetCountElementsInHolder(column) < before[static_cast<size_t>(column)]) {
+                step.column = column;
+            }
+        }
+    }
+    playedSteps.push_back(step);
+    ++undoableSteps;
+    StoreGame();
+    if (solitaire->GetData().DealtRowCount() > dealtBefore) {
         playRecord.StockRow();
     }
     isRunCheckPending = true;
@@ -184,6 +214,8 @@ void StageManager::OnHintsPressed() {
     }
     Play(SoundKind::Creack);
     CountGame();
+    hintsUsed = true;
+    StoreGame();
     const auto hints = GetHints();
     if (hints.empty()) {
         return;
@@ -233,6 +265,11 @@ void StageManager::OnUndoPressed() {
         table.SetSpeedKind(SpeedKind::Undo);
         executor.Unexecute();
         playRecord.Undo(runsOnTable);
+        if (undoableSteps > 0) {
+            playedSteps.pop_back();
+            --undoableSteps;
+        }
+        StoreGame();
     }
 }
 
@@ -374,10 +411,17 @@ void StageManager::ShowSolution() {
         managerLogic.isAllowAutoComplete = false;
         managerLogic.isAllowFinish = false;
         table.SetSpeedKind(SpeedKind::Solution1x);
-        auto list = ToPlayback(*dealSolution, false);
+        playbackSteps.clear();
+        playbackDone = 0;
+        auto list = ToPlayback(*dealSolution, false, &playbackSteps);
         hud.setTrigger(false, nullptr);
         commandUpdater.Reset();
         commandUpdater.ExecuteList(
-            list, [this] { isRunCheckPending = true; }, [this] { windows.PopUpExitSolution(); });
+            list,
+            [this] {
+                RecordPlayed();
+                isRunCheckPending = true;
+            },
+            [this] { windows.PopUpExitSolution(); });
     });
 }

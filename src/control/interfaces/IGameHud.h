@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 // What the game controller asks of the in-game controls. The HUD implements it; tests record it.
 class IGameHud {
@@ -21,6 +22,8 @@ public:
     virtual void HideTriggerLess() = 0;
     // "Show me how to win" can be pressed only while a solution of the deal is known.
     virtual void SetSolutionAvailable(bool isAvailable) = 0;
+    // Where the deal comes from, as the player reads it ("Deal #12345").
+    virtual void SetDealName(const std::string& name) = 0;
     // The notice that a stock row cannot be dealt while a column is empty.
     virtual void ShowNotification() = 0;
 };

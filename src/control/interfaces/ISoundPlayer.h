@@ -8,4 +8,7 @@ class ISoundPlayer {
 public:
     virtual ~ISoundPlayer() = default;
     virtual void Play(SoundKind kind) = 0;
+    // Plays the sound once the one sounding (and any waiting before it) has been heard whole; a sound
+    // played with Play still cuts it. A player without a queue plays it at once.
+    virtual void Queue(SoundKind kind) { Play(kind); }
 };

@@ -22,7 +22,7 @@ public:
     virtual void SetSpeedKind(SpeedKind kind) = 0;
     // True while any card flight runs; the command list player waits for it.
     virtual bool IsCardsMoving() const = 0;
-    // True while a row from the stock or the first deal is still being laid out card by card.
+    // True while the cards of a deal, a restart or a stock row are still being laid out card by card.
     virtual bool IsDealing() const = 0;
     // Lands every running flight at once.
     virtual void ClearAllMoves() = 0;

@@ -59,6 +59,8 @@ public:
     int GetGameTypeIndex() const;
     int GetSolitaireType() const { return GetGameTypeIndex(); }
     void ResetBlinkCard() { isAllowBlinkHint = true; }
+    // The end-of-game bookkeeping has run: the game is over, won or not.
+    bool IsGameStopped() const { return isGameStopped; }
 
 private:
     bool IsCumulativeVegas() const;

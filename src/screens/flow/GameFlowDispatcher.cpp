@@ -74,11 +74,16 @@ void GameFlowDispatcher::FromManagerToSettings() {
 void GameFlowDispatcher::FromMenuToGame() {
     settings.isMenu = false;
     popUps.Close();
-    if (settings.isGameStarted) {
-        ContinueGame();
-    } else {
-        NewGame();
-    }
+    // The game left behind was counted when it began; left unfinished, it stays a game not won.
+    settings.isCalendarGame = false;
+    NewGame();
+    Banner(true);
+}
+
+void GameFlowDispatcher::FromMenuToContinue() {
+    settings.isMenu = false;
+    popUps.Close();
+    ContinueGame();
     Banner(true);
 }
 

@@ -40,7 +40,10 @@ public:
     void FromManagerToCalendar() override;
     void FromManagerToMenu() override;
     void FromManagerToSettings() override;
+    // Play: a new deal; a game in progress is left for it.
     void FromMenuToGame();
+    // Continue: back to the game in progress.
+    void FromMenuToContinue();
     void FromMenuToCalendar();
     void FromMenuToSettings();
     void FromCalendarToMenu();

@@ -76,7 +76,9 @@ void GameWindows::PopUpReturnToMenu() {
     } else {
         buttons = {{"Close", 2, [this] { OnReturnMenuClose(); }}, {"Retry", 1, [this] { OnReturnRetry(); }}};
     }
-    popUps.ShowResult(std::nullopt, std::move(lines), win, std::move(buttons));
+    // The deal heads the window, so a deal worth replaying or sharing can be found again.
+    popUps.ShowResult(ResultTextLineData{stageManager->GetDealName(), Palette::Accent}, std::move(lines), win,
+                      std::move(buttons));
 }
 
 void GameWindows::PopUpReturnToCalendar() {

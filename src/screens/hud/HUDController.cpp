@@ -108,6 +108,11 @@ Platform::Node& HUDController::BuildLayout(bool isPortrait) {
     Ui::Place(bar, {0, 0}, {barWidth, topHeight * 0.8f});
     statusBars.push_back(&bar);
     topPanels.push_back(&bar);
+    // A line under the band, between the stock and the foundations, where every aspect has room.
+    auto& dealName = Ui::AddText(top, "DealName", dealNameText, 30, Palette::White,
+                                 Platform::Vec2{0, -topHeight * 0.5f - 22}, {600, 44});
+    dealName.SetTakesHits(false);
+    dealNames.push_back(&dealName);
     auto& solutionText = top.Add<Platform::Node>(isPortrait ? "SolutionTextPortrait" : "SolutionText");
     Ui::Place(solutionText, {0, 0}, {barWidth, topHeight});
     Ui::AddText(solutionText, "Text", "Watch how this deal is won", topHeight * 0.42f, Palette::Accent,
@@ -217,7 +222,8 @@ void HUDController::Update(float) {
 
 void HUDController::Refresh() {
     laidOutSize = Size();
-    bool portrait = subscribedScene != nullptr ? subscribedScene->IsPortrait() : false;
+    bool portrait = services.isPortrait ? services.isPortrait()
+                                        : (subscribedScene != nullptr ? subscribedScene->IsPortrait() : false);
     portraitLayout->SetActive(portrait);
     landscapeLayout->SetActive(!portrait);
     LayOutButtons(*portraitLayout, true);
@@ -230,6 +236,16 @@ void HUDController::Refresh() {
     }
     const GameSettings& settings = GameSettings::Instance();
     SetBarsVisibility(settings.isMoveTimeSet, settings.isMoveTimeSet, settings.isScoreSet);
+}
+
+void HUDController::OnOrientationSettled() {
+    Refresh();
+    for (auto* panel : {bottomPanel, bottomPanelLandscape}) {
+        if (panel->IsActiveInHierarchy() && panel->is_open && panel->targetPanel != nullptr) {
+            panel->targetPanel->SetAnchoredPosition(panel->closedAnchor);
+            panel->anim = true;
+        }
+    }
 }
 
 // --- IGameHud
@@ -249,6 +265,13 @@ void HUDController::SetMove(int move) {
 void HUDController::SetTime(int time) {
     for (auto* bar : statusBars) {
         bar->SetTime(time);
+    }
+}
+
+void HUDController::SetDealName(const std::string& name) {
+    dealNameText = name;
+    for (auto* text : dealNames) {
+        text->SetText(name);
     }
 }
 
@@ -430,6 +453,11 @@ void HUDController::OnNewPressed() {
             GameSettings::Instance().winingMode = false;
             managerHUD->OnNewGamePressed();
         })));
+        if (services.playDealNumber) {
+            models.push_back(HUD::ButtonModel().setTitle("Play deal #").setAction(ThenHide([this] {
+                services.playDealNumber();
+            })));
+        }
         models.push_back(HUD::ButtonModel().setTitle("Replay").setAction(ThenHide([this] {
             Interstitial();
             managerHUD->OnRestartPressed();
@@ -500,7 +528,20 @@ void HUDController::OnKey(const Platform::KeyEvent& e) {
         }
         return;
     }
-    if (!TakesKeys() || (e.repeat && e.key != SDLK_z)) {
+    if (triggerFull->IsActiveInHierarchy() && !e.repeat && e.key != SDLK_ESCAPE && e.key != SDLK_AC_BACK) {
+        // A key ends what the full blocker covers (the celebration) as a tap on it does.
+        triggerClick();
+        return;
+    }
+    if (e.key == SDLK_F12) {
+        if (services.shareScreenshot && !e.repeat) {
+            services.shareScreenshot();
+        }
+        return;
+    }
+    // Held arrows walk the focus; other held keys act once.
+    const bool walks = e.key == SDLK_LEFT || e.key == SDLK_RIGHT || e.key == SDLK_UP || e.key == SDLK_DOWN;
+    if (!TakesKeys() || (e.repeat && e.key != SDLK_z && !walks)) {
         return;
     }
     bool ctrl = (e.modifiers & KMOD_CTRL) != 0;
@@ -519,5 +560,7 @@ void HUDController::OnKey(const Platform::KeyEvent& e) {
     } else if (e.key == SDLK_d && services.dealRow) {
         popUpWindow->hide();
         services.dealRow();
+    } else if (services.tableKey && services.tableKey(e)) {
+        popUpWindow->hide();
     }
 }

@@ -8,6 +8,7 @@
 #include "control/interfaces/IHUDActions.h"
 #include "platform/Image.h"
 #include "platform/Routine.h"
+#include "platform/Text.h"
 #include "screens/hud/ButtonModel.h"
 #include "screens/hud/HideBottomPanelAnim.h"
 #include "screens/hud/PopUpWindow.h"
@@ -30,6 +31,14 @@ struct HudServices {
     // The stock's row deal, for the D key.
     std::function<void()> dealRow;
     std::function<void()> toggleFullScreen;
+    // "Play deal #" of the new-game menu: asks for a deal number.
+    std::function<void()> playDealNumber;
+    // The orientation the layouts have settled on (a resizing window settles first); empty: the window's.
+    std::function<bool()> isPortrait;
+    // The table's own keys (focus, pick up, drop); answers whether it took the key.
+    std::function<bool(const Platform::KeyEvent&)> tableKey;
+    // F12: shares a screenshot of the table.
+    std::function<void()> shareScreenshot;
     // The bottom panel came out: the table re-applies its visual settings.
     std::function<void()> onPanelOpened;
 };
@@ -65,6 +74,7 @@ public:
     void HideTriggerLess() override;
     void SetSolutionAvailable(bool isAvailable) override;
     void ShowNotification() override;
+    void SetDealName(const std::string& name) override;
     // The same notice with another text ("Copied to the clipboard").
     void ShowMessage(const std::string& text);
 
@@ -75,6 +85,9 @@ public:
     void GUIEditor() override { EnableBannerSpace(true); }
     // Lays the HUD out again for the orientation, the hand and the score and moves/time settings.
     void Refresh();
+    // The settled orientation changed: the layout of that orientation comes up and its open bottom panel
+    // glides in from below.
+    void OnOrientationSettled();
     void Update(float dt) override;
 
     // --- button handlers
@@ -99,6 +112,7 @@ public:
     std::vector<Platform::Node*> topPanels;
     std::vector<Platform::Node*> topSolutionTexts;
     std::vector<Platform::Node*> notifications;
+    std::vector<Platform::Text*> dealNames;
     Platform::Node* adsOffsetPort = nullptr;
     Platform::Node* adsOffsetLand = nullptr;
     Platform::Image* triggerLess = nullptr;
@@ -133,6 +147,7 @@ private:
     Platform::Node* portraitLayout = nullptr;
     Platform::Node* landscapeLayout = nullptr;
     bool isSolutionLayout = false;
+    std::string dealNameText;
     bool isSolutionAvailable = true;
     int noticeRoutine = 0;
     Platform::Scene* subscribedScene = nullptr;

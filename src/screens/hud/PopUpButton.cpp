@@ -12,6 +12,7 @@ namespace Palette = UserWindow::Palette;
 
 PopUpButton::PopUpButton(std::string name, Platform::Vec2 size) : Image(std::move(name)) {
     SetTakesHits(true);
+    SetKeyFocusable(true);
     SetTexture(UserWindow::Skin::Button(0, static_cast<int>(std::lround(size.x)),
                                         static_cast<int>(std::lround(size.y))));
     SetSize(size);

@@ -80,6 +80,8 @@ void PopUpWindow::show(const std::vector<ButtonModel>& buttons) {
         bool hasAction = static_cast<bool>(model.getAction());
         popUpButtons[i]->SetUp(
             model.getTitle(), hasAction, hasAction ? model.getAction() : [this] { hide(); });
+        // Named by its caption, so a test or a script finds it as the player does.
+        popUpButtons[i]->SetName(model.getTitle());
         popUpButtons[i]->SetActive(true);
     }
     LayOut();

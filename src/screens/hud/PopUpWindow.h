@@ -15,7 +15,7 @@ namespace HUD {
 // The small menu of choices over the bottom panel. It holds four buttons, enough for the largest menu.
 class PopUpWindow : public Platform::Node {
 public:
-    static constexpr int BUTTON_COUNT = 4;
+    static constexpr int BUTTON_COUNT = 5;
 
     PopUpWindow();
     ~PopUpWindow() override;

@@ -44,20 +44,31 @@ MainMenuScreen::MainMenuScreen(GameFlowDispatcher& flow, UserWindow::PopUpManage
     Ui::AddText(*content, "Title", "QUILLMOOR", 110, Palette::White, {0, 170}, {1000, 130}, true);
     Ui::AddText(*content, "Subtitle", "Spider Solitaire", 42, Palette::Accent, {0, 88}, {1000, 60});
 
-    Ui::AddButton(*content, "Play", "Play", 1, {0, -40}, {520, 124}, [this] { PlayGame(); });
-    auto& daily = Ui::AddButton(*content, "DailyChallenge", "Daily Challenge", 0, {0, -190}, {520, 112},
-                                [this] { ShowCallendar(); });
+    hasContinue = services.hasGameInProgress && services.hasGameInProgress();
+    // With a game in progress the buttons close up under "Continue".
+    const float step = hasContinue ? 124 : 150;
+    float y = -40;
+    if (hasContinue) {
+        Ui::AddButton(*content, "Continue", "Continue", 1, {0, y}, {520, 112}, [this] { ContinueGame(); });
+        y -= step;
+    }
+    Ui::AddButton(*content, "Play", "Play", hasContinue ? 0 : 1, {0, y}, {520, hasContinue ? 104.0f : 124.0f},
+                  [this] { PlayGame(); });
+    y -= step;
+    auto& daily = Ui::AddButton(*content, "DailyChallenge", "Daily Challenge", 0, {0, y},
+                                {520, hasContinue ? 104.0f : 112.0f}, [this] { ShowCallendar(); });
     auto& badge = daily.Add<Platform::Image>("Badge2x", UserWindow::Skin::Circle(84, 0xFFE0533D));
     badge.SetTakesHits(false);
     Ui::Place(badge, {250, 44}, {84, 84});
     Ui::AddText(badge, "Text", "2x", 34, Palette::White, {0, 2}, {84, 84}, true);
     calebdarDoublerObj = &badge;
 
-    Ui::AddIconButton(*content, "Settings", Icon::Settings, "Settings", {-190, -340}, 104,
+    const float icons = hasContinue ? y - 140 : -340;
+    Ui::AddIconButton(*content, "Settings", Icon::Settings, "Settings", {-190, icons}, 104,
                       [this] { ShowSettings(); });
-    Ui::AddIconButton(*content, "Statistics", Icon::Stats, "Statistics", {0, -340}, 104,
+    Ui::AddIconButton(*content, "Statistics", Icon::Stats, "Statistics", {0, icons}, 104,
                       [this] { ShowStats(); });
-    Ui::AddIconButton(*content, "Help", Icon::Help, "Help", {190, -340}, 104, [this] { ShowCenter(); });
+    Ui::AddIconButton(*content, "Help", Icon::Help, "Help", {190, icons}, 104, [this] { ShowCenter(); });
 }
 
 MainMenuScreen::~MainMenuScreen() {
@@ -96,12 +107,16 @@ void MainMenuScreen::LayOut(bool isPortrait) {
 void MainMenuScreen::OnKey(const Platform::KeyEvent& e) {
     bool enter = e.key == SDLK_RETURN || e.key == SDLK_KP_ENTER;
     if (enter && !e.repeat && popUps.TopWindow() == this && subscribedScene->Focus() == nullptr) {
-        PlayGame();
+        // Enter takes the first button.
+        hasContinue ? ContinueGame() : PlayGame();
     }
 }
 
 void MainMenuScreen::PlayGame() {
     flow.FromMenuToGame();
+}
+void MainMenuScreen::ContinueGame() {
+    flow.FromMenuToContinue();
 }
 void MainMenuScreen::ShowSettings() {
     flow.FromMenuToSettings();

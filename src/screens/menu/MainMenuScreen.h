@@ -24,6 +24,8 @@ struct MenuServices {
     // The table's own background at the window's pixel size, so the menu needs no picture of its own
     // (one drawn smaller would be stretched into a copy the size of the window).
     std::function<std::shared_ptr<Platform::Texture>()> backdrop;
+    // A game is in progress (this run's or one stored by an earlier run): "Continue" leads the buttons.
+    std::function<bool()> hasGameInProgress;
 };
 
 // The main menu over the table: play, the daily challenge (with its "2x" badge while today is not won),
@@ -35,6 +37,7 @@ public:
     ~MainMenuScreen() override;
 
     void PlayGame();
+    void ContinueGame();
     void ShowSettings();
     void ShowCallendar();
     bool IsCalendarApproveGame() const;
@@ -62,6 +65,7 @@ private:
     GameSettings& settings;
     MenuServices services;
     Platform::Node* content = nullptr;
+    bool hasContinue = false;
     Platform::Scene* subscribedScene = nullptr;
     int orientationSubscription = 0;
     int keySubscription = 0;

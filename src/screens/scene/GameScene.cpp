@@ -1,5 +1,7 @@
 #include "screens/scene/GameScene.h"
 
+#include "celebration/DanceIniter.h"
+#include "celebration/WinWindowsScreen.h"
 #include "challenge/client/ServerGameAPI.h"
 #include "challenge/screen/CalendarScreen.h"
 #include "platform/App.h"
@@ -9,6 +11,7 @@
 #include "screens/settings/PictureScreens.h"
 #include "screens/settings/SettingsScreen.h"
 #include "screens/stats/StatsScreen.h"
+#include "windows/WindowKeyFocus.h"
 #include "settings/records/GameSettings.h"
 #include "settings/records/StatsSettings.h"
 #include "view/card/ImageSettings.h"
@@ -16,23 +19,24 @@
 
 #include <SDL.h>
 
-// The save points and the log, as the controller reaches them.
-class GameScene::Services : public IServices {
+// The save points, the games service and the log, as the controller reaches them.
+class GameScene::ControllerServices : public IServices {
 public:
-    Services(std::function<void()> save, std::function<void()> bookWin)
-        : save(std::move(save)), bookWin(std::move(bookWin)) {}
+    ControllerServices(std::function<void()> save, std::function<void()> bookWin, ::Services::SocialLogic& social)
+        : save(std::move(save)), bookWin(std::move(bookWin)), social(social) {}
     void SaveProgress() override {
         if (save) {
             save();
         }
     }
     void BookChallengeWin() override { bookWin(); }
-    void ReportScore() override {}
+    void ReportScore() override { social.Set(); }
     void Log(const std::string& line) override { Platform::LogInfo(line); }
 
 private:
     std::function<void()> save;
     std::function<void()> bookWin;
+    ::Services::SocialLogic& social;
 };
 
 // The calendar's top-players panel reads the day's board from the score server; the player's own row is
@@ -80,13 +84,17 @@ GameScene::GameScene(Platform::App& app, GameSettings& settings, StatsSettings& 
     : app(app), settings(settings), stats(stats), options(std::move(opts)), viewRandom(options.seed),
       random(static_cast<std::uint32_t>(options.seed)) {
     Platform::Node& root = app.GetScene().Root();
-    services = std::make_unique<Services>(options.saveProgress, [this] { BookChallengeWin(); });
+    services =
+        std::make_unique<ControllerServices>(options.saveProgress, [this] { BookChallengeWin(); }, social);
     table = std::make_unique<TableView>(root, app.Audio(), viewRandom);
 
     HudServices hudHooks;
-    // No ads service on the desktop: nothing is ever ready.
-    hudHooks.checkShowVideo = [] { return false; };
-    hudHooks.showInterstitial = [] { Platform::LogInfo("Interstitial is not ready yet"); };
+    // The desktop's ads services: nothing is ever ready.
+    hudHooks.checkShowVideo = [this] { return ads.CheckShowVideo(); };
+    hudHooks.showRewardVideo = [this] { ads.ShowRewardVideo(); };
+    hudHooks.showInterstitial = [this] { mobileAds.ShowInterstitial(); };
+    hudHooks.tableKey = [this](const Platform::KeyEvent& e) { return table->Keyboard().Handle(e); };
+    hudHooks.shareScreenshot = [this] { share->ShareScreenshotWithText(this->settings.url); };
     hudHooks.dealRow = [this] {
         auto& view = table->View();
         view.DealCardOne(view.CurrentStockIndex());
@@ -98,7 +106,23 @@ GameScene::GameScene(Platform::App& app, GameSettings& settings, StatsSettings& 
         }
     };
     hudHooks.onPanelOpened = [this] { table->View().UpdateViewSettings(); };
+    hudHooks.playDealNumber = [this] { dealPrompt->Open(); };
+    hudHooks.isPortrait = [this] { return table->Tracker().IsVertical(); };
     hud = &root.Add<HUDController>(hudHooks);
+    orientationSubscription =
+        table->Tracker().OnVerticalOrientationChanged.Add([this](bool) { hud->OnOrientationSettled(); });
+    // The dance flies over the table and its controls, under the windows.
+    dance = &root.Add<Dance::DanceIniter>(
+        settings,
+        [](int suit, int rank) {
+            return ImageSettings::HasInstance() ? ImageSettings::Instance().Face(suit, rank - 1) : nullptr;
+        },
+        viewRandom, options.saveProgress);
+    auto& tableView = table->View();
+    tableView.danceStarter.show = [this](const std::array<Platform::Node*, 8>& slots,
+                                         std::function<void()> onEnd) { dance->Show(slots, std::move(onEnd)); };
+    tableView.danceStarter.hide = [this] { dance->Hide(); };
+    tableView.danceStarter.stop = [this] { dance->Stop(); };
     windows = &root.Add<UserWindow::PopUpManager>();
     windows->services.playSound = [this](UserWindow::UiSound sound) {
         auto& sounds = table->Sounds();
@@ -106,13 +130,24 @@ GameScene::GameScene(Platform::App& app, GameSettings& settings, StatsSettings& 
             ? sounds.Shift()
             : (sound == UserWindow::UiSound::Up ? sounds.Up() : sounds.Down());
     };
-    windows->services.checkShowVideo = [] { return false; };
+    // The HUD's pop-up menu ("Replay", "Random Deal" ...) is walked by Tab like a window.
+    windows->KeyFocus().extraLayer = [this]() -> Platform::Node* {
+        return hud->popUpWindow->isOpened() ? hud->popUpWindow : nullptr;
+    };
+    windows->services.checkShowVideo = [this] { return ads.CheckShowVideo(); };
+    windows->services.showRewardVideo = [this] { ads.ShowRewardVideo(); };
     windows->services.resetCompletedRuns = [this] { table->View().SpiderCheck().Reset(); };
 
     FlowServices flowHooks;
     flowHooks.saveCalendar = options.saveCalendar;
+    flowHooks.visibleBanner = [this](bool visible) { mobileAds.VisbileBanner(visible); };
     flowHooks.refreshHud = [this] { hud->Refresh(); };
     flow = std::make_unique<GameFlowDispatcher>(*windows, settings, flowHooks);
+    dealPrompt = std::make_unique<DealNumberPrompt>(*windows, [this](std::uint32_t number) {
+        this->settings.winingMode = false;
+        stage->RequestDealNumber(number);
+        stage->OnNewGamePressed();
+    });
 
     // The score server's client: a won daily challenge uploads its score with the day, the time and
     // every step played, then the window shows the day's board.
@@ -144,7 +179,12 @@ GameScene::GameScene(Platform::App& app, GameSettings& settings, StatsSettings& 
         scoreClient->Init(this->settings.deviceUniqueIdentifier);
         return scoreClient->OwnRecordId();
     };
-    endHooks.shareText = [](const std::string& text) { return Platform::SetClipboardText(text); };
+    ::Services::ShareServices shareHooks;
+    shareHooks.setClipboard = [](const std::string& text) { return Platform::SetClipboardText(text); };
+    shareHooks.saveScreenshot = [this](const std::string& path) { return this->app.SaveScreenshot(path); };
+    shareHooks.notice = [this](const std::string& text) { hud->ShowMessage(text); };
+    share = &root.Add<::Services::NativeShare>(options.dataFolder, std::move(shareHooks));
+    endHooks.shareText = [this](const std::string& text) { return share->ShareText(text); };
     endHooks.notice = [this](const std::string& text) { hud->ShowMessage(text); };
     endHooks.saveCalendar = options.saveCalendar;
     endWindows = std::make_unique<GameWindows>(*windows, settings, stats, endHooks);
@@ -160,18 +200,27 @@ GameScene::GameScene(Platform::App& app, GameSettings& settings, StatsSettings& 
                                 *services,
                                 random,
                                 options.useSolver ? &solver : nullptr,
-                                &options.winningDeals};
+                                &options.winningDeals,
+                                options.gameStore};
     stage = std::make_unique<StageManager>(stageServices);
     flow->stageManager = stage.get();
     endWindows->stageManager = stage.get();
     table->Connect(
         *stage, [this] { return static_cast<const StageManager&>(*stage).GetSolitaire(); }, hud);
     hud->Connect(*stage, *stage);
+    if (options.store != nullptr) {
+        ::Services::RateUsServices rateHooks;
+        rateHooks.today = options.today;
+        rateHooks.openUrl = [](const std::string& url) { return Platform::OpenUrl(url); };
+        rateUs = &root.Add<::Services::RateUsController>(*options.store, *windows, settings.url, rateHooks);
+        windows->services.openReview = [this] { rateUs->PopUpReviewApp(false); };
+    }
     driver = &root.Add<Driver>(*stage);
     driver->SetAsFirstSibling();
     RegisterTemplates();
     // Quitting is a save point: window close, the back key, the end of a run.
     quitSubscription = app.onQuit.Add([this] {
+        stage->StoreGame();
         if (options.saveProgress) {
             options.saveProgress();
         }
@@ -189,6 +238,9 @@ Server::Board GameScene::ChallengeBoard() const {
 
 GameScene::~GameScene() {
     app.onQuit.Remove(quitSubscription);
+    if (SmartOrientation::DeviceOrientationHandler::_instance == &table->Tracker()) {
+        table->Tracker().OnVerticalOrientationChanged.Remove(orientationSubscription);
+    }
     flow->stageManager = nullptr;
     endWindows->stageManager = nullptr;
 }
@@ -198,6 +250,9 @@ void GameScene::RegisterTemplates() {
     s.MenuPref = {"MenuScreen", [this] {
                       MenuServices hooks;
                       hooks.saveSettings = options.saveProgress;
+                      hooks.hasGameInProgress = [this] {
+                          return stage->HasGameInProgress() || stage->IsResumePending();
+                      };
                       if (options.calendar != nullptr) {
                           hooks.todayMedal = [this] {
                               Calendar::CalendarIOManager io(*options.calendar, settings);
@@ -225,7 +280,18 @@ void GameScene::RegisterTemplates() {
                       [this] { return std::make_unique<CardBackScreen>(*windows, settings); }};
     s.PlayBackgroundPref = {"PlayBackgroundScreen",
                             [this] { return std::make_unique<PlayBackgroundScreen>(*windows, settings); }};
+    s.WinPref = {"WinWindow", [this] {
+                     return std::make_unique<Dance::WinWindowsScreen>(
+                         [this](Platform::Node& window) { windows->CloseWindow(window); });
+                 }};
     RegisterCalendar();
+}
+
+void GameScene::Celebrate(int figure, std::function<void()> onEnd) {
+    dance->ForceFigure(figure);
+    windows->ShowWin([this, end = std::move(onEnd)]() mutable {
+        table->View().ShowDance(std::move(end));
+    });
 }
 
 void GameScene::RegisterCalendar() {
@@ -265,5 +331,22 @@ void GameScene::BookChallengeWin() {
 }
 
 void GameScene::Start() {
+    if (options.savedGame) {
+        std::string why;
+        if (!stage->Resume(*options.savedGame, &why)) {
+            Platform::LogWarning("Stored game in progress refused, a new deal will start: " + why);
+            if (options.refuseSavedGame) {
+                options.refuseSavedGame(why);
+            }
+        }
+        options.savedGame.reset();
+    }
     stage->Start();
+    if (rateUs != nullptr) {
+        rateUs->Start();
+    }
+    if (options.dealNumber) {
+        stage->RequestDealNumber(*options.dealNumber);
+        flow->FromMenuToGame();
+    }
 }

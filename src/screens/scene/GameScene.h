@@ -11,18 +11,30 @@
 #include "engine/utility/Random.h"
 #include "platform/Random.h"
 #include "screens/flow/GameFlowDispatcher.h"
+#include "screens/flow/DealNumberPrompt.h"
 #include "screens/flow/GameWindows.h"
 #include "screens/flow/QuitGame.h"
 #include "screens/hud/HUDController.h"
+#include "services/AdsServices.h"
+#include "services/NativeShare.h"
+#include "services/RateUsController.h"
+#include "services/SocialLogic.h"
 #include "view/TableView.h"
 #include "windows/PopUpManager.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace Platform {
 class App;
+class KeyValueStore;
+}
+namespace Dance {
+class DanceIniter;
 }
 struct GameSettings;
 struct StatsSettings;
@@ -42,6 +54,20 @@ struct GameSceneOptions {
     Calendar::ITopPlayersSource* topPlayers = nullptr;
     // The back key; empty: the App quits.
     std::function<void()> quit;
+    // Keeps the game in progress between runs; absent: nothing is kept.
+    IGameStore* gameStore = nullptr;
+    // The deal the game starts with, past the menu (--deal N).
+    std::optional<std::uint32_t> dealNumber;
+    // A game in progress stored by an earlier run, resumed at the start.
+    std::optional<SavedGame> savedGame;
+    // The stored game could not be played again; the reason for the log.
+    std::function<void(const std::string&)> refuseSavedGame;
+    // The stored settings that keep the review prompt's counters; none: no automatic prompt.
+    Platform::KeyValueStore* store = nullptr;
+    // Where a shared screenshot is saved; empty: the current folder.
+    std::filesystem::path dataFolder;
+    // The local date; empty: the system's.
+    std::function<Platform::LocalDate()> today;
     // The score server's base address; empty: the top-players tables show the network message.
     std::string server;
 };
@@ -68,9 +94,18 @@ public:
     TableView& Table() { return *table; }
     GameFlowDispatcher& Flow() { return *flow; }
     GameWindows& EndWindows() { return *endWindows; }
+    Dance::DanceIniter& Celebration() { return *dance; }
+
+    // The developer's look at one figure: the win window, then dance figure `figure`, then `onEnd`; no
+    // game is booked and the stored figure counter stays.
+    void Celebrate(int figure, std::function<void()> onEnd);
+
+    ::Services::NativeShare& Share() { return *share; }
+    ::Services::RateUsController* RateUs() { return rateUs; }
+    const ::Services::GoogleMobileAdsScript& MobileAds() const { return mobileAds; }
 
 private:
-    class Services;
+    class ControllerServices;
     class Driver;
     class ServerTopPlayers;
     void RegisterTemplates();
@@ -86,16 +121,27 @@ private:
     Platform::Random viewRandom;
     SolitaireEngine::Utility::Random random;
     SolverJobService solver;
-    std::unique_ptr<Services> services;
+    ::Services::NoVideoAds videoAds;
+    ::Services::NoAdsNetwork adsNetwork;
+    ::Services::AdsManager ads{videoAds};
+    ::Services::GoogleMobileAdsScript mobileAds{adsNetwork, false};
+    ::Services::NoGamesService gamesService;
+    ::Services::SocialLogic social{gamesService};
+    ::Services::NativeShare* share = nullptr;
+    ::Services::RateUsController* rateUs = nullptr;
+    std::unique_ptr<ControllerServices> services;
     std::unique_ptr<TableView> table;
     HUDController* hud = nullptr;
+    Dance::DanceIniter* dance = nullptr;
     UserWindow::PopUpManager* windows = nullptr;
     std::unique_ptr<GameFlowDispatcher> flow;
     std::unique_ptr<GameWindows> endWindows;
     std::unique_ptr<StageManager> stage;
     std::unique_ptr<QuitGame> quitGame;
+    std::unique_ptr<DealNumberPrompt> dealPrompt;
     Driver* driver = nullptr;
     Server::ServerGameAPI* scoreClient = nullptr;
     std::unique_ptr<ServerTopPlayers> serverTopPlayers;
     int quitSubscription = 0;
+    int orientationSubscription = 0;
 };

@@ -118,15 +118,19 @@ SettingsScreen::SettingsScreen(GameFlowDispatcher& flow, UserWindow::PopUpManage
     y -= ROW;
     CongratsScreenSwitch =
         addSwitch(right, "Celebration", "Celebration", y, &SettingsScreen::OnAnimationCongratsScreen);
-    y -= ROW + 50;
-    Caption(right, "Background", "Table", {0, y});
-    Caption(right, "CardBack", "Card Back", {0, y - 160});
+    y -= ROW;
+    fourColourSwitch = addSwitch(right, "FourColour", "Four-colour suits", y, &SettingsScreen::OnFourColour);
+    y -= ROW;
+    largeFacesSwitch = addSwitch(right, "LargeFaces", "Large card faces", y, &SettingsScreen::OnLargeFaces);
+    y -= ROW + 26;
+    // The two pictures share a row.
+    Caption(right, "Background", "Table, Card Back", {0, y});
     auto& background = right.Add<Ui::TapButton>("BackgroundPreview");
-    Ui::Place(background, {COLUMN_WIDTH / 2 - 150, y}, {220, 124});
+    Ui::Place(background, {60, y}, {220, 124});
     background.onClick = [this] { OnVisualPlayBackground(); };
     visualPlayBackgroundImage = &background;
     auto& back = right.Add<Ui::TapButton>("CardBackPreview");
-    Ui::Place(back, {COLUMN_WIDTH / 2 - 150, y - 160}, {100, 140});
+    Ui::Place(back, {COLUMN_WIDTH / 2 - 80, y}, {100, 140});
     back.onClick = [this] { OnVisualCardBacksSet(); };
     visualCardBackImage = &back;
 
@@ -145,7 +149,7 @@ void SettingsScreen::Update(float) {
             panel->SetSizeDelta(size);
             panel->SetTexture(UserWindow::Skin::Panel(static_cast<int>(size.x), static_cast<int>(size.y)));
             Find("GameColumn")->SetAnchoredPosition(portrait ? Vec2{0, 400} : Vec2{-420, 20});
-            Find("LookColumn")->SetAnchoredPosition(portrait ? Vec2{0, -350} : Vec2{420, 20});
+            Find("LookColumn")->SetAnchoredPosition(portrait ? Vec2{0, -330} : Vec2{420, 20});
             Find("HeadText")->SetAnchoredPosition({0, size.y / 2 - 70});
             Find("BackButton")->SetAnchoredPosition({0, -size.y / 2 + 80});
         }
@@ -172,6 +176,8 @@ void SettingsScreen::Opened() {
     viewMoveTimeSwitch->Init(settings.isMoveTimeSet);
     ShowEffectMarks();
     CongratsScreenSwitch->Init(settings.isCongratsScreenSet);
+    fourColourSwitch->Init(settings.isFourColourSet);
+    largeFacesSwitch->Init(settings.isLargeFacesSet);
     RefreshPreviews();
     if (settings.isCalendarGame) {
         for (auto* mark : hideCheckmarkObj) {
@@ -295,6 +301,20 @@ void SettingsScreen::OnViewMoveTimeSet() {
 }
 void SettingsScreen::OnAnimationCongratsScreen() {
     Toggle(settings.isCongratsScreenSet, *CongratsScreenSwitch);
+}
+
+// The deck looks take effect on the table at once.
+void SettingsScreen::OnFourColour() {
+    Toggle(settings.isFourColourSet, *fourColourSwitch);
+    if (services.applyViewSettings) {
+        services.applyViewSettings();
+    }
+}
+void SettingsScreen::OnLargeFaces() {
+    Toggle(settings.isLargeFacesSet, *largeFacesSwitch);
+    if (services.applyViewSettings) {
+        services.applyViewSettings();
+    }
 }
 
 void SettingsScreen::OnHand(bool value) {

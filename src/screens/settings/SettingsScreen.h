@@ -39,6 +39,8 @@ public:
     void OnViewScore();
     void OnViewMoveTimeSet();
     void OnAnimationCongratsScreen();
+    void OnFourColour();
+    void OnLargeFaces();
     void OnHand(bool value);
     void OnEffectSet(bool value);
     void OnVisualPlayBackground();
@@ -64,6 +66,8 @@ public:
     SwitchScript* viewMoveTimeSwitch = nullptr;
     std::array<Platform::Node*, 2> effectObj{};
     SwitchScript* CongratsScreenSwitch = nullptr;
+    SwitchScript* fourColourSwitch = nullptr;
+    SwitchScript* largeFacesSwitch = nullptr;
     Platform::Image* visualPlayBackgroundImage = nullptr;
     Platform::Image* visualCardBackImage = nullptr;
 

@@ -13,6 +13,7 @@ constexpr unsigned OFF_COLOR = 0xFF4A5862;
 
 SwitchScript::SwitchScript(std::string name, Platform::Vec2 s) : Image(std::move(name)), size(s) {
     SetTakesHits(true);
+    SetKeyFocusable(true);
     SetSize(s);
     float knob = s.y - 10;
     switcherRT = &UserWindow::Ui::AddImage(

@@ -69,8 +69,9 @@ StatsScreen::StatsScreen(UserWindow::PopUpManager& popUps, StatsSettings& stats,
         y -= ROW;
         ++index;
     }
-    Ui::AddButton(panel, "Reset", "Reset", 0, {-200, -430}, {320, 100}, [this] { OnResetStats(); });
-    Ui::AddButton(panel, "BackButton", "Back", 2, {200, -430}, {320, 100}, [this] { OnBack(); });
+    Ui::AddButton(panel, "Reset", "Reset", 0, {-340, -430}, {300, 100}, [this] { OnResetStats(); });
+    Ui::AddButton(panel, "Last Games", "Last Games", 0, {0, -430}, {300, 100}, [this] { ShowLastGames(); });
+    Ui::AddButton(panel, "BackButton", "Back", 2, {340, -430}, {300, 100}, [this] { OnBack(); });
     Init();
 }
 
@@ -135,6 +136,20 @@ void StatsScreen::OnOK() {
 
 void StatsScreen::OnCancel() {
     popUps.Close();
+}
+
+void StatsScreen::ShowLastGames() {
+    std::string text;
+    for (const auto& game : stats.lastGames) {
+        text += game.deal + (game.won ? "  won  " : "  not won  ") + std::to_string(game.score) + "  " +
+                StringsConvert::ConvertToMinutesSeconds(game.time) + "\n";
+    }
+    if (text.empty()) {
+        text = "No game has ended yet.";
+    } else {
+        text.pop_back();
+    }
+    popUps.ShowDialog("LAST GAMES", text, {{"Back", 2, [this] { popUps.Close(); }}});
 }
 
 void StatsScreen::OnBack() {

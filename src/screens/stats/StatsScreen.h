@@ -28,6 +28,8 @@ public:
     void OnOK();
     void OnCancel();
     void OnBack();
+    // The most recent games that ended, each with its deal.
+    void ShowLastGames();
     void Update(float dt) override;
 
     Column TopScore{}, GamesPlayed{}, GamesWon{}, WinRate{}, ShortestTime{}, CurrentWinning{},

@@ -5,3 +5,7 @@
 GameSettings& GameSettings::Instance() {
     return RecordSlot<GameSettings>::Get();
 }
+
+std::string GameSettings::ProjectUrl() {
+    return QUILLMOOR_HOMEPAGE;
+}

@@ -41,6 +41,10 @@ struct GameSettings {
     int scoreComulativeVegasOne = 0;
     int scoreComulativeVegasThree = 0;
     int danceCurrentCounter = 0;
+    // Deck looks: four suit colours (spades black, hearts red, diamonds blue, clubs green), and big
+    // corner indices that stay legible in long overlapping columns.
+    bool isFourColourSet = false;
+    bool isLargeFacesSet = false;
 
     std::array<int, 3> calendarRankLevelUp = AUTHORED_RANK_LEVEL_UP;
     int danceTotalCounter = AUTHORED_DANCE_TOTAL;
@@ -48,8 +52,8 @@ struct GameSettings {
     // Names of the deal-and-solution text assets for the one-card and the three-card flag.
     std::string textAssetOneCard = "OneCardData.txt";
     std::string textAssetThreeCards = "ThreeCardsData.txt";
-    // Appended on its own line to the shared text.
-    std::string url = "https://quillmoor.example/";
+    // The project's page: appended on its own line to the shared text, opened by the review prompt.
+    std::string url = ProjectUrl();
 
     std::string deviceUniqueIdentifier;
     std::string playerName;
@@ -69,6 +73,8 @@ struct GameSettings {
     bool isCriticalChanges = false;
     bool isSocial = false;
 
+    // The page the build was configured with.
+    static std::string ProjectUrl();
     // The record of the running scene; raises "Asset can't found" when there is none.
     static GameSettings& Instance();
 };

@@ -71,6 +71,13 @@ void StatsSettings::CalculateStats() {
     }
 }
 
+void StatsSettings::AddLastGame(LastGame game) {
+    lastGames.insert(lastGames.begin(), std::move(game));
+    if (lastGames.size() > LAST_GAMES_KEPT) {
+        lastGames.resize(LAST_GAMES_KEPT);
+    }
+}
+
 void StatsSettings::CleadStats() {
     *this = StatsSettings{};
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <string>
+#include <vector>
 
 struct GameSettings;
 
@@ -18,6 +20,19 @@ struct StatsSettings {
     Values currentWinningStreak{};
     Values currentLosingStreak{};
     Values maxWinningStreak{};
+
+    // One ended game, as the statistics list it: which deal, won or not, its score and seconds.
+    struct LastGame {
+        std::string deal;
+        bool won = false;
+        int score = 0;
+        int time = 0;
+        bool operator==(const LastGame&) const = default;
+    };
+    static constexpr std::size_t LAST_GAMES_KEPT = 8;
+    // The most recent first.
+    std::vector<LastGame> lastGames;
+    void AddLastGame(LastGame game);
 
     // The game type of the scoring choice and the one-card flag; the cumulative flag counts only in Vegas.
     static int GetGameTypeIndex(const GameSettings& settings);

@@ -7,6 +7,7 @@
 #include "platform/Logger.h"
 #include "settings/store/PlayerPrefAPI.h"
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
 #include <string_view>
@@ -23,7 +24,8 @@ std::optional<int> ParseDecimal(std::string_view text) {
     return value;
 }
 
-// "year:month:day", each a whole number.
+// "year:month:day", each a whole number. A day past the month's end (stored by older versions, which kept
+// today's day number a month back: "2026:2:31") is fitted to the month's last day.
 std::optional<Platform::LocalDate> ParseStartDate(std::string_view text) {
     auto first = text.find(':');
     if (first == std::string_view::npos) {
@@ -36,10 +38,11 @@ std::optional<Platform::LocalDate> ParseStartDate(std::string_view text) {
     auto year = ParseDecimal(text.substr(0, first));
     auto month = ParseDecimal(text.substr(first + 1, second - first - 1));
     auto day = ParseDecimal(text.substr(second + 1));
-    if (!year || !month || !day) {
+    if (!year || !month || !day || *month < 1 || *month > 12 || *day < 1) {
         return std::nullopt;
     }
-    return Platform::LocalDate{*year, *month, *day};
+    return Platform::LocalDate{*year, *month,
+                               std::min(*day, Platform::LocalDate::DaysInMonth(*year, *month))};
 }
 
 } // namespace
@@ -88,10 +91,12 @@ void GameProgress::InitName() {
 }
 
 void GameProgress::CreateStartCallendarDate() {
+    // A month back, on the same day or the month's last one (31 March starts on 28 or 29 February).
     int year = today.month == 1 ? today.year - 1 : today.year;
     int month = today.month == 1 ? 12 : today.month - 1;
-    prefs.Store().SetString(START_DATE_KEY, std::to_string(year) + ":" + std::to_string(month) + ":" +
-                                                std::to_string(today.day));
+    int day = std::min(today.day, Platform::LocalDate::DaysInMonth(year, month));
+    prefs.Store().SetString(START_DATE_KEY,
+                            std::to_string(year) + ":" + std::to_string(month) + ":" + std::to_string(day));
     Save();
 }
 

@@ -21,6 +21,8 @@ template <class From, class To> void CopyStored(const From& from, To& to) {
     to.scoreComulativeVegasThree = from.scoreComulativeVegasThree;
     to.danceCurrentCounter = from.danceCurrentCounter;
     to.cardPlayInGame = from.cardPlayInGame;
+    to.isFourColourSet = from.isFourColourSet;
+    to.isLargeFacesSet = from.isLargeFacesSet;
 }
 
 } // namespace

@@ -22,6 +22,9 @@ struct RecordPref {
     int danceCurrentCounter = 0;
     // Stored last, so documents written before it existed read the shipped suit count.
     CardPlayInGameType cardPlayInGame = CardPlayInGameType::One;
+    // Later members: a document without them reads them as off.
+    bool isFourColourSet = false;
+    bool isLargeFacesSet = false;
 
     bool operator==(const RecordPref&) const = default;
 };

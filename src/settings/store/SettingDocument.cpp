@@ -4,6 +4,7 @@
 
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <span>
 #include <string>
 #include <utility>
 
@@ -34,6 +35,12 @@ const BoolMember BOOL_MEMBERS[] = {
     {"isMoveTimeSet", &RecordPref::isMoveTimeSet},
     {"isEffectSet", &RecordPref::isEffectSet},
     {"isCongratsScreenSet", &RecordPref::isCongratsScreenSet},
+};
+
+// Flags added later, stored after the suit count; a document without them reads them as off.
+const BoolMember LATER_BOOL_MEMBERS[] = {
+    {"isFourColourSet", &RecordPref::isFourColourSet},
+    {"isLargeFacesSet", &RecordPref::isLargeFacesSet},
 };
 
 const IntMember INT_MEMBERS[] = {
@@ -72,6 +79,9 @@ std::string SettingDocument::Serialize(const PrefMainData& data) {
         members[member.name] = data.settings.*member.field;
     }
     members[CARD_PLAY] = static_cast<int>(data.settings.cardPlayInGame);
+    for (const auto& member : LATER_BOOL_MEMBERS) {
+        members[member.name] = data.settings.*member.field;
+    }
     nlohmann::ordered_json document = nlohmann::ordered_json::object();
     document[SETTINGS] = std::move(members);
     return document.dump();
@@ -94,17 +104,21 @@ std::optional<PrefMainData> SettingDocument::Parse(std::string_view text, std::s
     if (!members.is_object()) {
         return Fail(error, "\"settings\" is not an object");
     }
-    // Member by member: one that cannot be read keeps its default and is named in `error`.
-    for (const auto& member : BOOL_MEMBERS) {
-        auto value = members.find(member.name);
-        if (value == members.end()) {
-            continue;
+    // Member by member: one that cannot be read keeps its default and is named in `error`. The flags
+    // added later are stored after the suit count.
+    for (std::span<const BoolMember> table :
+         {std::span<const BoolMember>(BOOL_MEMBERS), std::span<const BoolMember>(LATER_BOOL_MEMBERS)}) {
+        for (const auto& member : table) {
+            auto value = members.find(member.name);
+            if (value == members.end()) {
+                continue;
+            }
+            if (!value->is_boolean()) {
+                Note(error, std::string(member.name) + " is not true or false");
+                continue;
+            }
+            data.settings.*member.field = value->get<bool>();
         }
-        if (!value->is_boolean()) {
-            Note(error, std::string(member.name) + " is not true or false");
-            continue;
-        }
-        data.settings.*member.field = value->get<bool>();
     }
     for (const auto& member : INT_MEMBERS) {
         auto value = members.find(member.name);

@@ -38,6 +38,11 @@ std::string StatsDocument::Serialize(const StatsSettings& stats) {
     for (const auto& member : MEMBERS) {
         document[member.name] = stats.*member.field;
     }
+    auto games = nlohmann::ordered_json::array();
+    for (const auto& game : stats.lastGames) {
+        games.push_back({{"deal", game.deal}, {"won", game.won}, {"score", game.score}, {"time", game.time}});
+    }
+    document["lastGames"] = std::move(games);
     return document.dump();
 }
 
@@ -73,6 +78,28 @@ std::optional<StatsSettings> StatsDocument::Parse(std::string_view text, std::st
     }
     if (error != nullptr) {
         *error = damaged;
+    }
+    if (auto found = document.find("lastGames"); found != document.end()) {
+        if (!found->is_array() || found->size() > StatsSettings::LAST_GAMES_KEPT) {
+            return Fail(error, "lastGames is not a list of at most " +
+                                   std::to_string(StatsSettings::LAST_GAMES_KEPT) + " games");
+        }
+        for (const auto& entry : *found) {
+            StatsSettings::LastGame game;
+            const bool shaped = entry.is_object() && entry.contains("deal") && entry["deal"].is_string() &&
+                                entry.contains("won") && entry["won"].is_boolean() && entry.contains("score") &&
+                                entry.contains("time");
+            auto score = shaped ? JsonValues::ReadInt32(entry["score"]) : std::nullopt;
+            auto time = shaped ? JsonValues::ReadInt32(entry["time"]) : std::nullopt;
+            if (!score || !time) {
+                return Fail(error, "lastGames holds an entry that is not a game");
+            }
+            game.deal = entry["deal"].get<std::string>();
+            game.won = entry["won"].get<bool>();
+            game.score = *score;
+            game.time = *time;
+            stats.lastGames.push_back(std::move(game));
+        }
     }
     return stats;
 }

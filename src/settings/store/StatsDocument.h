@@ -7,8 +7,9 @@
 #include <string_view>
 
 // The stored text of the statistics: one object whose members are the eight arrays of six, in record
-// order. A missing array reads as zeros; so does a damaged one (another length, non-integers), which is
-// named in `error` while the other arrays load.
+// order, then "lastGames", the most recent first. A missing array reads as zeros (a missing list as
+// empty); so does a damaged one (another length, non-integers, a list entry of the wrong form), which is
+// named in `error` while the other members load.
 class StatsDocument {
 public:
     static std::string Serialize(const StatsSettings& stats);

@@ -45,7 +45,10 @@ CardItem::CardItem(bool isRoot_, bool isFoundation_) : isRoot(isRoot_), isFounda
 }
 
 void CardItem::ApplySize(Platform::Vec2 size) {
-    SetAnchor({0.5f, 0.5f});
+    // A card lies on the centre of the item below it; a base keeps the anchor its table gave it.
+    if (!isRoot) {
+        SetAnchor({0.5f, 0.5f});
+    }
     SetSizeDelta(size);
 }
 

@@ -60,6 +60,15 @@ static_assert(GameSettings::CARD_BACK_CHOICES == Art::CARD_BACK_COUNT &&
                   GameSettings::BACKGROUND_CHOICES == Art::BACKGROUND_COUNT,
               "the stored choices are checked against the artwork's counts");
 
+bool ImageSettings::SetFaceStyle(Art::FaceStyle style) {
+    if (style == faceStyle) {
+        return false;
+    }
+    faceStyle = style;
+    faces.clear();
+    return true;
+}
+
 int ImageSettings::CardBackCount() const {
     return Art::CARD_BACK_COUNT;
 }
@@ -70,7 +79,7 @@ int ImageSettings::BackgroundCount() const {
 std::shared_ptr<Platform::Texture> ImageSettings::Face(int suit, int rankIndex) {
     auto& kept = faces[{suit, rankIndex}];
     if (!kept) {
-        kept = ToTexture(Art::RenderCardFace(rankIndex + 1, suit, cardWidth, cardHeight));
+        kept = ToTexture(Art::RenderCardFace(rankIndex + 1, suit, cardWidth, cardHeight, faceStyle));
     }
     return kept;
 }

@@ -3,6 +3,7 @@
 // blink veils, drawn as vectors at the pixel size the window needs. Each picture is drawn on first use
 // and kept until the pixel size changes (a resize or a rotation), then drawn again.
 
+#include "art/CardArt.h"
 #include "art/CardEffects.h"
 #include "platform/Texture.h"
 
@@ -25,6 +26,10 @@ public:
     void SetCardPixelSize(int width, int height);
     int CardPixelWidth() const { return cardWidth; }
     int CardPixelHeight() const { return cardHeight; }
+
+    // How faces are drawn; a change drops the kept faces. Answers whether it changed.
+    bool SetFaceStyle(Art::FaceStyle style);
+    Art::FaceStyle FaceStyle() const { return faceStyle; }
 
     int CardBackCount() const;
     int BackgroundCount() const;
@@ -53,6 +58,7 @@ public:
 private:
     int cardWidth = 0;
     int cardHeight = 0;
+    Art::FaceStyle faceStyle;
     std::map<std::pair<int, int>, std::shared_ptr<Platform::Texture>> faces;
     std::map<int, std::shared_ptr<Platform::Texture>> backs;
     std::map<std::tuple<int, int, int>, std::shared_ptr<Platform::Texture>> backgrounds;

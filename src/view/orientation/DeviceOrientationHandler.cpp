@@ -32,6 +32,11 @@ bool DeviceOrientationHandler::isOrientationAllowed(DeviceOrientation orientatio
 }
 
 void DeviceOrientationHandler::Start() {
+    if (const Platform::Scene* scene = GetScene()) {
+        lastWidth = scene->Screen().width;
+        lastHeight = scene->Screen().height;
+    }
+    settling = false;
     const DeviceOrientation now = deviceOrientation();
     ApplyOrientation(isOrientationAllowed(now) ? now : DeviceOrientation::Portrait);
 }
@@ -47,13 +52,29 @@ void DeviceOrientationHandler::ApplyOrientation(DeviceOrientation orientation) {
 }
 
 void DeviceOrientationHandler::Update(float dt) {
+    const Platform::Scene* scene = GetScene();
+    if (scene == nullptr) {
+        return;
+    }
+    if (scene->Screen().width != lastWidth || scene->Screen().height != lastHeight) {
+        // Every step of a resize starts the second of calm anew.
+        lastWidth = scene->Screen().width;
+        lastHeight = scene->Screen().height;
+        settling = true;
+        localTimer = 0;
+        return;
+    }
     if (localTimer < DELAY_IN_SECONDS) {
         localTimer += dt;
         return;
     }
     const DeviceOrientation now = deviceOrientation();
     if (isOrientationAllowed(now) && now != currentOrientation) {
+        settling = false;
         ApplyOrientation(now);
+    } else if (settling) {
+        settling = false;
+        OnScreenSettled.Raise();
     }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Follows the screen orientation. On the desktop the window's aspect is the device orientation, so a
-// resize across the square is a rotation. After a change the tracker waits a second before it takes the
-// next one, so a window dragged back and forth settles before the layouts follow.
+// resize across the square is a rotation. The tracker waits until the window has kept its size for a
+// second: a window edge dragged back and forth settles first, and the layouts follow once.
 
 #include "platform/Event.h"
 #include "platform/Node.h"
@@ -35,10 +35,20 @@ public:
     Platform::Event<DeviceOrientation> OnDeviceOrientationChanged;
     Platform::Event<DeviceOrientation> OnScreenOrientationChanged;
     Platform::Event<bool> OnVerticalOrientationChanged;
+    // The window settled at a new size in the same orientation (a change of orientation raises the
+    // orientation events instead).
+    Platform::Event<> OnScreenSettled;
+    // Whether a size change waits for its second of calm.
+    bool IsSettling() const { return settling; }
 
     DeviceOrientation currentOrientation = DeviceOrientation::Portrait;
     double localTimer = 0;
     bool isVertical = true;
+
+private:
+    int lastWidth = 0;
+    int lastHeight = 0;
+    bool settling = false;
 };
 
 } // namespace SmartOrientation

@@ -16,33 +16,31 @@ SmartOrientationStage::SmartOrientationStage(SolitaireStageViewHelperClass& view
 SmartOrientationStage::~SmartOrientationStage() {
     if (DeviceOrientationHandler::_instance == tracker) {
         tracker->OnVerticalOrientationChanged.Remove(verticalListener);
-    }
-    if (Platform::Scene* scene = GetScene(); scene != nullptr && sizeListener != 0) {
-        scene->onScreenSizeChanged.Remove(sizeListener);
+        tracker->OnScreenSettled.Remove(settledListener);
     }
 }
 
 void SmartOrientationStage::Start() {
     verticalListener =
-        tracker->OnVerticalOrientationChanged.Add([this](bool vert) { ChangeCanvasMatching(vert); });
+        tracker->OnVerticalOrientationChanged.Add([this](bool vert) { ChangeCanvasMatching(vert, true); });
+    settledListener = tracker->OnScreenSettled.Add([this] { ChangeCanvasMatching(tracker->IsVertical(), true); });
     if (Platform::Scene* scene = GetScene()) {
-        // The desktop window's aspect is the orientation: lay out at once on every resize.
-        sizeListener =
-            scene->onScreenSizeChanged.Add([this, scene] { ChangeCanvasMatching(scene->IsPortrait()); });
         ChangeCanvasMatching(scene->IsPortrait());
     }
 }
 
-void SmartOrientationStage::ChangeCanvasMatching(bool vert) {
+void SmartOrientationStage::ChangeCanvasMatching(bool vert, bool glide) {
     if (Platform::Scene* scene = GetScene()) {
+        tablet.Apply(scene->Scaler(), scene->Screen().width, scene->Screen().height);
         scene->Scaler().SetMatchWidthOrHeight(vert ? 0.0f : 1.0f);
         scene->ApplyScaler();
     }
-    ChangeLayout(vert);
+    ChangeLayout(vert, glide);
 }
 
-void SmartOrientationStage::ChangeLayout(bool orientation) {
+void SmartOrientationStage::ChangeLayout(bool orientation, bool glide) {
     vertical = orientation;
+    ++layouts;
     Platform::LogInfo(std::string("orientation ") + (orientation ? "true" : "false"));
     const Platform::Scene* scene = GetScene();
     if (scene == nullptr) {
@@ -54,7 +52,7 @@ void SmartOrientationStage::ChangeLayout(bool orientation) {
     input.screenHeight = scene->Screen().height;
     input.isVertical = orientation;
     input.isLeftHand = GameSettings::Instance().isHandSet;
-    view->ApplyLayout(ComputeStageLayout(input));
+    view->ApplyLayout(ComputeStageLayout(input), glide);
 }
 
 void SmartOrientationStage::Refresh() {

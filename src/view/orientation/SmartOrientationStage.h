@@ -1,9 +1,11 @@
 #pragma once
 // The table's layout: matches the canvas to the window (width in portrait, height in landscape), then
 // places every pile for the orientation and the hand setting and sizes the cards. A window resize lays
-// the table out again at once; a change of the hand setting through Refresh.
+// the table out again once the tracker has seen the window settle, and the piles glide to their new
+// places; a change of the hand setting lays out at once through Refresh.
 
 #include "platform/Node.h"
+#include "view/orientation/LayoutComponents.h"
 
 class SolitaireStageViewHelperClass;
 
@@ -18,18 +20,22 @@ public:
 
     // Subscribes to the window and the tracker and lays the table out once.
     void Start();
-    void ChangeCanvasMatching(bool vert);
-    void ChangeLayout(bool orientation);
+    void ChangeCanvasMatching(bool vert, bool glide = false);
+    void ChangeLayout(bool orientation, bool glide = false);
     // Lays out again with the tracker's current orientation and the current hand setting.
     void Refresh();
     bool IsVertical() const { return vertical; }
+    // How often the table was laid out (the tests count re-layouts).
+    int LayoutCount() const { return layouts; }
 
 private:
     SolitaireStageViewHelperClass* view;
     DeviceOrientationHandler* tracker;
     bool vertical = false;
-    int sizeListener = 0;
+    int settledListener = 0;
     int verticalListener = 0;
+    int layouts = 0;
+    ResolutionTablet tablet;
 };
 
 } // namespace SmartOrientation

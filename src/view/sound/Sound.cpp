@@ -34,14 +34,37 @@ Sound& Sound::Instance() {
     return *current;
 }
 
-void Sound::Play(SoundKind kind) {
+const std::shared_ptr<Platform::AudioClip>* Sound::Pick(SoundKind kind) {
     const auto index = static_cast<std::size_t>(kind);
     if (index >= settings.clips.size() || settings.clips[index].empty()) {
-        return;
+        return nullptr;
     }
     const auto& list = settings.clips[index];
     const int pick = random->Range(0, static_cast<int>(list.size()));
     ++played[index];
     last = kind;
-    sound->Play(list[static_cast<std::size_t>(pick)]);
+    return &list[static_cast<std::size_t>(pick)];
+}
+
+void Sound::Play(SoundKind kind) {
+    if (const auto* clip = Pick(kind)) {
+        sound->Play(*clip);
+    }
+}
+
+void Sound::Queue(SoundKind kind) {
+    if (const auto* clip = Pick(kind)) {
+        sound->Queue(*clip);
+    }
+}
+
+std::optional<SoundKind> Sound::KindOf(std::uint64_t clipId) const {
+    for (std::size_t kind = 0; kind < settings.clips.size(); ++kind) {
+        for (const auto& clip : settings.clips[kind]) {
+            if (clip->Id() == clipId) {
+                return static_cast<SoundKind>(kind);
+            }
+        }
+    }
+    return std::nullopt;
 }

@@ -5,7 +5,9 @@
 #include "control/interfaces/ISoundPlayer.h"
 
 #include <array>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace Platform {
@@ -39,12 +41,18 @@ public:
     void Win() { Play(SoundKind::Win); }
     void Claps() { Play(SoundKind::Claps); }
     void Play(SoundKind kind) override;
+    void Queue(SoundKind kind) override;
 
     // How many sounds of each kind were played (tests and the log read it).
     int PlayedCount(SoundKind kind) const { return played[static_cast<std::size_t>(kind)]; }
     SoundKind LastKind() const { return last; }
+    // The kind whose list holds the clip, read back from the audio player's history.
+    std::optional<SoundKind> KindOf(std::uint64_t clipId) const;
 
 private:
+    // The clip of this kind to play next, or none; counts it as played.
+    const std::shared_ptr<Platform::AudioClip>* Pick(SoundKind kind);
+
     Platform::AudioPlayer* sound;
     Platform::Random* random;
     SoundSettings settings;

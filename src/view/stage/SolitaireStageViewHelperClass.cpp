@@ -58,6 +58,8 @@ SolitaireStageViewHelperClass::~SolitaireStageViewHelperClass() {
 
 CardItem& SolitaireStageViewHelperClass::NewBase(int id, Art::PileMark mark, bool isFoundation) {
     auto& base = piles->Add<CardItem>(true, isFoundation);
+    // Held at the canvas corner: while a resizing window settles, the piles stay where they lie.
+    base.SetAnchor({0, 0});
     base.pileMark = mark;
     base.sizeSource = [this] { return layout.cardSize; };
     base.initCard(id, false, -1, -1);
@@ -96,6 +98,7 @@ void SolitaireStageViewHelperClass::Build() {
     deckContainer->deckOpenedContainer = &deckOpened;
     for (int k = 0; k < 5; ++k) {
         auto& area = Add<CardItemsDeck>(*this, k);
+        area.SetAnchor({0, 0});
         area.deckHiddenContainer = stockStacks[k];
         area.deckOpenedContainer = &deckOpened;
         stockContainers[k] = &area;
@@ -313,6 +316,7 @@ void SolitaireStageViewHelperClass::Reset(std::function<void()>) {
 }
 
 void SolitaireStageViewHelperClass::ResetView() {
+    StopDance();
     blinkCards.clear();
     for (CardItem* item : containerCardItems) {
         item->enableSelectedEffect(false);
@@ -326,6 +330,7 @@ void SolitaireStageViewHelperClass::ResetView() {
 }
 
 void SolitaireStageViewHelperClass::RemoveCards() {
+    StopDance();
     StopAllRoutines();
     spiderCheck->Cancel();
     movementManager->ClearAllMoves();
@@ -405,25 +410,70 @@ void SolitaireStageViewHelperClass::UpdateViewSettings() {
     const int w = scene != nullptr ? scene->Screen().width : 1920;
     const int h = scene != nullptr ? scene->Screen().height : 1080;
     bg->SetTexture(ImageSettings::Instance().Background(background, w, h));
+    const auto& settings = GameSettings::Instance();
+    const bool newFaces =
+        ImageSettings::Instance().SetFaceStyle({settings.isFourColourSet, settings.isLargeFacesSet});
     for (CardItem* item : containerCardItems) {
         item->UpdateCardBack();
+        if (newFaces) {
+            item->RefreshPictures();
+        }
     }
 }
 
 void SolitaireStageViewHelperClass::ShowDance(std::function<void()> action) {
-    if (danceStarter) {
-        SetActiveCards(false);
-        std::array<Platform::Node*, 8> holders{};
-        for (std::size_t k = 0; k < holders.size(); ++k) {
-            holders[k] = foundationStacks[k];
+    if (!danceStarter.show) {
+        // Without a celebration in the scene the game goes straight on.
+        if (action) {
+            action();
         }
-        danceStarter(holders, std::move(action));
         return;
     }
-    // Without a celebration in the scene the game goes straight on.
-    if (action) {
-        action();
+    StopDance();
+    auto done = std::make_shared<bool>(false);
+    auto finish = [this, done, action = std::move(action)] {
+        if (*done) {
+            return;
+        }
+        *done = true;
+        isDancing = false;
+        if (hud != nullptr) {
+            hud->HideTriggerLess();
+        }
+        if (action) {
+            action();
+        }
+    };
+    isDancing = true;
+    if (hud != nullptr) {
+        hud->setTrigger(true, [this, finish] {
+            if (danceStarter.hide) {
+                danceStarter.hide();
+            }
+            finish();
+        });
     }
+    SetActiveCards(false);
+    std::array<Platform::Node*, 8> holders{};
+    for (std::size_t k = 0; k < holders.size(); ++k) {
+        holders[k] = foundationStacks[k];
+    }
+    danceStarter.show(holders, finish);
+}
+
+void SolitaireStageViewHelperClass::StopDance() {
+    // Cards still scattering after a tap go too: none is left flying over the next deal.
+    if (danceStarter.stop) {
+        danceStarter.stop();
+    }
+    if (isDancing) {
+        if (hud != nullptr) {
+            hud->HideTriggerLess();
+        }
+        // The table the player leaves to is shown as it was.
+        SetActiveCards(true);
+    }
+    isDancing = false;
 }
 
 // --- moving
@@ -649,6 +699,18 @@ void SolitaireStageViewHelperClass::endDragCard(CardItem& clicked) {
     spiderCheck->checkSpiderSolitaire(&clicked);
 }
 
+void SolitaireStageViewHelperClass::dropCardOn(CardItem& card, const CardItem& target) {
+    if (checkMoveCard(card) || !card.isOppened || isInputLocked() || dragged != nullptr) {
+        return;
+    }
+    if (manager != nullptr) {
+        manager->OnClickAnywhere();
+        const CardItem* from = card.getParentCard();
+        manager->OnDropCard(card.Id, from != nullptr ? from->Id : -1, {target.Id});
+    }
+    spiderCheck->checkSpiderSolitaire(&card);
+}
+
 void SolitaireStageViewHelperClass::touchAnywhere() {
     if (manager != nullptr) {
         manager->OnClickAnywhere();
@@ -828,7 +890,27 @@ void SolitaireStageViewHelperClass::DisableBlinkEffect() {
 
 // --- layout
 
-void SolitaireStageViewHelperClass::ApplyLayout(const SmartOrientation::StageLayout& next) {
+void SolitaireStageViewHelperClass::ApplyLayout(const SmartOrientation::StageLayout& next, bool glide) {
+    // A glide under way ends where it was going before the next one starts from there.
+    std::vector<std::pair<Platform::Node*, Platform::Vec2>> starts;
+    const auto remember = [&](Platform::Node& node) {
+        if (glide) {
+            starts.emplace_back(&node, node.WorldPosition());
+        }
+    };
+    for (CardItem* base : tableuStacks) {
+        remember(*base);
+    }
+    for (CardItem* base : foundationStacks) {
+        remember(*base);
+    }
+    for (std::size_t k = 0; k < stockStacks.size(); ++k) {
+        remember(*stockStacks[k]);
+        remember(*stockContainers[k]);
+    }
+    remember(*deckContainer->deckHiddenContainer);
+    remember(*deckContainer->deckOpenedContainer);
+    glides.clear();
     layout = next;
     const Platform::Scene* scene = GetScene();
     const float pixelsPerUnit = scene != nullptr ? scene->CanvasScale() : 1.0f;
@@ -864,9 +946,29 @@ void SolitaireStageViewHelperClass::ApplyLayout(const SmartOrientation::StageLay
     maxRadiusToAttach = 1.5f * Platform::Distance(layout.tableau[0], layout.tableau[1]);
     UpdateViewSettings();
     RelayoutColumns();
+    for (const auto& [node, from] : starts) {
+        const Platform::Vec2 to = node->WorldPosition();
+        if (Platform::Distance(from, to) > 0.5f) {
+            glides.push_back({node, from, to});
+            node->SetWorldPosition(from);
+        }
+    }
 }
 
-void SolitaireStageViewHelperClass::Update(float) {
+void SolitaireStageViewHelperClass::StepGlides(float dt) {
+    for (Glide& g : glides) {
+        g.t = std::min(1.0f, g.t + dt / GLIDE_SECONDS);
+        // Eased in and out, so the piles start and land softly.
+        const float k = g.t * g.t * (3 - 2 * g.t);
+        g.node->SetWorldPosition(g.from + (g.to - g.from) * k);
+    }
+    std::erase_if(glides, [](const Glide& g) { return g.t >= 1.0f; });
+}
+
+void SolitaireStageViewHelperClass::Update(float dt) {
+    if (!glides.empty()) {
+        StepGlides(dt);
+    }
     if (layoutPending) {
         RelayoutColumns();
     }
@@ -888,14 +990,16 @@ void SolitaireStageViewHelperClass::RelayoutColumns() {
             card.SetLocalPosition(GetOffset(*parent));
         }
     };
-    for (CardItem* base : tableuStacks) {
+    for (std::size_t column = 0; column < tableuStacks.size(); ++column) {
+        CardItem* base = tableuStacks[column];
         const auto chain = base->getChildCardsList();
         int down = 0;
         int up = 0;
         for (std::size_t k = 0; k + 1 < chain.size(); ++k) {
             FinalFace(*chain[k]) ? ++up : ++down;
         }
-        const float top = base->WorldPosition().y + layout.cardSize.y / 2;
+        // Where the column rests, also while it glides there.
+        const float top = layout.tableau[column].y + layout.cardSize.y / 2;
         const auto spacing = SmartOrientation::FitColumn(layout, top, layout.columnBottom, down, up);
         for (CardItem* card : chain) {
             card->childOffset({0, -spacing.faceDown});

@@ -52,8 +52,15 @@ public:
     IGameHud* hud = nullptr;
     // The row commands reach the view through this (the view's command adapter).
     IViewBaseCommands* viewer = nullptr;
-    // Starts the win celebration over the eight foundation bases; without one the game goes straight on.
-    std::function<void(const std::array<Platform::Node*, 8>&, std::function<void()>)> danceStarter;
+    // The win celebration, when the scene has one: `show` starts it over the eight foundation bases
+    // with its end action, `hide` scatters it at once (the end action still follows), `stop` ends it
+    // without its end action. Without one the game goes straight on.
+    struct DanceStarter {
+        std::function<void(const std::array<Platform::Node*, 8>&, std::function<void()>)> show;
+        std::function<void()> hide;
+        std::function<void()> stop;
+    };
+    DanceStarter danceStarter;
     // Builds the pile bases, the stock piles, the movement manager and the template card.
     void Build();
     const SolitaireEngine::Solitaire* Engine() const { return engine ? engine() : nullptr; }
@@ -70,7 +77,13 @@ public:
     void MoveToDeck();
     void SetActiveCards(bool isActive);
     void UpdateViewSettings();
+    // The celebration behind the HUD's full blocker: a tap (or a key) scatters it and runs `action` at
+    // once; otherwise `action` runs when it ends. Either way exactly once.
     void ShowDance(std::function<void()> action);
+    // Ends the celebration, scattering cards included, without its action and takes its blocker down
+    // (leaving the game).
+    void StopDance();
+    bool IsDancing() const { return isDancing; }
     // True from the start of a deal until its last card is placed.
     bool IsDealing() const { return dealsRunning > 0; }
 
@@ -110,6 +123,9 @@ public:
     void startDragCard(CardItem& clicked, Platform::Vec2 pointer) override;
     void dragCard(Platform::Vec2 position) override;
     void endDragCard(CardItem& clicked) override;
+    // A run dropped onto a column's top card without a drag (the keyboard): the same checks and the same
+    // answer of the controller as a drag released there.
+    void dropCardOn(CardItem& card, const CardItem& target);
     void touchAnywhere();
     std::array<CardItem*, 10> getChildestCardsInStage() const;
     std::vector<int> getNearestCards(CardItem& card) const;
@@ -137,8 +153,11 @@ public:
     void DisableBlinkEffect();
     int CurrentStockIndex() const { return currentStockIndex; }
 
-    // --- layout: places every base for the orientation and hand and resizes the cards.
-    void ApplyLayout(const SmartOrientation::StageLayout& layout);
+    // --- layout: places every base for the orientation and hand and resizes the cards. With glide the
+    // piles move from where they are to their new places over GLIDE_SECONDS.
+    static constexpr float GLIDE_SECONDS = 0.35f;
+    void ApplyLayout(const SmartOrientation::StageLayout& layout, bool glide = false);
+    bool IsGliding() const { return !glides.empty(); }
     const SmartOrientation::StageLayout& Layout() const { return layout; }
     Platform::Vec2 CardSize() const { return layout.cardSize; }
     // Spaces the cards of every tableau column so each fits above the bottom band.
@@ -192,7 +211,16 @@ private:
     void RunChecks();
     CardItem& NewBase(int id, Art::PileMark mark, bool isFoundation);
 
+    struct Glide {
+        Platform::Node* node;
+        Platform::Vec2 from;
+        Platform::Vec2 to;
+        float t = 0;
+    };
+    void StepGlides(float dt);
+
     SmartOrientation::StageLayout layout;
+    std::vector<Glide> glides;
     CardItem* originCard = nullptr;
     CardItemsDeck* deckContainer = nullptr;
     std::array<CardItemsDeck*, 5> stockContainers{};
@@ -219,6 +247,7 @@ private:
     Platform::Vec2 grabOffset;
     std::vector<int> blinkCards;
     int dealsRunning = 0;
+    bool isDancing = false;
     int dealLinesDone = 0;
     int dealGeneration = 0;
     bool checksPending = false;

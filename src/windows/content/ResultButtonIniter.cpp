@@ -12,9 +12,9 @@ ResultButtonIniter::ResultButtonIniter(std::string name, Platform::Vec2 size, co
                                        bool showAds)
     : Image(std::move(name)), buttonSize(size), services(services), showAds(showAds) {
     SetTakesHits(true);
+    SetKeyFocusable(true);
     SetSize(size);
-    text = &Ui::AddText(*this, "Text", "", std::min(42.0f, size.y * 0.4f), Palette::White,
-                        {0, size.y * 0.03f}, size, true);
+    text = &Ui::AddCaption(*this, "", std::min(42.0f, size.y * 0.4f), size);
 }
 
 void ResultButtonIniter::Show() {

@@ -69,6 +69,36 @@ Platform::Text& AddText(Platform::Node& parent, std::string name, std::string te
     return label;
 }
 
+CaptionText::CaptionText(std::string name, std::string text, float fontSize, float margin)
+    : Text(std::move(name), std::move(text), fontSize), wantedSize(fontSize), sideMargin(margin) {}
+
+void CaptionText::CollectDrawItems(Platform::RenderContext& context, std::vector<Platform::DrawItem>& items) {
+    const float width = LocalRect().width;
+    if (GetText() != fittedText || width != fittedWidth) {
+        // A new caption or button starts again from the full size.
+        fittedText = GetText();
+        fittedWidth = width;
+        SetFontSize(wantedSize);
+    }
+    const std::size_t before = items.size();
+    Text::CollectDrawItems(context, items);
+    const float room = width - 2 * sideMargin;
+    // The width grows about linearly with the size; rounding to whole pixels may need a second step.
+    for (int tries = 0; tries < 4 && room > 0 && RenderedSize().x > room; ++tries) {
+        items.resize(before);
+        SetFontSize(FontSize() * room / RenderedSize().x * 0.97f);
+        Text::CollectDrawItems(context, items);
+    }
+}
+
+Platform::Text& AddCaption(Platform::Node& button, std::string text, float fontSize, Vec2 size) {
+    auto& caption = button.Add<CaptionText>("Text", std::move(text), fontSize, size.y * 0.2f);
+    caption.SetColor(Palette::White);
+    caption.SetBold(true);
+    Place(caption, {0, size.y * 0.03f}, size);
+    return caption;
+}
+
 Platform::Image& AddPanel(Platform::Node& parent, std::string name, Vec2 pos, Vec2 size) {
     auto& panel = AddImage(parent, std::move(name), Skin::Panel(Px(size.x), Px(size.y)), pos, size);
     panel.SetTakesHits(true);
@@ -80,6 +110,7 @@ Platform::Image& AddPanel(Platform::Node& parent, std::string name, Vec2 pos, Ve
 TapButton::TapButton(std::string name, std::shared_ptr<Platform::Texture> texture)
     : Image(std::move(name), std::move(texture)) {
     SetTakesHits(true);
+    SetKeyFocusable(true);
 }
 
 bool TapButton::OnPointerDown(const Platform::PointerEvent&) {
@@ -111,9 +142,7 @@ TapButton& AddButton(Platform::Node& parent, std::string name, std::string label
     auto& button = parent.Add<TapButton>(std::move(name), Skin::Button(color, Px(size.x), Px(size.y)));
     Place(button, pos, size);
     button.onClick = std::move(onClick);
-    auto& text = AddText(button, "Text", std::move(label), std::min(44.0f, size.y * 0.42f), Palette::White,
-                         {0, size.y * 0.03f}, size, true);
-    (void)text;
+    AddCaption(button, std::move(label), std::min(44.0f, size.y * 0.42f), size);
     return button;
 }
 

@@ -25,6 +25,22 @@ Platform::Image& AddImage(Platform::Node& parent, std::string name,
 Platform::Image& AddShade(Platform::Node& parent, std::string name, Platform::Color color);
 Platform::Text& AddText(Platform::Node& parent, std::string name, std::string text, float fontSize,
                         Platform::Color color, Platform::Vec2 pos, Platform::Vec2 size, bool bold = false);
+// A button's caption: drawn at its font size when it fits the rect less a side margin, otherwise shrunk
+// until it does (long captions such as "Return to Callendar" on a narrow button).
+class CaptionText : public Platform::Text {
+public:
+    CaptionText(std::string name, std::string text, float fontSize, float sideMargin);
+    void CollectDrawItems(Platform::RenderContext& context, std::vector<Platform::DrawItem>& items) override;
+
+private:
+    float wantedSize;
+    float sideMargin;
+    std::string fittedText;
+    float fittedWidth = -1;
+};
+// A caption over the whole of a button of the given size.
+Platform::Text& AddCaption(Platform::Node& button, std::string text, float fontSize, Platform::Vec2 size);
+
 // A window's panel picture, sized in canvas units.
 Platform::Image& AddPanel(Platform::Node& parent, std::string name, Platform::Vec2 pos, Platform::Vec2 size);
 

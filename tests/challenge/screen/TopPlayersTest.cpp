@@ -1,3 +1,4 @@
+#include "challenge/screen/CalendarLayoutView.h"
 #include "challenge/screen/TopPlayersFanOut.h"
 #include "challenge/screen/TournamentManager.h"
 #include "platform/Text.h"
@@ -88,6 +89,41 @@ TEST_F(TopPlayersTest, EmptyTooLongAndMissingTables) {
     source.Answer(std::nullopt);
     ASSERT_EQ(panel.RowTexts().size(), 2u);
     EXPECT_EQ(panel.RowTexts()[1].first, TournamentManager::NO_NETWORK);
+}
+
+// The lowest and highest world y of a node's box.
+std::pair<float, float> Span(const Platform::Node& node) {
+    Platform::Rect rect = node.LocalRect();
+    float low = node.LocalToWorld(rect.Min()).y;
+    float high = node.LocalToWorld(rect.Max()).y;
+    return {std::min(low, high), std::max(low, high)};
+}
+
+TEST_F(TopPlayersTest, TheRowsStayBetweenThePointsLineAndTheButtonsInEveryLayout) {
+    settings.overflowRecordLimit = 16;
+    const CalendarLayoutSpec specs[] = {CalendarLayoutSpec::Landscape(),
+                                        CalendarLayoutSpec::LandscapeTablet(),
+                                        CalendarLayoutSpec::Portrait()};
+    for (const auto& spec : specs) {
+        for (int count : {2, 10, 16}) {
+            SCOPED_TRACE(spec.name + " with " + std::to_string(count) + " rows");
+            TournamentManager shown(spec.tournamentSize, settings, source, [this] { return today; });
+            shown.Init({}, {}, true);
+            source.Answer(Records(count));
+            std::vector<const Platform::Node*> rows;
+            for (const auto& row : shown.Rows().Children()) {
+                if (!row->IsDestroyed()) {
+                    rows.push_back(row.get());
+                }
+            }
+            ASSERT_EQ(rows.size(), static_cast<std::size_t>(count));
+            const float pointsBottom = Span(*shown.Find("DoublePoints")).first;
+            const float buttonsTop =
+                std::max(Span(*shown.Find("Back")).second, Span(*shown.Find("Play")).second);
+            EXPECT_LT(Span(*rows.front()).second, pointsBottom);
+            EXPECT_GT(Span(*rows.back()).first, buttonsTop);
+        }
+    }
 }
 
 TEST_F(TopPlayersTest, AnAnswerAfterThePanelWentIsDropped) {

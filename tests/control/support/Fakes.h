@@ -3,13 +3,16 @@
 // Recording stand-ins for everything the game controller talks to.
 
 #include "commands/IViewBaseCommands.h"
+#include "control/game/SavedGame.h"
 #include "control/interfaces/IGameFlow.h"
+#include "control/interfaces/IGameStore.h"
 #include "control/interfaces/IGameWindows.h"
 #include "control/interfaces/IServices.h"
 #include "control/interfaces/ISoundPlayer.h"
 #include "control/interfaces/ITableView.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -162,6 +165,22 @@ public:
             n += k == kind ? 1 : 0;
         }
         return n;
+    }
+};
+
+// Keeps the last stored game in memory.
+class RecordingGameStore : public IGameStore {
+public:
+    std::optional<SavedGame> stored;
+    int stores = 0;
+    int forgets = 0;
+    void Store(const SavedGame& game) override {
+        stored = game;
+        ++stores;
+    }
+    void Forget() override {
+        stored.reset();
+        ++forgets;
     }
 };
 

@@ -51,6 +51,8 @@ public:
     void HideTriggerLess() override { triggerUp = false; }
     void SetSolutionAvailable(bool isAvailable) override { solutionAvailable = isAvailable; }
     void ShowNotification() override { ++notifications; }
+    std::string dealName;
+    void SetDealName(const std::string& name) override { dealName = name; }
 
     // A tap on the blocker.
     void Tap() {

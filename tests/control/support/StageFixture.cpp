@@ -14,7 +14,7 @@ void LoopbackFlow::FromManagerToRestartGame() {
 
 void StageFixture::Build() {
     manager.emplace(StageServices{settings, stats, view, table, hud, windows, flow, sound, services, random,
-                                  &solver, &winningDeals});
+                                  &solver, &winningDeals, &gameStore});
     flow.manager = &*manager;
 }
 

@@ -28,6 +28,7 @@ protected:
     LoopbackFlow flow;
     RecordingSound sound;
     RecordingServices services;
+    RecordingGameStore gameStore;
     TestSolver solver;
     WinningDeals winningDeals;
     SolitaireEngine::Utility::Random random{20261223};

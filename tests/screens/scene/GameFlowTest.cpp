@@ -132,7 +132,9 @@ TEST_F(GameFlowTest, AGameWonWithThePointerEndsInTheResultWindowWithItsLinesAndM
             ClickThrough("Close"); // the automatic completion is offered; the test plays on by hand
         }
     }
-    app.StepSeconds(2);
+    app.StepSeconds(1);
+    EXPECT_EQ(TopWindow(), "WinWindow") << "the win window comes first";
+    app.StepSeconds(2.5);
     ASSERT_EQ(TopWindow(), "ResultWindow")
         << solution.size() << " steps, moves " << scene->Stage().GetManagerLogic().moves;
     auto& result = app.Get<UserWindow::ResultWindowScreen>("ResultWindow");

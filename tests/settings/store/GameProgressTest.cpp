@@ -92,8 +92,10 @@ TEST_F(GameProgressTest, TheCalendarStartsOneMonthBeforeTheFirstRun) {
     const StartDateCase cases[] = {
         {{2026, 3, 15}, "2026:2:15", {2026, 2, 15}},
         {{2026, 1, 10}, "2025:12:10", {2025, 12, 10}},
-        // The day is not fitted to the shorter month.
-        {{2026, 3, 31}, "2026:2:31", {2026, 2, 31}},
+        // The day is fitted to the shorter month, leap years included.
+        {{2026, 3, 31}, "2026:2:28", {2026, 2, 28}},
+        {{2028, 3, 30}, "2028:2:29", {2028, 2, 29}},
+        {{2026, 5, 31}, "2026:4:30", {2026, 4, 30}},
         {{2027, 12, 1}, "2027:11:1", {2027, 11, 1}},
     };
     for (const auto& c : cases) {
@@ -116,8 +118,22 @@ TEST_F(GameProgressTest, AStoredStartDateIsKeptOnLaterDays) {
     EXPECT_EQ(later->settings.startDay, 15);
 }
 
+TEST_F(GameProgressTest, AStoredDayPastTheMonthsEndIsReadAsItsLastDay) {
+    {
+        auto store = StoredOnDisk();
+        store.SetString("StartCallendarDate", "2026:2:31");
+        store.Save();
+    }
+    auto run = Run(DEVICE_ID, {2026, 9, 2});
+    run->StartUp();
+    EXPECT_EQ(run->settings.startYear, 2026);
+    EXPECT_EQ(run->settings.startMonth, 2);
+    EXPECT_EQ(run->settings.startDay, 28);
+}
+
 TEST_F(GameProgressTest, AnUnreadableStartDateIsKeptAsideAndMadeAnew) {
-    const char* damaged[] = {"2026:2", "2026:2:15:1", "2026:feb:15", "", "2026::15"};
+    const char* damaged[] = {"2026:2",    "2026:2:15:1", "2026:feb:15", "",         "2026::15",
+                             "2026:13:1", "2026:0:5",    "2026:3:0",    "2026:3:-4"};
     for (const char* text : damaged) {
         SCOPED_TRACE(text);
         {

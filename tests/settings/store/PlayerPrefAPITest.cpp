@@ -12,7 +12,8 @@ constexpr const char* DEFAULT_TEXT =
     R"({"settings":{"isSoundSet":true,"isStandardSet":true,"isComulativeVegasSet":false,"isOneCardSet":false,)"
     R"("isAutoTapMoveSet":true,"isAutoHintSet":true,"isHandSet":true,"isScoreSet":true,"isMoveTimeSet":true,)"
     R"("isEffectSet":true,"isCongratsScreenSet":true,"visualPlayBackgroundSet":0,"visualCardBacksSet":0,)"
-    R"("scoreComulativeVegasOne":0,"scoreComulativeVegasThree":0,"danceCurrentCounter":0,"cardPlayInGame":0}})";
+    R"("scoreComulativeVegasOne":0,"scoreComulativeVegasThree":0,"danceCurrentCounter":0,"cardPlayInGame":0,)"
+    R"("isFourColourSet":false,"isLargeFacesSet":false}})";
 
 using PlayerPrefAPITest = StoreTest;
 
@@ -33,7 +34,8 @@ TEST_F(PlayerPrefAPITest, SavingStoresTheExactDocumentText) {
               R"("isOneCardSet":false,"isAutoTapMoveSet":true,"isAutoHintSet":false,"isHandSet":true,)"
               R"("isScoreSet":true,"isMoveTimeSet":true,"isEffectSet":true,"isCongratsScreenSet":true,)"
               R"("visualPlayBackgroundSet":0,"visualCardBacksSet":4,"scoreComulativeVegasOne":0,)"
-              R"("scoreComulativeVegasThree":-104,"danceCurrentCounter":0,"cardPlayInGame":1}})");
+              R"("scoreComulativeVegasThree":-104,"danceCurrentCounter":0,"cardPlayInGame":1,)"
+              R"("isFourColourSet":false,"isLargeFacesSet":false}})");
 }
 
 TEST_F(PlayerPrefAPITest, ChoicesAndStatisticsSurviveARestart) {
@@ -53,6 +55,8 @@ TEST_F(PlayerPrefAPITest, ChoicesAndStatisticsSurviveARestart) {
         run->stats.SetStatsStreak(4, true);
         run->stats.SetStatsScoreAndTime(4, 312, 611);
         run->stats.CalculateStats();
+        run->stats.AddLastGame({"Deal #12345", true, 312, 611});
+        run->stats.AddLastGame({"Daily challenge 2026-12-23", false, 40, 90});
         played = run->stats;
         ASSERT_TRUE(run->prefs.Set());
     }
@@ -118,6 +122,8 @@ TEST_F(PlayerPrefAPITest, ACorruptDocumentGivesDefaultsIsLoggedAndKeptAside) {
         {"Setting", R"({"settings":{"isSoundSet":"no"}})"},
         {"Stats", R"({"gamesPlayed":[1,2,3]})"},
         {"Stats", "garbage"},
+        {"Stats", R"({"lastGames":[{"deal":"Deal #1","won":"yes","score":1,"time":2}]})"},
+        {"Stats", R"({"lastGames":{"deal":"Deal #1"}})"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

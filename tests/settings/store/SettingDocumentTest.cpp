@@ -11,7 +11,8 @@ constexpr const char* DEFAULT_TEXT =
     R"({"settings":{"isSoundSet":true,"isStandardSet":true,"isComulativeVegasSet":false,"isOneCardSet":false,)"
     R"("isAutoTapMoveSet":true,"isAutoHintSet":true,"isHandSet":true,"isScoreSet":true,"isMoveTimeSet":true,)"
     R"("isEffectSet":true,"isCongratsScreenSet":true,"visualPlayBackgroundSet":0,"visualCardBacksSet":0,)"
-    R"("scoreComulativeVegasOne":0,"scoreComulativeVegasThree":0,"danceCurrentCounter":0,"cardPlayInGame":0}})";
+    R"("scoreComulativeVegasOne":0,"scoreComulativeVegasThree":0,"danceCurrentCounter":0,"cardPlayInGame":0,)"
+    R"("isFourColourSet":false,"isLargeFacesSet":false}})";
 
 TEST(SettingDocument, WritesTheMembersInTheirOrderWithoutWhiteSpace) {
     EXPECT_EQ(SettingDocument::Serialize(PrefMainData{}), DEFAULT_TEXT);
@@ -29,12 +30,14 @@ TEST(SettingDocument, WritesEveryMembersOwnValue) {
     s.scoreComulativeVegasThree = 1040;
     s.danceCurrentCounter = 30;
     s.cardPlayInGame = CardPlayInGameType::Four;
+    s.isLargeFacesSet = true;
     EXPECT_EQ(SettingDocument::Serialize(data),
               R"({"settings":{"isSoundSet":false,"isStandardSet":true,"isComulativeVegasSet":true,)"
               R"("isOneCardSet":false,"isAutoTapMoveSet":true,"isAutoHintSet":true,"isHandSet":false,)"
               R"("isScoreSet":true,"isMoveTimeSet":true,"isEffectSet":true,"isCongratsScreenSet":true,)"
               R"("visualPlayBackgroundSet":3,"visualCardBacksSet":5,"scoreComulativeVegasOne":-208,)"
-              R"("scoreComulativeVegasThree":1040,"danceCurrentCounter":30,"cardPlayInGame":2}})");
+              R"("scoreComulativeVegasThree":1040,"danceCurrentCounter":30,"cardPlayInGame":2,)"
+              R"("isFourColourSet":false,"isLargeFacesSet":true}})");
     EXPECT_EQ(SettingDocument::Parse(SettingDocument::Serialize(data)), data);
 }
 
@@ -78,6 +81,7 @@ TEST(SettingDocument, AMemberThatCannotBeReadKeepsItsDefaultAndIsNamed) {
         R"("scoreComulativeVegasOne":-2147483649)",
         R"("cardPlayInGame":3)",
         R"("cardPlayInGame":-1)",
+        R"("isFourColourSet":"yes")",
     };
     for (const char* member : damaged) {
         std::string why;
@@ -91,6 +95,17 @@ TEST(SettingDocument, AMemberThatCannotBeReadKeepsItsDefaultAndIsNamed) {
         const std::string name = std::string(member).substr(1, std::string(member).find('"', 1) - 1);
         EXPECT_NE(why.find(name), std::string::npos) << member << ": " << why;
     }
+}
+
+TEST(SettingDocument, ADocumentWrittenBeforeTheDeckLooksReadsThemOffAndKeepsTheRest) {
+    auto parsed = SettingDocument::Parse(R"({"settings":{"isSoundSet":false,"cardPlayInGame":2}})");
+    ASSERT_TRUE(parsed);
+    EXPECT_FALSE(parsed->settings.isFourColourSet);
+    EXPECT_FALSE(parsed->settings.isLargeFacesSet);
+    EXPECT_FALSE(parsed->settings.isSoundSet);
+    auto on = SettingDocument::Parse(R"({"settings":{"isFourColourSet":true}})");
+    ASSERT_TRUE(on);
+    EXPECT_TRUE(on->settings.isFourColourSet);
 }
 
 TEST(SettingDocument, AcceptsTheExtremesOfA32BitInteger) {
@@ -107,6 +122,7 @@ TEST(PrefMainData, CopiesExactlyTheStoredFields) {
     source.isScoreSet = false;
     source.danceCurrentCounter = 12;
     source.cardPlayInGame = CardPlayInGameType::Two;
+    source.isFourColourSet = true;
     source.winingMode = true;
     source.playerName = "Ada";
 
@@ -116,6 +132,7 @@ TEST(PrefMainData, CopiesExactlyTheStoredFields) {
     EXPECT_FALSE(target.isScoreSet);
     EXPECT_EQ(target.danceCurrentCounter, 12);
     EXPECT_EQ(target.cardPlayInGame, CardPlayInGameType::Two);
+    EXPECT_TRUE(target.isFourColourSet);
     // Run state and unstored choices stay as they were.
     EXPECT_FALSE(target.winingMode);
     EXPECT_EQ(target.playerName, "");

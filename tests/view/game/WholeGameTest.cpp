@@ -70,6 +70,17 @@ TEST(TableWholeGame, TheSolversSolutionPlayedByPointerWinsWithTheCheckSilent) {
             EXPECT_NE(t.Card(king).getRootCard(), t.View().GetFoundationStacks()[0]);
             EXPECT_EQ(t.View().MismatchCount(), 0);
             checkedRunUndo = true;
+            // The rebuilt run stays until the next action, and the solution's next step may need its
+            // column: the step that completed it is undone and played again, and the run leaves again.
+            t.manager->OnUndoPressed();
+            t.Settle();
+            if (step.Action() == State::ShiftDeckOnece) {
+                t.TapStock();
+            } else {
+                t.DragCardOnto(step.IdFrom(), step.IdTo());
+            }
+            t.Settle();
+            ASSERT_EQ(t.Engine().GetData().FoundationCount(), 1);
         }
     }
     t.Settle();

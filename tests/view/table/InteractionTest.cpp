@@ -1,3 +1,4 @@
+#include "view/orientation/DeviceOrientationHandler.h"
 #include "platform/ContractError.h"
 #include "view/fixture/TableFixture.h"
 #include "view/layout/StageLayout.h"
@@ -180,6 +181,8 @@ TEST(TableLayout, AResizeToPortraitLaysTheTableOutAgain) {
     Table t;
     t.NewGame();
     t.app.Resize(540, 960);
+    // The window keeps its size for a second, then the piles glide to their places.
+    t.app.StepSeconds(SmartOrientation::DeviceOrientationHandler::DELAY_IN_SECONDS + 0.5);
     t.Settle();
     const auto& view = t.View();
     SmartOrientation::StageLayoutInput input{t.app.Scene().CanvasSize(), 540, 960, true, false};
@@ -201,6 +204,58 @@ TEST(TableLayout, AResizeToPortraitLaysTheTableOutAgain) {
         EXPECT_LE(p.x + card->Size().x / 2, canvas.x + 0.5f);
         EXPECT_LE(p.y + card->Size().y / 2, canvas.y - SmartOrientation::PORTRAIT_HUD_ROOM.top + 0.5f);
         EXPECT_GE(p.y - card->Size().y / 2, SmartOrientation::PORTRAIT_HUD_ROOM.bottom - 0.5f);
+    }
+}
+
+TEST(TableLayout, AWindowResizedInSeveralStepsLaysOutOnceASecondAfterTheLastStepAndThePilesGlide) {
+    Table t;
+    t.NewGame();
+    auto& stage = t.table->Orientation();
+    const int before = stage.LayoutCount();
+    CardItem& column = *t.View().GetTableuStacks()[9];
+    const Platform::Vec2 start = column.WorldPosition();
+    // Dragged across the square and back and on again: portrait, landscape, portrait.
+    for (auto [w, h] : {std::pair{700, 540}, std::pair{540, 700}, std::pair{800, 540}, std::pair{540, 800}}) {
+        t.app.Resize(w, h);
+        t.app.StepSeconds(0.4);
+        EXPECT_EQ(stage.LayoutCount(), before) << "nothing follows while the window still changes";
+        EXPECT_EQ(column.WorldPosition(), start);
+    }
+    t.app.StepSeconds(0.65);
+    EXPECT_EQ(stage.LayoutCount(), before + 1);
+    EXPECT_TRUE(stage.IsVertical());
+    EXPECT_TRUE(t.View().IsGliding());
+    const Platform::Vec2 target = t.View().Layout().tableau[9];
+    const Platform::Vec2 midway = column.WorldPosition();
+    EXPECT_GT(Platform::Distance(midway, target), 1.0f) << "the pile is on its way, not there";
+    t.app.StepSeconds(SolitaireStageViewHelperClass::GLIDE_SECONDS + 0.1);
+    EXPECT_FALSE(t.View().IsGliding());
+    EXPECT_NEAR(column.WorldPosition().x, target.x, 0.01);
+    EXPECT_NEAR(column.WorldPosition().y, target.y, 0.01);
+    t.app.StepSeconds(2);
+    EXPECT_EQ(stage.LayoutCount(), before + 1) << "one layout for the whole resize";
+    EXPECT_EQ(t.View().MismatchCount(), 0);
+
+    // A new size in the same orientation settles the same way.
+    t.app.Resize(600, 900);
+    t.app.StepSeconds(0.5);
+    EXPECT_EQ(stage.LayoutCount(), before + 1);
+    t.app.StepSeconds(0.7);
+    EXPECT_EQ(stage.LayoutCount(), before + 2);
+}
+
+TEST(TableLayout, ASquarishLandscapeWindowLaysOutOnTheTabletCanvasWithEveryColumnInside) {
+    Table t;
+    t.NewGame();
+    t.app.Resize(800, 640); // aspect 1.25
+    t.app.StepSeconds(SmartOrientation::DeviceOrientationHandler::DELAY_IN_SECONDS + 0.6);
+    t.Settle();
+    const auto canvas = t.app.Scene().CanvasSize();
+    EXPECT_NEAR(canvas.y, 1500, 0.5);
+    EXPECT_NEAR(canvas.x, 1875, 0.5);
+    for (const CardItem* base : t.View().GetTableuStacks()) {
+        EXPECT_GE(base->WorldPosition().x - base->Size().x / 2, -0.5f);
+        EXPECT_LE(base->WorldPosition().x + base->Size().x / 2, canvas.x + 0.5f);
     }
 }
 

@@ -1,0 +1,98 @@
+#include "services/RateUsController.h"
+
+#include "platform/KeyValueStore.h"
+#include "platform/Logger.h"
+#include "windows/PopUpManager.h"
+
+#include <chrono>
+#include <cstdlib>
+
+namespace Services {
+
+void StoredData::Load(const Platform::KeyValueStore& store) {
+    gameLaunchTimes = store.GetInt(launchKey, gameLaunchTimes);
+    lastShowedDay = store.GetInt(lastShowedKey, lastShowedDay);
+    if (store.HasKey(userAccessKey)) {
+        userAccessNextShow = store.GetInt(userAccessKey, 1) == 1;
+    }
+}
+
+void StoredData::Save(Platform::KeyValueStore& store) const {
+    store.SetInt(launchKey, gameLaunchTimes);
+    store.SetInt(lastShowedKey, lastShowedDay);
+    store.SetInt(userAccessKey, userAccessNextShow ? 1 : 0);
+}
+
+RateUsController::RateUsController(Platform::KeyValueStore& store, UserWindow::PopUpManager& popUps,
+                                   std::string pageUrl, RateUsServices services)
+    : Node("RateUsController"), store(store), popUps(popUps), pageUrl(std::move(pageUrl)),
+      services(std::move(services)) {}
+
+void RateUsController::Start() {
+    data.Load(store);
+    StartRoutine(Starting());
+}
+
+Platform::Routine RateUsController::Starting() {
+    co_await Platform::NextFrame();
+    ++data.gameLaunchTimes;
+    data.Save(store);
+    co_await Platform::NextFrame();
+    CheckRatePopUp();
+}
+
+int RateUsController::DayNumber(const Platform::LocalDate& date) {
+    using namespace std::chrono;
+    const sys_days day = year_month_day{year{date.year}, month{static_cast<unsigned>(date.month)},
+                                        std::chrono::day{static_cast<unsigned>(date.day)}};
+    return static_cast<int>(day.time_since_epoch().count());
+}
+
+int RateUsController::getDayToday() const {
+    return DayNumber(services.today ? services.today() : Platform::LocalClock().Today());
+}
+
+void RateUsController::CheckRatePopUp() {
+    if (!data.userAccessNextShow || data.gameLaunchTimes < MIN_LAUNCHES) {
+        return;
+    }
+    const int today = getDayToday();
+    if (std::abs(today - data.lastShowedDay) >= MIN_DAYS_BETWEEN) {
+        PopUpReviewApp(true);
+        data.lastShowedDay = today;
+        data.Save(store);
+    }
+}
+
+void RateUsController::PopUpReviewApp(bool enableLaterButton) {
+    std::vector<UserWindow::ResultButtonData> buttons;
+    if (enableLaterButton) {
+        buttons = {{"Rate Us", 1, [this] { OnRate(); }},
+                   {"Later", 0, [this] { OnLater(); }},
+                   {"No, thanks", 2, [this] { OnNoThanks(); }}};
+    } else {
+        buttons = {{"OK", 1, [this] { OnRate(); }}, {"Close", 2, [this] { OnLater(); }}};
+    }
+    popUps.ShowDialog("REVIEW THIS GAME",
+                      "Thanks for playing\n'Quillmoor'.\nIf you like this game, please write\nsome rewiev for us!",
+                      std::move(buttons));
+}
+
+void RateUsController::OnRate() {
+    popUps.Close();
+    if (!services.openUrl || !services.openUrl(pageUrl)) {
+        Platform::LogWarning("Review: could not open " + pageUrl);
+    }
+}
+
+void RateUsController::OnLater() {
+    popUps.Close();
+}
+
+void RateUsController::OnNoThanks() {
+    data.userAccessNextShow = false;
+    data.Save(store);
+    popUps.Close();
+}
+
+} // namespace Services

@@ -1,0 +1,142 @@
+#include "platform/KeyValueStore.h"
+#include "platform/Text.h"
+#include "services/RateUsController.h"
+#include "settings/records/GameSettings.h"
+#include "settings/records/RecordSlot.h"
+#include "support/TestApp.h"
+#include "windows/PopUpManager.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+using Platform::LocalDate;
+using Services::RateUsController;
+using Services::StoredData;
+
+namespace {
+
+class RateUsTest : public ::testing::Test {
+protected:
+    RateUsTest()
+        : app(960, 540), slot(settings),
+          file(std::filesystem::temp_directory_path() / ("quillmoor-rate-" + std::to_string(::getpid()) + ".json")),
+          store(file) {
+        popUps = &app.Root().Add<UserWindow::PopUpManager>();
+        app.Step();
+    }
+    ~RateUsTest() override { std::filesystem::remove(file); }
+
+    // One start of the program on `day`: the controller comes up and its first frames run.
+    RateUsController& Launch(LocalDate day) {
+        if (controller != nullptr) {
+            controller->Destroy();
+        }
+        Services::RateUsServices hooks;
+        hooks.today = [day] { return day; };
+        hooks.openUrl = [this](const std::string& url) {
+            opened.push_back(url);
+            return true;
+        };
+        controller = &app.Root().Add<RateUsController>(store, *popUps, "https://quillmoor.test/", hooks);
+        controller->Start();
+        app.StepSeconds(0.6);
+        return *controller;
+    }
+    bool PromptHead() {
+        auto* head = dynamic_cast<Platform::Text*>(app.Root().Find("HeadText"));
+        return head != nullptr && head->GetText() == "REVIEW THIS GAME";
+    }
+    void Answer(const std::string& button) {
+        app.ClickNode(button);
+        app.StepSeconds(0.6);
+    }
+
+    TestSupport::TestApp app;
+    GameSettings settings;
+    RecordSlot<GameSettings> slot;
+    std::filesystem::path file;
+    Platform::KeyValueStore store;
+    UserWindow::PopUpManager* popUps = nullptr;
+    RateUsController* controller = nullptr;
+    std::vector<std::string> opened;
+};
+
+TEST_F(RateUsTest, ThePromptComesOnTheThirdStartWithItsThreeButtonsAndRateOpensTheProjectPage) {
+    Launch({2026, 12, 1});
+    Launch({2026, 12, 1});
+    EXPECT_FALSE(PromptHead()) << "not before the third start";
+    Launch({2026, 12, 1});
+    ASSERT_TRUE(PromptHead()) << "the third start shows it, even on the first of a month";
+    EXPECT_EQ(app.Get<Platform::Text>("InfoText").GetText(),
+              "Thanks for playing\n'Quillmoor'.\nIf you like this game, please write\nsome rewiev for us!");
+    EXPECT_TRUE(app.Has("Later"));
+    EXPECT_TRUE(app.Has("No, thanks"));
+    Answer("Rate Us");
+    EXPECT_EQ(opened, std::vector<std::string>{"https://quillmoor.test/"});
+    EXPECT_EQ(popUps->TopWindow(), nullptr);
+    EXPECT_EQ(store.GetInt(StoredData::launchKey), 3);
+    EXPECT_EQ(store.GetInt(StoredData::lastShowedKey), RateUsController::DayNumber({2026, 12, 1}));
+}
+
+// The gap between showings counts real days, across month and year ends.
+TEST_F(RateUsTest, ThePromptWaitsAtLeastTwoRealDaysBetweenShowings) {
+    struct Case {
+        LocalDate shown;
+        LocalDate today;
+        bool again;
+    };
+    const Case cases[] = {
+        {{2026, 1, 31}, {2026, 2, 1}, false}, // one day, though the days of the month are 30 apart
+        {{2026, 1, 30}, {2026, 2, 1}, true},
+        {{2026, 12, 31}, {2027, 1, 1}, false},
+        {{2026, 3, 5}, {2026, 4, 5}, true}, // same day of the month, a month later
+        {{2026, 3, 5}, {2026, 3, 6}, false},
+        {{2026, 3, 5}, {2026, 3, 7}, true},
+    };
+    for (const auto& c : cases) {
+        store.SetInt(StoredData::launchKey, 5);
+        store.SetInt(StoredData::lastShowedKey, RateUsController::DayNumber(c.shown));
+        store.SetInt(StoredData::userAccessKey, 1);
+        Launch(c.today);
+        EXPECT_EQ(PromptHead(), c.again) << c.shown.ToString() << " then " << c.today.ToString();
+        if (PromptHead()) {
+            Answer("Later");
+        }
+    }
+}
+
+TEST_F(RateUsTest, NoThanksStopsThePromptForGoodButTheHelpFormStillOpensWithoutLater) {
+    for (int i = 0; i < 3; ++i) {
+        Launch({2026, 6, 10});
+    }
+    ASSERT_TRUE(PromptHead());
+    Answer("No, thanks");
+    EXPECT_EQ(store.GetInt(StoredData::userAccessKey, 1), 0);
+    Launch({2026, 6, 20});
+    Launch({2027, 6, 20});
+    EXPECT_FALSE(PromptHead());
+
+    controller->PopUpReviewApp(false);
+    app.StepSeconds(0.6);
+    ASSERT_TRUE(PromptHead());
+    EXPECT_TRUE(app.Has("OK"));
+    EXPECT_TRUE(app.Has("Close"));
+    EXPECT_FALSE(app.Has("Later"));
+    Answer("Close");
+    EXPECT_TRUE(opened.empty());
+    EXPECT_EQ(popUps->TopWindow(), nullptr);
+}
+
+TEST_F(RateUsTest, TheCountersSurviveASaveAndAFreshStore) {
+    Launch({2026, 6, 10});
+    Launch({2026, 6, 10});
+    store.Save();
+    Platform::KeyValueStore reread(file);
+    StoredData data;
+    data.Load(reread);
+    EXPECT_EQ(data.gameLaunchTimes, 2);
+    EXPECT_TRUE(data.userAccessNextShow);
+}
+
+} // namespace
