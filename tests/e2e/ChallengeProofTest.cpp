@@ -76,6 +76,41 @@ TEST_F(ProgramTest, AGameWonInVegasScoringReplaysToItsOwnVegasScore) {
         << "a Vegas score does not pass for a standard one";
 }
 
+TEST_F(ProgramTest, AGameResumedInTheNextRunStillReplaysFromItsDeal) {
+    std::string deal;
+    {
+        ProgramRun first(storage);
+        first.StartGame();
+        deal = SolitaireEngine::DealText::Write(first.Engine().GetStartingCards());
+        for (int moves = 0; moves < 2;) {
+            const auto hints = first.Engine().GetHints();
+            const auto move = std::find_if(hints.begin(), hints.end(), [](const auto& hint) {
+                return hint.action == SolitaireEngine::Model::State::Move;
+            });
+            ASSERT_NE(move, hints.end());
+            first.app.ClickNode("Card id: " + std::to_string(move->idFrom));
+            first.Settle();
+            ++moves;
+        }
+        ASSERT_EQ(first.Scene().Stage().GetPlayRecord().Steps().size(), 2u);
+        first.app.App().RequestQuit();
+        first.app.App().onQuit.Raise();
+    }
+    ProgramRun second(storage);
+    ASSERT_TRUE(second.program->RunUntilLaunched());
+    second.Settle();
+    second.Tap("Continue");
+    second.Settle();
+    auto& stage = second.Scene().Stage();
+    EXPECT_EQ(stage.GetPlayRecord().Steps().size(), 2u) << "the steps of the first run are in the record";
+    second.Win();
+    ASSERT_TRUE(stage.GetManagerLogic().isGameWin);
+    const auto replay =
+        ScoreServer::ReplayProof(deal, 1, stage.GetPlayRecord().CompactDealLine(second.Engine().GetStartingCards(), 1));
+    ASSERT_TRUE(replay.outcome) << replay.error;
+    EXPECT_TRUE(replay.outcome->isWon);
+}
+
 TEST_F(ProgramTest, AnUndoBeforeTheCompletedRunLeftReplaysToTheSameGame) {
     ProgramRun run(storage);
     run.StartGame();
