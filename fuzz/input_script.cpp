@@ -62,6 +62,10 @@ std::string Line(const ScriptStep& step) {
         return "resize " + std::to_string(step.width) + " " + std::to_string(step.height);
     case Kind::Screenshot:
         return "screenshot " + step.text;
+    case Kind::Tap:
+        return "tap " + step.text;
+    case Kind::Win:
+        return "win";
     }
     return "";
 }

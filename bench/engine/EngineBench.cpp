@@ -3,6 +3,7 @@
 
 #include "engine/DeckBuilder.h"
 #include "engine/Solitaire.h"
+#include "support/PlainCounters.h"
 
 #include <benchmark/benchmark.h>
 #include <vector>
@@ -90,4 +91,6 @@ void BM_GetLegalSteps(benchmark::State& state) {
 BENCHMARK(BM_GetLegalSteps);
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return QuillmoorBench::Main(argc, argv);
+}

@@ -12,6 +12,7 @@
 #include "platform/Image.h"
 #include "platform/Random.h"
 #include "settings/records/GameSettings.h"
+#include "support/PlainCounters.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -189,4 +190,6 @@ BENCHMARK(BM_FrameDuringPlay)->Iterations(600)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameFullRedraw)->Iterations(200)->Unit(benchmark::kMillisecond);
 // Four whole shows (waking, circling, scattering), figures 0 to 3.
 BENCHMARK(BM_DanceFrame)->Iterations(4 * 1360)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return QuillmoorBench::Main(argc, argv);
+}

@@ -14,6 +14,7 @@
 #include "app/SoakScene.h"
 #include "platform/App.h"
 #include "platform/Logger.h"
+#include "support/PlainCounters.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -223,4 +224,6 @@ BENCHMARK(BM_LongPlay)->Arg(3)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return QuillmoorBench::Main(argc, argv);
+}

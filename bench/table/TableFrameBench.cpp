@@ -12,6 +12,7 @@
 #include "settings/records/GameSettings.h"
 #include "settings/records/RecordSlot.h"
 #include "settings/records/StatsSettings.h"
+#include "support/PlainCounters.h"
 #include "view/TableView.h"
 #include "view/card/CardItem.h"
 #include "view/motion/SmoothMovementManager.h"
@@ -334,4 +335,6 @@ BENCHMARK(BM_FrameDuringPlay)->Apply(Sizes)->Iterations(600);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return QuillmoorBench::Main(argc, argv);
+}

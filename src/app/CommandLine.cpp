@@ -30,6 +30,7 @@ const char* Usage() {
            "  --monkey             with --autoplay N: N rounds of random clicks, drags, keys and resizes\n"
            "  --deal N             start with deal number N (1 to 4294967295), past the menu\n"
            "  --celebrate N        developer: deal, show the win window and dance figure N (0..30), exit\n"
+           "  --verbose            log the debug lines too\n"
            "  --help               show this text\n";
 }
 
@@ -48,6 +49,8 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
         std::string text;
         if (arg == "--help" || arg == "-h") {
             line.help = true;
+        } else if (arg == "--verbose") {
+            line.verbose = true;
         } else if (arg == "--headless") {
             line.headless = true;
         } else if (arg == "--monkey") {

@@ -28,6 +28,8 @@ struct CommandLine {
     std::optional<std::uint32_t> deal;
     // Developer look at the win: deal, then the win window and this dance figure (0..30), then exit.
     std::optional<int> celebrate;
+    // Debug lines on stderr and in the log file too.
+    bool verbose = false;
     bool help = false;
 };
 

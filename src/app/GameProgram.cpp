@@ -71,7 +71,9 @@ GameProgram::GameProgram(Platform::App& app, ProgramOptions opts)
             return Calendar::Date{now.year, now.month, now.day};
         };
     } else {
-        calendar.today = [fixed = options.today] { return Calendar::Date{fixed.year, fixed.month, fixed.day}; };
+        calendar.today = [fixed = options.today] {
+            return Calendar::Date{fixed.year, fixed.month, fixed.day};
+        };
     }
     // Window close, the back key and a signal all end the run through here.
     quitSubscription = app.onQuit.Add([this] { SaveProgress(); });

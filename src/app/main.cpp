@@ -10,6 +10,7 @@
 #include "view/stage/SolitaireStageViewHelperClass.h"
 
 #include <csignal>
+#include <cstdlib>
 #include <iostream>
 
 namespace {
@@ -109,6 +110,8 @@ int main(int argc, char** argv) {
         const std::filesystem::path storage = Quillmoor::StorageFolder(line->dataDir);
         std::filesystem::create_directories(storage);
         Platform::GetLogger().OpenFile(storage / "quillmoor.log");
+        Platform::GetLogger().SetMinimumLevel(line->verbose ? Platform::LogLevel::Debug
+                                                            : Platform::LogLevel::Info);
 
         Platform::Random random = line->seed ? Platform::Random(*line->seed) : Platform::Random::FromTime();
         Platform::LocalClock clock;
@@ -121,6 +124,7 @@ int main(int argc, char** argv) {
         config.width = line->width;
         config.height = line->height;
         config.headless = line->headless;
+        config.keepPicturesOnClose = false;
         Platform::App app(config);
 
         Quillmoor::ProgramOptions options;
@@ -182,7 +186,17 @@ int main(int argc, char** argv) {
         run.screenshot = line->screenshot;
         run.script = script;
         run.scriptHost = &scriptHost;
-        return app.Run(run);
+        const int code = app.Run(run);
+        if (stopSignal != 0) {
+            // Everything is stored (the end of the run is a save point) and the solver workers have no
+            // result anyone waits for: end now. Closing a software GL context alone can take many
+            // seconds on a busy machine.
+            Platform::LogInfo("stopped by a signal, everything stored");
+            Platform::GetLogger().CloseFile();
+            std::cerr.flush();
+            std::_Exit(code);
+        }
+        return code;
     } catch (const std::exception& e) {
         Platform::LogError(e.what());
         std::cerr << "quillmoor: " << e.what() << "\n";

@@ -33,7 +33,8 @@ SDL_RWops* MemoryWriter(std::string& out) {
     };
     rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
     rw->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) -> size_t {
-        static_cast<std::string*>(self->hidden.unknown.data1)->append(static_cast<const char*>(data), size * count);
+        static_cast<std::string*>(self->hidden.unknown.data1)
+            ->append(static_cast<const char*>(data), size * count);
         return count;
     };
     rw->close = [](SDL_RWops* self) -> int {
@@ -89,7 +90,16 @@ App::App(const AppConfig& config) : headless(config.headless), fixedFrameSeconds
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
-        throw IoError(std::string("Can't start the video system: ") + SDL_GetError());
+        throw IoError(std::string("Can't start the video system: ") + SDL_GetError() +
+                      " (without a display, run with --headless)");
+    }
+    // Without a display SDL falls back to a window nobody sees; a player would wait for nothing.
+    if (const char* driver = SDL_GetCurrentVideoDriver();
+        !headless && driver != nullptr && std::getenv("SDL_VIDEODRIVER") == nullptr &&
+        (std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy")) {
+        SDL_Quit();
+        throw IoError("No display found (DISPLAY and WAYLAND_DISPLAY are not usable); run with --headless to "
+                      "play without one, for example with --script or --autoplay");
     }
     Uint32 flags =
         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
@@ -116,6 +126,7 @@ App::App(const AppConfig& config) : headless(config.headless), fixedFrameSeconds
     }
     SDL_StopTextInput();
     sceneRenderer = std::make_unique<SceneRenderer>(renderer);
+    sceneRenderer->keepPicturesOnClose = config.keepPicturesOnClose;
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer, &w, &h);
     scene = std::make_unique<Scene>(w, h);

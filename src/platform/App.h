@@ -27,6 +27,9 @@ struct AppConfig {
     bool audio = true;
     // The frame time of every headless frame.
     double fixedFrameSeconds = 1.0 / 60.0;
+    // Whether pictures cached beyond this App are read back when it closes, for another App to draw.
+    // The program's one App says no: it ends at once instead of reading every picture back.
+    bool keepPicturesOnClose = true;
 };
 
 struct RunOptions {

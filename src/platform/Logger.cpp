@@ -29,11 +29,12 @@ void Logger::Write(LogLevel level, std::string_view text) {
     std::vector<std::pair<int, Listener>> snapshot;
     {
         std::lock_guard lock(mutex);
+        const bool shown = level >= minimum;
         std::string line = std::string(LevelName(level)) + ": " + Shortened(text, MAX_LINE);
-        if (echo && level != LogLevel::Debug) {
+        if (echo && shown) {
             std::cerr << "quillmoor " << line << '\n';
         }
-        if (fd >= 0) {
+        if (fd >= 0 && shown) {
             line += '\n';
             WriteAll(line);
             fileSize += line.size();

@@ -10,7 +10,6 @@
 
 namespace Platform {
 
-// Debug lines go to the file and the listeners, not to stderr.
 enum class LogLevel { Debug, Info, Warning, Error };
 
 // One line per event, to stderr and optionally to a file rotated at a size limit. Listeners let tests
@@ -29,6 +28,8 @@ public:
 
     void Write(LogLevel level, std::string_view text);
     void SetEcho(bool toStderr) { echo = toStderr; }
+    // Lines below this level reach only the listeners, not stderr or the file (default: info).
+    void SetMinimumLevel(LogLevel level) { minimum = level; }
     // Appends to path; when it grows past maxBytes it is renamed to path + ".1" and started anew.
     void OpenFile(const std::filesystem::path& path, std::uintmax_t maxBytes = 1024 * 1024);
     void CloseFile();
@@ -43,6 +44,7 @@ private:
 
     std::mutex mutex;
     bool echo = true;
+    LogLevel minimum = LogLevel::Info;
     std::filesystem::path filePath;
     int fd = -1;
     std::uintmax_t fileLimit = 0;
@@ -53,6 +55,7 @@ private:
 
 // The program's logger. Logging is the one process-wide facility: it owns no game state.
 Logger& GetLogger();
+// What only a developer following the program's steps wants to read (shown with --verbose).
 void LogDebug(std::string_view text);
 void LogInfo(std::string_view text);
 void LogWarning(std::string_view text);

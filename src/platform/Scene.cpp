@@ -333,8 +333,10 @@ void Scene::KeyDown(const KeyEvent& e) {
         }
     }
     Guard("key listener", [&] { onKeyDown.Raise(e); });
-    if (e.key == SDLK_ESCAPE || e.key == SDLK_AC_BACK) {
+    if (e.key == SDLK_ESCAPE) {
         Guard("back key listener", [&] { onBack.Raise(); });
+    } else if (e.key == SDLK_AC_BACK) {
+        Guard("device back listener", [&] { onDeviceBack.Raise(); });
     }
 }
 

@@ -81,8 +81,10 @@ public:
     void KeyDown(const KeyEvent& e);
     void TextInput(std::string_view text);
     Event<const KeyEvent&> onKeyDown;
-    // The back key (Escape or the Android back button).
+    // The back key of a desktop (Escape): goes back one window or screen.
     Event<> onBack;
+    // The phone's own back button, whose meaning is the platform's (see QuitGame).
+    Event<> onDeviceBack;
     Node* Focus() const { return focus; }
     void SetFocus(Node* node);
     // Raised with true when a focused node wants typed text.

@@ -98,7 +98,8 @@ SceneRenderer::SceneRenderer(SDL_Renderer* sdlRenderer)
     : renderer(sdlRenderer), device(std::make_shared<RenderDevice>()), white(Texture::White()) {
     device->renderer = sdlRenderer;
     SDL_RendererInfo info;
-    softwareBlending = SDL_GetRendererInfo(sdlRenderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    softwareBlending =
+        SDL_GetRendererInfo(sdlRenderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     try {
         fonts = std::make_unique<FontCache>();
     } catch (const std::exception& e) {
@@ -109,7 +110,7 @@ SceneRenderer::SceneRenderer(SDL_Renderer* sdlRenderer)
 SceneRenderer::~SceneRenderer() {
     // Pictures kept by caches outlive this renderer: take them back while it can still be read.
     try {
-        Texture::Retire(*device);
+        Texture::Retire(*device, keepPicturesOnClose);
     } catch (const std::exception& e) {
         LogError(e.what());
     }

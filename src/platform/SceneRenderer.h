@@ -38,6 +38,8 @@ public:
     // The last rendered frame (or the last plain one) as straight-alpha ARGB pixels.
     bool ReadPixels(std::vector<std::uint32_t>& pixels, int& width, int& height, bool plain = false);
     Color clearColor{0, 0, 0, 255};
+    // Whether the pictures outlive this renderer (see Texture::Retire).
+    bool keepPicturesOnClose = true;
 
     struct Stats {
         int items = 0;

@@ -179,11 +179,11 @@ void Texture::TakeBack(SDL_Renderer* renderer) const {
     }
 }
 
-void Texture::Retire(RenderDevice& target) {
+void Texture::Retire(RenderDevice& target, bool keepPictures) {
     // Release edits the set, so walk a copy.
     std::vector<const Texture*> textures(target.textures.begin(), target.textures.end());
     for (const Texture* texture : textures) {
-        if (texture->pixels.empty()) {
+        if (keepPictures && texture->pixels.empty()) {
             texture->TakeBack(target.renderer);
         }
         texture->Release();

@@ -51,8 +51,10 @@ public:
     std::uint64_t Id() const { return id; }
     SDL_Texture* Upload(const std::shared_ptr<RenderDevice>& device) const;
     // Reads every texture uploaded to the device back into memory and frees its renderer copies; call it
-    // while the renderer still exists, so the pictures can be uploaded to another one later.
-    static void Retire(RenderDevice& device);
+    // while the renderer still exists, so the pictures can be uploaded to another one later. Without
+    // keepPictures the renderer copies are only freed: for the program's end, where reading every picture
+    // back from a software GL takes seconds and nothing will draw them again.
+    static void Retire(RenderDevice& device, bool keepPictures = true);
     // The colour of a one-pixel texture (straight ARGB), which draws a plain rectangle at any size.
     std::optional<std::uint32_t> SolidPixel() const { return solid; }
     // Bytes of pixels held in memory (not yet uploaded, or taken back).

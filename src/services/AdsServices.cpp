@@ -47,7 +47,7 @@ void GoogleMobileAdsScript::ShowInterstitial() {
         network.ShowInterstitial();
         RequestInterstitial();
     } else {
-        Platform::LogInfo("Interstitial is not ready yet");
+        Platform::LogDebug("Interstitial is not ready yet");
     }
 }
 

@@ -1,6 +1,7 @@
 #include "windows/PopUpManager.h"
 
 #include "platform/ContractError.h"
+#include "windows/BackKeyHandler.h"
 #include "windows/content/CollectionWindowScreen.h"
 #include "windows/content/DialogWindowScreen.h"
 #include "windows/content/EarnMedalWindowsScreen.h"
@@ -51,6 +52,23 @@ void PopUpManager::Show(Platform::Node& origin, Direction direction, std::functi
 
 void PopUpManager::Close() {
     animator->CloseLastWindow();
+}
+
+bool PopUpManager::Back() {
+    Platform::Node* top = TopWindow();
+    if (top == nullptr) {
+        return false;
+    }
+    // A window already sliding out has answered; a second press must not close the one below.
+    if (animator->IsAnimating() && !animator->IsForward()) {
+        return true;
+    }
+    if (auto* handler = dynamic_cast<BackKeyHandler*>(top)) {
+        handler->OnBackKey();
+    } else {
+        Close();
+    }
+    return true;
 }
 
 Platform::Node* PopUpManager::Open(const WindowTemplate& pref, Direction direction,

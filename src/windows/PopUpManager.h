@@ -34,6 +34,9 @@ public:
     Platform::Node& SpawnPref(const WindowTemplate& pref, Platform::Node& holderRT);
     void Show(Platform::Node& origin, Direction direction, std::function<void()> callback = {});
     void Close();
+    // The back key: the top window goes back its own way (BackKeyHandler) or closes. False when no
+    // window is open, so the table below may answer instead.
+    bool Back();
     // A callback that closes the top window: for a window's button whose owner may already be gone.
     std::function<void()> CloseTop() {
         return WhileAlive([this] { Close(); });

@@ -55,6 +55,94 @@ TEST_F(ProgramTest, LaunchOpensTheMenuAfterTheSplashAndPlayDealsAGameThatMatches
     }
 }
 
+TEST_F(ProgramTest, StartingAGameLogsItsStepDetailsOnlyAtDebugLevel) {
+    std::vector<std::string> shown;
+    std::vector<std::string> debug;
+    const int id = Platform::GetLogger().AddListener([&](Platform::LogLevel level, std::string_view text) {
+        (level == Platform::LogLevel::Debug ? debug : shown).emplace_back(text);
+    });
+    {
+        ProgramRun run(storage);
+        run.StartGame();
+    }
+    Platform::GetLogger().RemoveListener(id);
+    for (const char* detail : {"orientation ", "c null ", "viewer ready", "Load Game"}) {
+        EXPECT_THAT(shown, ::testing::Not(::testing::Contains(::testing::HasSubstr(detail)))) << detail;
+        EXPECT_THAT(debug, ::testing::Contains(::testing::HasSubstr(detail))) << detail;
+    }
+}
+
+// Pixels of two frames that differ by more than a rounding step in some channel.
+long DifferingPixels(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b) {
+    long count = 0;
+    for (std::size_t i = 0; i < std::min(a.size(), b.size()); ++i) {
+        for (int shift : {0, 8, 16}) {
+            const int d = static_cast<int>((a[i] >> shift) & 255) - static_cast<int>((b[i] >> shift) & 255);
+            if (d > 3 || d < -3) {
+                ++count;
+                break;
+            }
+        }
+    }
+    return count;
+}
+
+TEST_F(ProgramTest, NothingOfTheMenuShowsThroughOrAroundTheScreensItOpensInEitherOrientation) {
+    ProgramRun run(storage);
+    ASSERT_TRUE(run.program->RunUntilLaunched());
+    for (bool portrait : {false, true}) {
+        if (portrait) {
+            run.app.Resize(720, 1280);
+        }
+        run.Settle();
+        for (const char* button : {"Settings", "Statistics", "Help"}) {
+            run.app.ClickNode(button);
+            run.Settle();
+            int w = 0;
+            int h = 0;
+            const auto withMenu = run.app.Pixels(w, h);
+            // The same frame with the menu's own pictures and texts gone.
+            Platform::Node& content = run.app.Get("MenuContent");
+            content.SetActive(false);
+            run.app.Step();
+            const auto withoutMenu = run.app.Pixels(w, h);
+            content.SetActive(true);
+            EXPECT_EQ(DifferingPixels(withMenu, withoutMenu), 0) << button << (portrait ? " portrait" : "");
+            run.app.Key("Escape");
+            run.Settle();
+        }
+    }
+}
+
+TEST_F(ProgramTest, TheClockStopsWhileAWindowOrTheHudMenuCoversTheTable) {
+    ProgramRun run(storage);
+    run.StartGame();
+    const auto hints = run.Engine().GetHints();
+    ASSERT_FALSE(hints.empty());
+    run.app.ClickNode("Card id: " + std::to_string(hints.front().idFrom)); // the first action starts it
+    run.Settle();
+    ASSERT_TRUE(run.program->Settings().isGameStarted);
+    const auto& logic = run.Scene().Stage().GetManagerLogic();
+    const auto ticks = [&](auto open, auto close) {
+        open();
+        run.Settle();
+        const float before = logic.timer;
+        run.app.StepSeconds(3);
+        const float covered = logic.timer - before;
+        close();
+        run.Settle();
+        return covered;
+    };
+    const auto escape = [&] { run.app.Key("Escape"); };
+    EXPECT_FLOAT_EQ(ticks([&] { run.app.ClickNode("SolutionButton"); }, escape), 0) << "the Solve menu";
+    EXPECT_FLOAT_EQ(ticks([&] { run.app.ClickNode("SettingsButton"); }, escape), 0) << "settings";
+    EXPECT_FLOAT_EQ(ticks([&] { run.app.ClickNode("MenuButton"); }, [&] { run.app.ClickNode("Continue"); }), 0)
+        << "the main menu";
+    const float before = logic.timer;
+    run.app.StepSeconds(2);
+    EXPECT_NEAR(logic.timer - before, 2, 0.1) << "back on the table it runs again";
+}
+
 TEST_F(ProgramTest, ADragOfAMovableRunOntoALegalColumnMovesItAndOneUndoBringsItBack) {
     ProgramRun run(storage);
     run.StartGame();

@@ -6,12 +6,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace Platform;
@@ -256,13 +258,16 @@ TEST(HeadlessApp, TheInputFieldTakesTypedTextAndBackspaceAndReportsEveryEdit) {
     EXPECT_EQ(field.Value(), "aBc");
 }
 
-TEST(HeadlessApp, TheBackKeyIsReported) {
+TEST(HeadlessApp, EscapeAndThePhoneBackButtonAreReportedApart) {
     TestApp app(640, 480);
     int backs = 0;
+    int deviceBacks = 0;
     app.Scene().onBack.Add([&] { ++backs; });
+    app.Scene().onDeviceBack.Add([&] { ++deviceBacks; });
     app.Key("Escape");
     app.Key("AC Back");
-    EXPECT_EQ(backs, 2);
+    EXPECT_EQ(backs, 1);
+    EXPECT_EQ(deviceBacks, 1);
 }
 
 // --- the real program
@@ -333,6 +338,77 @@ TEST(Program, FramesAndScreenshotRunAndExit) {
     std::filesystem::remove(shot);
 }
 
+TEST(Program, TheReadmeNamesEveryOptionTheHelpLists) {
+    std::string log = TempPath("help.txt");
+    ASSERT_EQ(std::system((std::string(QUILLMOOR_BINARY) + " --help > " + log).c_str()), 0);
+    std::stringstream help;
+    help << std::ifstream(log).rdbuf();
+    std::stringstream readme;
+    readme << std::ifstream(QUILLMOOR_README).rdbuf();
+    std::istringstream lines(help.str());
+    int options = 0;
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream words(line);
+        std::string option;
+        if (words >> option && option.rfind("--", 0) == 0) {
+            ++options;
+            EXPECT_THAT(readme.str(), ::testing::HasSubstr("`" + option)) << option;
+        }
+    }
+    EXPECT_GE(options, 10);
+    std::filesystem::remove(log);
+}
+
+TEST(Program, WithoutADisplayItStopsAtOnceAndNamesHeadless) {
+    std::string data = TempPath("data-nodisplay");
+    std::string log = TempPath("nodisplay.log");
+    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " +
+                                std::string(QUILLMOOR_BINARY) + " --data-dir " + data + " > " + log + " 2>&1";
+    const int status = std::system(command.c_str());
+    std::stringstream text;
+    text << std::ifstream(log).rdbuf();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << text.str();
+    EXPECT_THAT(text.str(), ::testing::HasSubstr("No display found"));
+    EXPECT_THAT(text.str(), ::testing::HasSubstr("--headless"));
+    std::filesystem::remove_all(data);
+    std::filesystem::remove(log);
+}
+
+TEST(Program, SigtermEndsTheRunAfterStoringEverything) {
+    const std::filesystem::path data = TempPath("data-sigterm");
+    std::filesystem::remove_all(data);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const std::string dir = data.string();
+        execl(QUILLMOOR_BINARY, QUILLMOOR_BINARY, "--headless", "--data-dir", dir.c_str(), nullptr);
+        _exit(127);
+    }
+    // Up to the menu: the first save point writes the settings file.
+    for (int i = 0; i < 200 && !std::filesystem::exists(data / "settings.json"); ++i) {
+        usleep(50 * 1000);
+    }
+    usleep(300 * 1000);
+    kill(child, SIGTERM);
+    int status = 0;
+    // A hang guard, not a figure: a stuck shutdown would otherwise hold the whole test run.
+    pid_t done = 0;
+    for (int i = 0; i < 200 && done == 0; ++i) {
+        done = waitpid(child, &status, WNOHANG);
+        usleep(50 * 1000);
+    }
+    if (done == 0) {
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+    }
+    EXPECT_NE(done, 0) << "still running 10 s after SIGTERM";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    std::stringstream log;
+    log << std::ifstream(data / "quillmoor.log").rdbuf();
+    EXPECT_THAT(log.str(), ::testing::HasSubstr("stopped by a signal, everything stored"));
+    std::filesystem::remove_all(data);
+}
+
 namespace {
 
 // A card-like picture: opaque inside, a soft one-pixel rim, see-through rounded corners; premultiplied.
@@ -372,8 +448,8 @@ TEST(HeadlessApp, LeavingOutWhatOpaquePicturesCoverDrawsExactlyWhatThePlainRende
             cards.push_back(&card);
         }
     }
-    cards[3]->SetAlpha(0.6f);       // a faded card shows what is under it
-    cards[10]->SetRotation(7);      // a turned one covers nothing exactly
+    cards[3]->SetAlpha(0.6f);  // a faded card shows what is under it
+    cards[10]->SetRotation(7); // a turned one covers nothing exactly
     cards[20]->SetScale({1.4f, 0.8f});
     auto& label = app.Root().Add<Text>("Label", "Quillmoor", 50);
     label.SetColor({255, 255, 255, 200});

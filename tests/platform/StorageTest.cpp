@@ -120,8 +120,11 @@ TEST(Utf8, InvalidSequencesAreReplacedAndValidOnesKept) {
     for (const Case& c :
          {Case{"plain", "plain"},
           Case{"\xc3\xa9\xe2\x82\xac\xf0\x9f\x82\xa1", "\xc3\xa9\xe2\x82\xac\xf0\x9f\x82\xa1"},
-          Case{"a\xff" "b", "a" + R + "b"}, Case{"\xc0\xaf", R + R}, Case{"\xed\xa0\x80", R + R + R},
-          Case{"\xf4\x90\x80\x80", R + R + R + R}, Case{"\xe2\x82", R + R}, Case{"\x80", R}}) {
+          Case{"a\xff"
+               "b",
+               "a" + R + "b"},
+          Case{"\xc0\xaf", R + R}, Case{"\xed\xa0\x80", R + R + R}, Case{"\xf4\x90\x80\x80", R + R + R + R},
+          Case{"\xe2\x82", R + R}, Case{"\x80", R}}) {
         EXPECT_EQ(ReplaceInvalidUtf8(c.in), c.out);
     }
 }
@@ -258,6 +261,22 @@ TEST_F(Storage, TheLogFileIsRotatedAtItsLimit) {
     EXPECT_TRUE(fs::exists(folder / "quillmoor.log.1"));
     EXPECT_LE(fs::file_size(folder / "quillmoor.log"), 100u);
     EXPECT_THAT(*ReadWholeFile(folder / "quillmoor.log"), ::testing::HasSubstr("line number 11"));
+}
+
+TEST_F(Storage, DebugLinesReachTheLogFileOnlyBelowTheMinimumLevel) {
+    Logger logger;
+    logger.SetEcho(false);
+    std::vector<std::string> heard;
+    logger.AddListener([&](LogLevel, std::string_view text) { heard.emplace_back(text); });
+    logger.OpenFile(folder / "quiet.log");
+    logger.Write(LogLevel::Debug, "step detail");
+    logger.Write(LogLevel::Info, "start line");
+    logger.SetMinimumLevel(LogLevel::Debug);
+    logger.Write(LogLevel::Debug, "verbose detail");
+    logger.CloseFile();
+    const std::string text = *ReadWholeFile(folder / "quiet.log");
+    EXPECT_EQ(text, "info: start line\ndebug: verbose detail\n");
+    EXPECT_EQ(heard.size(), 3u) << "listeners hear every level";
 }
 
 TEST_F(Storage, AHugeLineIsCutSoTheLogCapHolds) {

@@ -224,6 +224,30 @@ TEST_F(HUDControllerTest, KeysWorkAsOnADesktopButNotUnderAWindow) {
     EXPECT_TRUE(game.calls.empty());
 }
 
+TEST_F(HUDControllerTest, EachCaptionAndValueStandCentredInsideTheirPillInBothOrientations) {
+    for (bool portrait : {false, true}) {
+        if (portrait) {
+            app.Resize(540, 960);
+        }
+        auto& bar = app.Get<HUD::StatusBarView>(portrait ? "StatusBarPortrait" : "StatusBar");
+        bar.SetTime(86399);
+        app.Step(3);
+        auto& part = bar.TimeTextContainer();
+        auto& label = dynamic_cast<Platform::Text&>(*part.Find("Label"));
+        auto& value = bar.TimeText();
+        auto& pill = *part.Find("Pill");
+        // Edges in the part's own units: the caption is right-aligned, the value left-aligned.
+        const float labelLeft =
+            part.WorldToLocal(label.LocalToWorld({label.SizeDelta().x / 2, 0})).x - label.RenderedSize().x;
+        const float valueLeft = part.WorldToLocal(value.LocalToWorld({-value.SizeDelta().x / 2, 0})).x;
+        const float valueRight = valueLeft + value.RenderedSize().x;
+        ASSERT_GT(value.RenderedSize().x, 0) << portrait;
+        EXPECT_NEAR((labelLeft + valueRight) / 2, 0, 1.5) << "centred, portrait " << portrait;
+        EXPECT_LT(valueRight, pill.SizeDelta().x / 2 - 10)
+            << "the last digit keeps off the edge, " << portrait;
+    }
+}
+
 TEST_F(HUDControllerTest, ThePortraitLayoutTakesOverInATallWindowAndTheHandMirrorsTheButtons) {
     app.Resize(540, 960);
     EXPECT_TRUE(hud->PortraitLayout().IsActive());

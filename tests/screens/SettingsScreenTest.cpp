@@ -170,10 +170,10 @@ TEST_F(SettingsScreenTest, ASwitchTappedTwiceQuicklyTurnsBackMidwayAndEndsAtTheL
 }
 
 TEST_F(SettingsScreenTest, StatisticsShowTheRatesAndAResetErasesAndStoresThem) {
-    stats.gamesPlayed = {3, 3, 97, 194, 0, 0};
-    stats.gamesWon = {1, 2, 97, 97, 0, 0};
-    stats.topScore = {1234567, 0, 0, 0, 0, 0};
-    stats.shortestTime = {3725, 0, 0, 0, 0, 0};
+    stats.gamesPlayed = {3, 3, 97, 194, 0, 0, 0, 0, 5};
+    stats.gamesWon = {1, 2, 97, 97, 0, 0, 0, 0, 1};
+    stats.topScore = {1234567, 0, 0, 0, 0, 0, 0, 0, 0};
+    stats.shortestTime = {3725, 0, 0, 0, 0, 0, 0, 0, 0};
     windows->ShowStats();
     app.StepSeconds(0.5);
     auto& screen = app.Get<StatsScreen>("StatsScreen");
@@ -181,7 +181,11 @@ TEST_F(SettingsScreenTest, StatisticsShowTheRatesAndAResetErasesAndStoresThem) {
     for (auto* text : screen.WinRate) {
         rates.push_back(text->GetText());
     }
-    EXPECT_EQ(rates, (std::vector<std::string>{"33%", "66%", "99%", "49%", "0%", "0%"}));
+    EXPECT_EQ(rates, (std::vector<std::string>{"33%", "66%", "99%", "49%", "0%", "0%", "0%", "0%", "20%"}));
+    // Columns stand by scoring mode, then suit count: four-suit cumulative Vegas is the last one.
+    EXPECT_GT(screen.WinRate[8]->WorldPosition().x, screen.WinRate[5]->WorldPosition().x);
+    EXPECT_GT(screen.WinRate[1]->WorldPosition().x, screen.WinRate[6]->WorldPosition().x);
+    EXPECT_EQ(app.Get<Platform::Text>("Vegas 4 Suits").GetText(), "4 Suits");
     EXPECT_EQ(screen.TopScore[0]->GetText(), "1,234,567");
     EXPECT_EQ(screen.ShortestTime[0]->GetText(), "1h:02:05");
     Click("Reset");

@@ -54,7 +54,10 @@ TEST_F(DealListsTest, AListGrowsInDealOrderAndAnExtensionKeepsWhatIsThere) {
     EXPECT_EQ(ExtendList(plan, options, log), 2);
     const std::string extended = ReadFile(folder / "Deals.txt");
     EXPECT_EQ(extended.substr(0, first.size()), first);
+    log.str("");
     EXPECT_EQ(ExtendList(plan, options, log), 0);
+    EXPECT_NE(log.str().find("Deals.txt: complete, 5/5 entries (nothing to do"), std::string::npos)
+        << "a complete list says so instead of ending silently: " << log.str();
 
     // Every entry is a whole deal of the suit count.
     std::istringstream lines(extended);

@@ -2,6 +2,7 @@
 #include "engine/DeckBuilder.h"
 #include "engine/Solitaire.h"
 #include "engine/solver/Solver.h"
+#include "engine/solver/SolverBenchmark.h"
 #include "engine/solver/SolverJob.h"
 
 #include <chrono>
@@ -165,4 +166,20 @@ TEST(Solitaire, TheGeneratingConstructorKeepsAWinningDealWithItsSolution) {
     const Solitaire unsolved(false, false, random, 4);
     EXPECT_TRUE(unsolved.GetSolution().empty());
     EXPECT_EQ(unsolved.GetStartingCards().size(), 104u);
+}
+
+TEST(SolverBenchmark, ReportsHowFarItIsWhileTheWorkersRun) {
+    std::vector<std::pair<int, int>> reports;
+    SolverSettings bounds;
+    bounds.maxNodes = 200'000;
+    const auto report = Solving::RunBenchmark(
+        1, 6, 3, bounds, 2, [&](int done, int total) { reports.emplace_back(done, total); }, 0.0);
+    EXPECT_EQ(report.deals, 6);
+    EXPECT_EQ(report.solved + report.unsolved + report.gaveUp, 6);
+    ASSERT_FALSE(reports.empty()) << "a report at every check when asked for one that often";
+    for (std::size_t i = 0; i < reports.size(); ++i) {
+        EXPECT_EQ(reports[i].second, 6);
+        EXPECT_LE(reports[i].first, 6);
+        EXPECT_TRUE(i == 0 || reports[i].first >= reports[i - 1].first) << "never goes back";
+    }
 }

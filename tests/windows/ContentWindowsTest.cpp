@@ -26,6 +26,33 @@ TEST_F(ContentWindowsTest, ADialogShowsItsTextsAndItsButtonsRunTheirCallbackThen
     EXPECT_EQ(OpenCount(), 1) << "a button never closes its window by itself";
 }
 
+TEST_F(ContentWindowsTest, TheBackKeyTakesADialogsDismissingButtonOrItsOnlyOneAndNeverMakesAChoice) {
+    struct Case {
+        std::vector<std::string> buttons;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {{"Ok", "Cancel"}, {"Cancel", "reset runs"}},
+        {{"Auto", "Close"}, {"Close", "reset runs"}},
+        {{"Ok"}, {"Ok", "reset runs"}},
+        {{"New Game", "Restart"}, {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<ResultButtonData> data;
+        for (const auto& name : c.buttons) {
+            data.push_back(Logged(name, 1));
+        }
+        manager->ShowDialog("H", "I", data);
+        app.StepSeconds(0.5);
+        log.clear();
+        EXPECT_TRUE(manager->Back());
+        EXPECT_EQ(log, c.expected) << c.buttons.front();
+        EXPECT_EQ(OpenCount(), 1) << "the button's callback decides what closes";
+        manager->Animator().DestroyLastWindow();
+    }
+    EXPECT_FALSE(manager->Back()) << "no window: the table answers";
+}
+
 TEST_F(ContentWindowsTest, APressedButtonIsTintedGreyUntilReleased) {
     manager->ShowDialog("H", "I", {Logged("Ok", 1)});
     app.StepSeconds(0.5);
@@ -92,14 +119,14 @@ TEST_F(ContentWindowsTest, ADailyChallengeResultNamesTheDayAndThePointsEarned) {
     settings.isGameWon = true;
     settings.calendarGameMonth = 2;
     settings.calendarGameDay = 3;
-    settings.isOneCardSet = true;
+    settings.cardPlayInGame = CardPlayInGameType::Two;
     settings.calendarTryEarnPoints = 12;
     manager->ShowResult(ResultTextLineData{"Total Score", Palette::White, true, "1,200", Palette::Green}, {},
                         true, {Logged("Return to Calendar", 1)});
     auto& window = app.Get<ResultWindowScreen>("ResultWindow");
     EXPECT_TRUE(window.CalendarObj().IsActive());
     EXPECT_EQ(window.DataText().GetText(), "FABRUARY 3");
-    EXPECT_EQ(window.DrawText().GetText(), "Draw 1");
+    EXPECT_EQ(window.DrawText().GetText(), "2 Suits") << "the day's deal is named by its suit count";
     EXPECT_TRUE(window.WinCalendarContainerObj().IsActive());
     EXPECT_FALSE(window.LoseCalendarContainerObj().IsActive());
     EXPECT_EQ(window.WinCalendarText().GetText(), "You earned 12 point");

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <fstream>
 #include <map>
@@ -210,6 +211,8 @@ int ExtendList(const ListPlan& plan, const GenerationOptions& options, std::ostr
     WriteWhole(listPath, text);
     WriteProgress(progressPath, progress);
     if (progress.entries >= plan.count) {
+        log << plan.fileName << ": complete, " << progress.entries << "/" << plan.count
+            << " entries (nothing to do; a larger --count or --asset-count grows it)" << std::endl;
         return 0;
     }
 
@@ -240,10 +243,21 @@ int ExtendList(const ListPlan& plan, const GenerationOptions& options, std::ostr
     };
     int added = 0;
     std::ofstream out(listPath, std::ios::binary | std::ios::app);
+    // A line every few seconds, so a long run shows it is moving.
+    constexpr auto REPORT_EVERY = std::chrono::seconds(3);
+    auto lastReport = std::chrono::steady_clock::now();
+    const auto report = [&] {
+        log << plan.fileName << ": " << progress.entries << "/" << plan.count << " (" << progress.nextIndex
+            << " deals tried)" << std::endl;
+        lastReport = std::chrono::steady_clock::now();
+    };
     try {
         std::unique_lock<std::mutex> lock(mutex);
         while (progress.entries < plan.count) {
-            ready.wait(lock, [&] { return results.count(progress.nextIndex) != 0; });
+            if (!ready.wait_for(lock, REPORT_EVERY, [&] { return results.count(progress.nextIndex) != 0; })) {
+                report();
+                continue;
+            }
             const std::string entry = std::move(results[progress.nextIndex]);
             results.erase(progress.nextIndex);
             ++progress.nextIndex;
@@ -258,9 +272,9 @@ int ExtendList(const ListPlan& plan, const GenerationOptions& options, std::ostr
             ++progress.entries;
             ++added;
             WriteProgress(progressPath, progress);
-            if (progress.entries % 50 == 0 || progress.entries == plan.count) {
-                log << plan.fileName << ": " << progress.entries << "/" << plan.count << " ("
-                    << progress.nextIndex << " deals tried)" << std::endl;
+            if (progress.entries == plan.count ||
+                std::chrono::steady_clock::now() - lastReport >= REPORT_EVERY) {
+                report();
             }
         }
     } catch (...) {

@@ -7,6 +7,7 @@
 #include "DealLists.h"
 
 #include <charconv>
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <thread>
@@ -20,7 +21,7 @@ const char* const USAGE =
     "  --asset-count N    pairs per deal-and-solution asset (default 100)\n"
     "  --seed S           series of deals, 0 .. 4294967295 (default 1); a folder keeps "
     "the seed it began with\n"
-    "  --threads T        workers (default: every core)\n"
+    "  --threads T        workers (default: QUILLMOOR_JOBS, else every core)\n"
     "  --max-nodes N      positions one solve may expand (default 3000000); the lists depend on it, not\n"
     "                     on the machine's speed\n"
     "  --budget-ms B      time bound of one solve, a safety net (default 60000)\n"
@@ -38,6 +39,16 @@ int main(int argc, char** argv) {
     GenerationOptions options;
     options.folder = "assets";
     options.threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    // The same variable the scripts honour, so one setting keeps the whole machine's load in bounds.
+    if (const char* jobs = std::getenv("QUILLMOOR_JOBS"); jobs != nullptr && *jobs != '\0') {
+        int64_t value = 0;
+        if (!ParseNumber(jobs, 1, 1024, value)) {
+            std::cerr << "quillmoor-dealgen: QUILLMOOR_JOBS must be an integer in 1 .. 1024, not \"" << jobs
+                      << "\"\n";
+            return 2;
+        }
+        options.threads = static_cast<int>(value);
+    }
     options.settings.maxNodes = 3'000'000;
     options.settings.budgetMs = 60'000;
     int64_t count = 1000;

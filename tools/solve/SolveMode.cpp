@@ -6,6 +6,7 @@
 #include "engine/solver/SolverBenchmark.h"
 #include "engine/text/CalendarParser.h"
 
+#include <chrono>
 #include <ostream>
 #include <random>
 
@@ -79,8 +80,14 @@ int RunBench(const Options& options, ToolStreams& io) {
     if (const auto given = options.GetInteger("--seed", 0, UINT32_MAX)) {
         seed = static_cast<uint32_t>(*given);
     }
+    const auto started = std::chrono::steady_clock::now();
+    const auto progress = [&](int done, int total) {
+        const auto seconds =
+            std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started);
+        io.err << "bench: " << done << "/" << total << " deals, " << seconds.count() << " s" << std::endl;
+    };
     const BenchmarkReport report =
-        RunBenchmark(static_cast<int>(*suits), count, seed, ReadBounds(options), threads);
+        RunBenchmark(static_cast<int>(*suits), count, seed, ReadBounds(options), threads, progress);
     io.out << FormatReport(report);
     return report.badLines == 0 ? 0 : 1;
 }

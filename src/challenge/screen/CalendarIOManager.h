@@ -55,8 +55,8 @@ public:
 
     std::string CreateFileName(int month, int year) const;
     bool HasMonthRanking(int month, int year) const;
-    // The day values of the ranking file. A damaged file is logged, kept aside (".corrupt-" and the time) and written
-    // again from the days that could be read. Throws IoError when the file is missing.
+    // The day values of the ranking file. A damaged file is logged, kept aside (".corrupt-" and the time) and
+    // written again from the days that could be read. Throws IoError when the file is missing.
     MonthRanking LoadMonthRanking(int month, int year) const;
     void SaveMonthRanking(int month, int year, const MonthRanking& monthRanking) const;
     // The day value, or -1 when the month has no ranking file.

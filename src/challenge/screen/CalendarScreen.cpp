@@ -272,7 +272,7 @@ void CalendarScreen::OnCellCick(int clickCellIndex) {
         return;
     }
     popUps.ShowDialog(ioManager.monthName[static_cast<std::size_t>(currentMonth - 1)] + " " +
-                          std::to_string(d) + "\n" + UserWindow::CalendarDrawText(settings.isOneCardSet),
+                          std::to_string(d) + "\n" + SuitCountText(SuitCountOf(settings.cardPlayInGame)),
                       "Clear the game.\nand earn the ranking points.",
                       {ResultButtonData("Close", 2, [this] { OnClose(); }),
                        ResultButtonData(notWon ? "Play" : "Replay", 1, [this] { OnPlay(); })});

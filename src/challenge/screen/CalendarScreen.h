@@ -8,6 +8,7 @@
 #include "challenge/screen/TopPlayersFanOut.h"
 #include "challenge/screen/ViewCollection.h"
 #include "platform/Node.h"
+#include "windows/BackKeyHandler.h"
 
 #include <functional>
 #include <memory>
@@ -40,7 +41,7 @@ struct CalendarScreenServices {
     std::function<std::shared_ptr<Platform::Texture>(int)> medal;
 };
 
-class CalendarScreen : public Platform::Node {
+class CalendarScreen : public Platform::Node, public UserWindow::BackKeyHandler {
 public:
     static constexpr const char* NAME_KEY = "Name";
     // Landscape screens below this aspect get the tablet layout.
@@ -65,6 +66,14 @@ public:
     void OnCallendar();
     void OnOkGetMedal();
     void BackToMenu();
+    // The back key: from the day's top players back to the month, from the month back to the menu.
+    void OnBackKey() override {
+        if (isCalendarPanel) {
+            BackToMenu();
+        } else {
+            OnChalengeBack();
+        }
+    }
     // Whether a nickname may be saved (ASCII letters and digits, at most 16; empty keeps the stored one).
     static bool IsNameValid(const std::string& name);
 

@@ -73,7 +73,7 @@ void TournamentManager::InitHeadLine() {
     const int month = settings.calendarGameMonth;
     std::string name = month >= 1 && month <= 12 ? MONTH_NAMES[static_cast<std::size_t>(month - 1)] : "";
     data->SetText(UpperCase(name) + ", " + std::to_string(settings.calendarGameDay));
-    draw->SetText(UserWindow::CalendarDrawText(settings.calendarIsOneCardSet));
+    draw->SetText(SuitCountText(SuitCountOf(settings.cardPlayInGame)));
     bool isToday = today && today() == Date{settings.calendarGameYear, month, settings.calendarGameDay};
     pointsInfoDoubleObj->SetActive(isToday);
     pointsInfoSingleObj->SetActive(!isToday);

@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <climits>
 #include <stdexcept>
+#include <set>
 
 using SolitaireEngine::Solitaire;
 
@@ -41,15 +42,13 @@ DealGrid MakeDealContract() {
     return grid;
 }
 
-int SuitCount(CardPlayInGameType type) {
-    switch (type) {
-    case CardPlayInGameType::Two:
-        return 2;
-    case CardPlayInGameType::Four:
-        return 4;
-    default:
-        return 1;
+// Distinct suits among the cards: a deal text may bring other suits than the shuffled deck had.
+int SuitsIn(const std::vector<SolitaireEngine::Model::Card>& deck) {
+    std::set<int> suits;
+    for (const auto& card : deck) {
+        suits.insert(card.suit);
     }
+    return static_cast<int>(suits.size());
 }
 
 } // namespace
@@ -91,7 +90,7 @@ void StageManager::OnNewGame() {
     table.RemoveCards();
     // The old card items go at the end of this frame; the deal is built on the next one.
     isDealPending = true;
-    Log("Load Game Success");
+    Debug("Load Game Success");
 }
 
 void StageManager::InitGenegal() {
@@ -163,13 +162,15 @@ std::vector<StageManager::Card> StageManager::DealDeck(int suitCount) {
 }
 
 int StageManager::GetSuitCount() const {
-    return SuitCount(settings.cardPlayInGame);
+    return SuitCountOf(settings.cardPlayInGame);
 }
 
 void StageManager::InitSolitaire() {
-    dealSuitCount = SuitCount(settings.cardPlayInGame);
+    dealSuitCount = SuitCountOf(settings.cardPlayInGame);
     std::vector<Card> deck = DealDeck(dealSuitCount);
     cardContainer = deck;
+    managerLogic.SetDealSuitCount(SuitsIn(deck));
+    dealWinningMode = settings.winingMode;
     commandBuilder.reset();
     solitaire = std::make_unique<Solitaire>(std::move(deck), std::vector<ContractCommand>{}, random);
     dealSolution.reset();
@@ -206,10 +207,10 @@ void StageManager::InitViewer() {
     for (int id : ids.tableauStackHolder) {
         holders += " " + std::to_string(id);
     }
-    Log("viewer ready for a deal");
-    Log(holders);
-    Log("solitaire " + std::to_string(solitaire->GetStartingCards().size()) + " starting cards, " +
-        std::to_string(solitaire->DeckTotalCardsCount()) + " in the stock");
+    Debug("viewer ready for a deal");
+    Debug(holders);
+    Debug("solitaire " + std::to_string(solitaire->GetStartingCards().size()) + " starting cards, " +
+          std::to_string(solitaire->DeckTotalCardsCount()) + " in the stock");
     viewer.Init(ids.nullCard, ids.deckStackHolder, ids.foundationStackHolder, ids.tableauStackHolder,
                 cardContainer, dealContract);
 }
@@ -269,7 +270,7 @@ void StageManager::LeaveDeal(bool isResume) {
 }
 
 void StageManager::OnGameRestarted() {
-    Log("cards are dealt");
+    Debug("cards are dealt");
 }
 
 // Frame step ------------------------------------------------------------------------------------------
@@ -283,7 +284,9 @@ void StageManager::Update(float dt) {
     }
     if (solitaire) {
         if (settings.isGameStarted && !managerLogic.isGameWin) {
-            if (!isClockHeld) {
+            // The clock and its timers stop while the player looks at something else than the table, and
+            // wait after a resume until the player goes on.
+            if (!isClockHeld && !windows.IsTableCovered() && !hud.IsMenuOpen()) {
                 IncreaseTimers(dt);
             }
             CheckFinihUpdate();
@@ -893,4 +896,8 @@ void StageManager::ReplayResume() {
     // A run completed by the last step but not yet sent away leaves now, as it would have.
     isRunCheckPending = true;
     StoreGame();
+}
+
+void StageManager::Debug(const std::string& line) {
+    services.Debug(line);
 }

@@ -147,6 +147,8 @@ public:
     void OnSolutionPressed() override;
     void OnNewGamePressed() override;
     void OnRestartPressed() override;
+    // A game with moves on it is not left without asking: `leave` runs at once or after the player's Ok.
+    void ConfirmLeave(const std::string& heading, std::function<void()> leave);
     void OnDailyChallengePressed() override;
     void OnStatisticPressed() override;
     void OnHintsPressed() override;
@@ -248,6 +250,7 @@ private:
     std::uint32_t DrawDealNumber();
     std::vector<Card> DealDeck(int suitCount);
     void Log(const std::string& line);
+    void Debug(const std::string& line);
 
     GameSettings& settings;
     StatsSettings& stats;
@@ -286,6 +289,8 @@ private:
     bool isSolutionPlaying = false;
     bool isAutoCompleting = false;
     bool isWinPending = false;
+    // The deal kind (winning deal or random) of the deal on the table.
+    bool dealWinningMode = false;
     bool isAutoCompleteOfferPending = false;
 
     DealIdentity dealIdentity;

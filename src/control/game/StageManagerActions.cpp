@@ -191,12 +191,32 @@ void StageManager::OnSolutionPressed() {
 }
 
 void StageManager::OnNewGamePressed() {
-    GeneralNewGame();
+    ConfirmLeave("NEW GAME", [this] { GeneralNewGame(); });
 }
 
 void StageManager::OnRestartPressed() {
-    Play(SoundKind::Up);
-    GeneralRestartGame();
+    ConfirmLeave("REPLAY", [this] {
+        Play(SoundKind::Up);
+        GeneralRestartGame();
+    });
+}
+
+void StageManager::ConfirmLeave(const std::string& heading, std::function<void()> leave) {
+    if (!solitaire || managerLogic.moves == 0 || managerLogic.isGameWin) {
+        leave();
+        return;
+    }
+    windows.ShowDialog(heading, "It will end your current game.\nAre you sure?",
+                       {{"Ok", 1,
+                         [this, leave] {
+                             windows.Close();
+                             leave();
+                         }},
+                        {"Cancel", 2, [this] {
+                             // The deal kind chosen for the new game goes back to the one on the table.
+                             settings.winingMode = dealWinningMode;
+                             windows.Close();
+                         }}});
 }
 
 void StageManager::OnDailyChallengePressed() {

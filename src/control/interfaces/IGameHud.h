@@ -26,4 +26,6 @@ public:
     virtual void SetDealName(const std::string& name) = 0;
     // The notice that a stock row cannot be dealt while a column is empty.
     virtual void ShowNotification() = 0;
+    // The HUD's own pop-up menu (New, Solve) is open over the table.
+    virtual bool IsMenuOpen() const { return false; }
 };

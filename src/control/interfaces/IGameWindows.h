@@ -33,4 +33,6 @@ public:
     virtual void PopUpBackToCalendar() = 0;
     // "EXIT FROM SOLUTION" at the end of a solution playback.
     virtual void PopUpExitSolution() = 0;
+    // A window (menu, screen, dialog, result) lies over the table.
+    virtual bool IsTableCovered() const { return false; }
 };

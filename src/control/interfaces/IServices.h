@@ -14,4 +14,6 @@ public:
     virtual void BookChallengeWin() {}
     // One line of the program's log.
     virtual void Log(const std::string& line) = 0;
+    // A line only a developer following the steps wants (not shown at the default level).
+    virtual void Debug(const std::string& line) { Log(line); }
 };

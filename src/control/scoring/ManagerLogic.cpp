@@ -98,7 +98,7 @@ bool ManagerLogic::IsCumulativeVegas() const {
 }
 
 int ManagerLogic::GetGameTypeIndex() const {
-    return StatsSettings::GetGameTypeIndex(settings);
+    return StatsSettings::GetGameTypeIndex(settings, dealSuitCount);
 }
 
 } // namespace ManagerUtils

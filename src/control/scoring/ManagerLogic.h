@@ -56,6 +56,10 @@ public:
     // Records a win: once per deal, like the end-of-game bookkeeping.
     bool SetStatsScoreAndTime(int value, int time);
 
+    // The suit count of the deal on the table (a daily challenge's deal text decides its own); the
+    // statistics of the deal are filed under it.
+    void SetDealSuitCount(int value) { dealSuitCount = value; }
+    int DealSuitCount() const { return dealSuitCount; }
     int GetGameTypeIndex() const;
     int GetSolitaireType() const { return GetGameTypeIndex(); }
     void ResetBlinkCard() { isAllowBlinkHint = true; }
@@ -68,6 +72,7 @@ private:
     GameSettings& settings;
     StatsSettings& stats;
     IGameHud* hud;
+    int dealSuitCount = 1;
     bool isGameStopped = false;
     bool isWinRecorded = false;
 };

@@ -1,5 +1,6 @@
 #include "control/scoring/StatusBar.h"
 
+#include "control/scoring/StringsConvert.h"
 #include "engine/ContractError.h"
 
 #include <cstdio>
@@ -60,8 +61,9 @@ std::string StatusBar::parseTimeText(int value) {
     return text;
 }
 
+// Scores read the same in the HUD, the result windows and the statistics: thousands separated.
 std::string StatusBar::parseScoreText(int value) {
-    return std::to_string(value);
+    return Convert::StringsConvert::ConvertToComaFormat(value);
 }
 
 } // namespace ManagerUtils

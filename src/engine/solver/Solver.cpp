@@ -21,10 +21,10 @@ SolverSettings Solver::GameSettings() {
 Solver::Solver(const Data& data, bool isOneCardSet_, bool isAutocomplete_)
     : Solver(data, isOneCardSet_, isAutocomplete_, SolverSettings{}) {}
 
-Solver::Solver(const Data& data, bool isOneCardSet_, bool isAutocomplete_, SolverSettings settings_,
+// The stock mode does not change a Spider search, so it is not kept.
+Solver::Solver(const Data& data, bool /*isOneCardSet*/, bool isAutocomplete_, SolverSettings settings_,
                const std::atomic<bool>* cancel_)
-    : dataOriginal(data.Copy()), isOneCardSet(isOneCardSet_), isAutocomplete(isAutocomplete_),
-      settings(settings_), cancel(cancel_) {}
+    : dataOriginal(data.Copy()), isAutocomplete(isAutocomplete_), settings(settings_), cancel(cancel_) {}
 
 SolverInput Solver::ToInput(const Data& data) {
     SolverInput input;

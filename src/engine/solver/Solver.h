@@ -46,7 +46,6 @@ public:
 
 private:
     Data dataOriginal;
-    bool isOneCardSet;
     bool isAutocomplete;
     Solving::SolverSettings settings;
     const std::atomic<bool>* cancel;

@@ -37,12 +37,13 @@ int64_t PeakProcessBytes() {
 
 } // namespace
 
-BenchmarkReport RunBenchmark(int suits, int count, uint32_t seed, const SolverSettings& settings,
-                             int threads) {
+BenchmarkReport RunBenchmark(int suits, int count, uint32_t seed, const SolverSettings& settings, int threads,
+                             const std::function<void(int, int)>& progress, double progressSeconds) {
     std::vector<DealResult> results(static_cast<size_t>(std::max(count, 0)));
     std::atomic<int> next{0};
+    std::atomic<int> done{0};
     auto work = [&] {
-        for (int i = next++; i < count; i = next++) {
+        for (int i = next++; i < count; i = next++, ++done) {
             Utility::Random random(DealSeed(seed, static_cast<uint64_t>(i)));
             const auto begin = std::chrono::steady_clock::now();
             GeneratedDeal deal = GenerateDeal(suits, random, settings);
@@ -56,11 +57,20 @@ BenchmarkReport RunBenchmark(int suits, int count, uint32_t seed, const SolverSe
             r.badLine = deal.IsWinning() && !ReplayOnEngine(deal.startingCards, deal.solution).empty();
         }
     };
+    // Every worker on a thread of its own; this one only reports how far they are.
     std::vector<std::thread> pool;
-    for (int t = 1; t < threads; ++t) {
+    for (int t = 0; t < std::max(threads, 1); ++t) {
         pool.emplace_back(work);
     }
-    work();
+    auto lastReport = std::chrono::steady_clock::now();
+    while (done.load() < count) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        const auto now = std::chrono::steady_clock::now();
+        if (progress && std::chrono::duration<double>(now - lastReport).count() >= progressSeconds) {
+            progress(done.load(), count);
+            lastReport = now;
+        }
+    }
     for (auto& t : pool) {
         t.join();
     }

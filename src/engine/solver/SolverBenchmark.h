@@ -7,6 +7,7 @@
 #include "engine/solver/SolverTypes.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,9 +31,11 @@ struct BenchmarkReport {
 };
 
 // Deal i of the series is shuffled from DealSeed(seed, i). With threads > 1 the deals are spread over
-// that many workers; times are still per deal.
+// that many workers; times are still per deal. `progress` (deals done, deals in all) is called from the
+// calling thread about every `progressSeconds` while the workers run.
 BenchmarkReport RunBenchmark(int suits, int count, uint32_t seed, const SolverSettings& settings,
-                             int threads = 1);
+                             int threads = 1, const std::function<void(int, int)>& progress = {},
+                             double progressSeconds = 3);
 
 std::string FormatReport(const BenchmarkReport& report);
 

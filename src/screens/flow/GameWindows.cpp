@@ -39,6 +39,10 @@ void GameWindows::ShowWin(std::function<void()> onComplete) {
     popUps.ShowWin(std::move(onComplete));
 }
 
+bool GameWindows::IsTableCovered() const {
+    return popUps.TopWindow() != nullptr;
+}
+
 void GameWindows::Close() {
     popUps.Close();
 }
@@ -61,8 +65,8 @@ void GameWindows::PopUpReturnToMenu() {
     bool scoreMark = win && logic.score > best;
     bool timeMark = win && shortest > seconds;
     std::vector<ResultTextLineData> lines = {
-        {"Total Score", Palette::White, scoreMark, std::to_string(logic.score), value},
-        {"Best Score", Palette::White, false, std::to_string(best), Palette::White},
+        {"Total Score", Palette::White, scoreMark, StringsConvert::ConvertToComaFormat(logic.score), value},
+        {"Best Score", Palette::White, false, StringsConvert::ConvertToComaFormat(best), Palette::White},
         {"Play Time", Palette::White, timeMark, StringsConvert::ConvertToMinutesSeconds(seconds), value},
         {"Best Time", Palette::White, false, StringsConvert::ConvertToMinutesSeconds(shortest),
          Palette::White},
@@ -82,7 +86,7 @@ void GameWindows::PopUpReturnToMenu() {
 }
 
 void GameWindows::PopUpReturnToCalendar() {
-    Platform::LogInfo("PopUpReturnToCalendar");
+    Platform::LogDebug("PopUpReturnToCalendar");
     const auto& logic = stageManager->GetManagerLogic();
     if (logic.isGameWin && services.sendScore) {
         services.sendScore(settings.playerName, logic.score,

@@ -57,6 +57,7 @@ public:
     void PopUpReturnToCalendar() override;
     void PopUpBackToCalendar() override;
     void PopUpExitSolution() override;
+    bool IsTableCovered() const override;
 
     void SaveResultCallback(bool isSaved);
     void SpawnRecordTableCallback(const std::optional<std::vector<ScoreRecord>>& parsedData);

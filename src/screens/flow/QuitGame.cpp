@@ -2,13 +2,23 @@
 
 #include "platform/Scene.h"
 
-QuitGame::QuitGame(Platform::Scene& scene, std::function<void()> quit)
-    : scene(scene), subscription(scene.onBack.Add([quit = std::move(quit)] {
-          if (quit) {
-              quit();
-          }
-      })) {}
+#include <SDL_keycode.h>
+
+QuitGame::QuitGame(Platform::Scene& scene_, std::function<void()> quit_)
+    : scene(scene_), quit(std::move(quit_)) {
+    keySubscription = scene.onKeyDown.Add([this](const Platform::KeyEvent& e) {
+        if (e.key == SDLK_q && (e.modifiers & KMOD_CTRL) != 0 && !e.repeat && quit) {
+            quit();
+        }
+    });
+    deviceBackSubscription = scene.onDeviceBack.Add([this] {
+        if (quit) {
+            quit();
+        }
+    });
+}
 
 QuitGame::~QuitGame() {
-    scene.onBack.Remove(subscription);
+    scene.onKeyDown.Remove(keySubscription);
+    scene.onDeviceBack.Remove(deviceBackSubscription);
 }

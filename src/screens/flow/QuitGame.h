@@ -6,8 +6,8 @@ namespace Platform {
 class Scene;
 }
 
-// Ends the program on the back key (Escape on desktop), from any screen. The program's quit path stores
-// the settings and statistics on the way out.
+// Ends the program on Ctrl+Q and on the phone's back button (which on Android would send the game to the
+// background instead). The program's quit path stores the settings and statistics on the way out.
 class QuitGame {
 public:
     QuitGame(Platform::Scene& scene, std::function<void()> quit);
@@ -17,5 +17,7 @@ public:
 
 private:
     Platform::Scene& scene;
-    int subscription;
+    std::function<void()> quit;
+    int keySubscription;
+    int deviceBackSubscription;
 };

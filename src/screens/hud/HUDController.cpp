@@ -301,6 +301,10 @@ void HUDController::setTrigger(bool isFull, std::function<void()> action) {
     (isFull ? triggerFull : triggerLess)->Show();
 }
 
+bool HUDController::IsMenuOpen() const {
+    return popUpWindow != nullptr && popUpWindow->isOpened();
+}
+
 void HUDController::HideTriggerLess() {
     triggerLess->Hide();
     triggerFull->Hide();
@@ -407,6 +411,19 @@ void HUDController::SolutionAdCheck() {
 void HUDController::OnBackToMenuPressed() {
     Count();
     managerHUD->OnBackToMenuPressed();
+}
+
+void HUDController::OnBackKey() {
+    if (managerHUD == nullptr || !IsActiveInHierarchy()) {
+        return;
+    }
+    if (popUpWindow->isOpened()) {
+        popUpWindow->hide();
+    } else if (isSolutionLayout) {
+        OnExitSolutionPressed();
+    } else {
+        OnBackToMenuPressed();
+    }
 }
 
 void HUDController::OnManualPressed() {

@@ -70,6 +70,7 @@ public:
     void SetScore(int score) override;
     void SetSolutionLayout(bool isSet) override;
     void setTrigger(bool isFull, std::function<void()> action) override;
+    bool IsMenuOpen() const override;
     // Takes the blockers down (the view's calls end deals and playbacks with it).
     void HideTriggerLess() override;
     void SetSolutionAvailable(bool isAvailable) override;
@@ -92,6 +93,9 @@ public:
 
     // --- button handlers
     void OnBackToMenuPressed();
+    // The back key on the table: closes the HUD's own pop-up menu, leaves a solution playback, or goes to
+    // the menu the way the Menu button does.
+    void OnBackKey();
     void OnManualPressed();
     void OnOptionsPressed();
     void OnSolutionPressed();

@@ -61,6 +61,25 @@ void StatusBarView::LayOut() {
     }
 }
 
+void StatusBarView::Update(float) {
+    constexpr float GAP = 8;
+    for (Platform::Node* part : {moveTextContainer, timeTextContainer, scoreTextContainer}) {
+        auto* label = dynamic_cast<Platform::Text*>(part->Find("Label"));
+        auto* value = dynamic_cast<Platform::Text*>(part->Find("Value"));
+        if (label == nullptr || value == nullptr) {
+            continue;
+        }
+        const float labelWidth = label->RenderedSize().x;
+        const float valueWidth = value->RenderedSize().x;
+        if (labelWidth <= 0 || valueWidth <= 0) {
+            continue; // not drawn yet
+        }
+        const float left = -(labelWidth + GAP + valueWidth) / 2;
+        label->SetAnchoredPosition({left + labelWidth - label->SizeDelta().x / 2, 0});
+        value->SetAnchoredPosition({left + labelWidth + GAP + value->SizeDelta().x / 2, 0});
+    }
+}
+
 void StatusBarView::reset() {
     bar.reset();
     Refresh();

@@ -26,6 +26,9 @@ public:
     Platform::Text& TimeText() { return *timeText; }
     Platform::Text& ScoreText() { return *scoreText; }
 
+    // Centres each caption and value as one group in its pill, by the sizes they were last drawn at.
+    void Update(float dt) override;
+
 private:
     void Refresh();
     void LayOut();

@@ -112,6 +112,18 @@ void MainMenuScreen::OnKey(const Platform::KeyEvent& e) {
     }
 }
 
+void MainMenuScreen::PopUpQuit() {
+    popUps.ShowDialog("QUIT GAME", "Do you want to quit the game?",
+                      {{"Quit", 1,
+                        [this] {
+                            popUps.Close();
+                            if (services.quit) {
+                                services.quit();
+                            }
+                        }},
+                       {"Cancel", 2, [this] { popUps.Close(); }}});
+}
+
 void MainMenuScreen::PlayGame() {
     flow.FromMenuToGame();
 }

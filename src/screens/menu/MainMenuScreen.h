@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Image.h"
+#include "windows/BackKeyHandler.h"
 
 #include <functional>
 
@@ -26,11 +27,13 @@ struct MenuServices {
     std::function<std::shared_ptr<Platform::Texture>()> backdrop;
     // A game is in progress (this run's or one stored by an earlier run): "Continue" leads the buttons.
     std::function<bool()> hasGameInProgress;
+    // Ends the program (the quit path stores everything).
+    std::function<void()> quit;
 };
 
 // The main menu over the table: play, the daily challenge (with its "2x" badge while today is not won),
-// settings, statistics and help. Enter plays.
-class MainMenuScreen : public Platform::Node {
+// settings, statistics and help. Enter plays; the back key asks before quitting.
+class MainMenuScreen : public Platform::Node, public UserWindow::BackKeyHandler {
 public:
     MainMenuScreen(GameFlowDispatcher& flow, UserWindow::PopUpManager& popUps, GameSettings& settings,
                    MenuServices services = {});
@@ -50,6 +53,8 @@ public:
     void Show2x(bool isShow);
     void OnDebug();
     void OnDebugSettingsClear();
+    void OnBackKey() override { PopUpQuit(); }
+    void PopUpQuit();
 
     void Update(float dt) override;
 

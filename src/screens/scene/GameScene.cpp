@@ -32,6 +32,7 @@ public:
     void BookChallengeWin() override { bookWin(); }
     void ReportScore() override { social.Set(); }
     void Log(const std::string& line) override { Platform::LogInfo(line); }
+    void Debug(const std::string& line) override { Platform::LogDebug(line); }
 
 private:
     std::function<void()> save;
@@ -225,8 +226,8 @@ GameScene::GameScene(Platform::App& app, GameSettings& settings, StatsSettings& 
             options.saveProgress();
         }
     });
-    quitGame = std::make_unique<QuitGame>(
-        app.GetScene(), options.quit ? options.quit : [this] { this->app.RequestQuit(); });
+    quitGame = std::make_unique<QuitGame>(app.GetScene(), [this] { Quit(); });
+    backKey = std::make_unique<BackKey>(app.GetScene(), *windows, *hud);
 }
 
 Server::Board GameScene::ChallengeBoard() const {
@@ -245,6 +246,14 @@ GameScene::~GameScene() {
     endWindows->stageManager = nullptr;
 }
 
+void GameScene::Quit() {
+    if (options.quit) {
+        options.quit();
+    } else {
+        app.RequestQuit();
+    }
+}
+
 void GameScene::RegisterTemplates() {
     auto& s = windows->settings;
     s.MenuPref = {"MenuScreen", [this] {
@@ -253,6 +262,7 @@ void GameScene::RegisterTemplates() {
                       hooks.hasGameInProgress = [this] {
                           return stage->HasGameInProgress() || stage->IsResumePending();
                       };
+                      hooks.quit = [this] { Quit(); };
                       if (options.calendar != nullptr) {
                           hooks.todayMedal = [this] {
                               Calendar::CalendarIOManager io(*options.calendar, settings);

@@ -10,6 +10,7 @@
 #include "control/interfaces/IServices.h"
 #include "engine/utility/Random.h"
 #include "platform/Random.h"
+#include "screens/flow/BackKey.h"
 #include "screens/flow/GameFlowDispatcher.h"
 #include "screens/flow/DealNumberPrompt.h"
 #include "screens/flow/GameWindows.h"
@@ -52,7 +53,7 @@ struct GameSceneOptions {
     Calendar::CalendarContext* calendar = nullptr;
     // The top-players table; without one the panel shows the network message.
     Calendar::ITopPlayersSource* topPlayers = nullptr;
-    // The back key; empty: the App quits.
+    // Ctrl+Q and the menu's Quit; empty: the App quits.
     std::function<void()> quit;
     // Keeps the game in progress between runs; absent: nothing is kept.
     IGameStore* gameStore = nullptr;
@@ -105,6 +106,8 @@ public:
     const ::Services::GoogleMobileAdsScript& MobileAds() const { return mobileAds; }
 
 private:
+    // Ends the program through the quit path (window close, Ctrl+Q, the main menu's Quit).
+    void Quit();
     class ControllerServices;
     class Driver;
     class ServerTopPlayers;
@@ -139,6 +142,7 @@ private:
     std::unique_ptr<StageManager> stage;
     std::unique_ptr<QuitGame> quitGame;
     std::unique_ptr<DealNumberPrompt> dealPrompt;
+    std::unique_ptr<BackKey> backKey;
     Driver* driver = nullptr;
     Server::ServerGameAPI* scoreClient = nullptr;
     std::unique_ptr<ServerTopPlayers> serverTopPlayers;

@@ -31,7 +31,7 @@ PictureScreen::PictureScreen(std::string name, std::string heading, UserWindow::
                              Platform::Vec2 tile)
     : Node(std::move(name)), popUps(popUps), stored(stored), tileSize(tile) {
     Ui::Fill(*this);
-    Ui::AddShade(*this, "Shade", Palette::Shade);
+    Ui::AddShade(*this, "Shade", Palette::ScreenShade);
     auto& panel = Ui::AddPanel(*this, "Panel", {0, 0}, {1040, 900});
     Ui::AddText(panel, "HeadText", std::move(heading), 52, Palette::Accent, {0, 370}, {900, 80}, true);
     parentConteinerRT = &panel.Add<Platform::Node>("Tiles");

@@ -4,6 +4,7 @@
 #include "platform/Node.h"
 #include "platform/Texture.h"
 #include "screens/settings/PanelControl.h"
+#include "windows/BackKeyHandler.h"
 
 #include <functional>
 #include <memory>
@@ -14,7 +15,7 @@ namespace UserWindow {
 class PopUpManager;
 }
 
-class PictureScreen : public Platform::Node {
+class PictureScreen : public Platform::Node, public UserWindow::BackKeyHandler {
 public:
     // `stored` is the settings field holding the chosen index.
     PictureScreen(std::string name, std::string heading, UserWindow::PopUpManager& popUps, int& stored,
@@ -23,6 +24,7 @@ public:
     void SpawnPanels(const std::vector<std::shared_ptr<Platform::Texture>>& spriteList);
     void GeneralClick(int spriteIndex);
     void OnBack();
+    void OnBackKey() override { OnBack(); }
     void Update(float dt) override;
 
     const std::vector<PanelControl*>& Panels() const { return panelControl; }

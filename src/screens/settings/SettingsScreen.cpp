@@ -32,7 +32,7 @@ SettingsScreen::SettingsScreen(GameFlowDispatcher& flow, UserWindow::PopUpManage
                                GameSettings& settings, SettingsServices hooks)
     : Node("SettingsScreen"), flow(flow), popUps(popUps), settings(settings), services(std::move(hooks)) {
     Ui::Fill(*this);
-    Ui::AddShade(*this, "Shade", Palette::Shade);
+    Ui::AddShade(*this, "Shade", Palette::ScreenShade);
     auto& panel = Ui::AddPanel(*this, "Panel", {0, 0}, {1700, 1000});
     Ui::AddText(panel, "HeadText", "SETTINGS", 54, Palette::Accent, {0, 430}, {900, 80}, true);
 

@@ -3,6 +3,7 @@
 #include "platform/Image.h"
 #include "platform/Text.h"
 #include "screens/settings/SwitchScript.h"
+#include "windows/BackKeyHandler.h"
 
 #include <array>
 #include <functional>
@@ -25,7 +26,7 @@ struct SettingsServices {
 
 // Every stored choice of the player. A running daily challenge keeps its scoring; a change of scoring
 // during a game asks before it ends that game; the suit count takes effect with the next deal.
-class SettingsScreen : public Platform::Node {
+class SettingsScreen : public Platform::Node, public UserWindow::BackKeyHandler {
 public:
     SettingsScreen(GameFlowDispatcher& flow, UserWindow::PopUpManager& popUps, GameSettings& settings,
                    SettingsServices services = {});
@@ -46,6 +47,7 @@ public:
     void OnVisualPlayBackground();
     void OnVisualCardBacksSet();
     void OnBack();
+    void OnBackKey() override { OnBack(); }
     void OnOk();
     void OnCancel();
     void OnOkChange();

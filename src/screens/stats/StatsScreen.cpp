@@ -1,6 +1,7 @@
 #include "screens/stats/StatsScreen.h"
 
 #include "control/scoring/StringsConvert.h"
+#include "settings/records/GameSettings.h"
 #include "settings/records/StatsSettings.h"
 #include "windows/PopUpManager.h"
 #include "windows/ui/Palette.h"
@@ -15,32 +16,35 @@ using Convert::StringsConvert;
 
 namespace {
 constexpr float LABEL_WIDTH = 330;
-constexpr float COLUMN = 190;
+constexpr float COLUMN = 150;
 constexpr float ROW = 78;
 } // namespace
 
 StatsScreen::StatsScreen(UserWindow::PopUpManager& popUps, StatsSettings& stats, std::function<void()> save)
     : Node("StatsScreen"), popUps(popUps), stats(stats), saveStats(std::move(save)) {
     Ui::Fill(*this);
-    Ui::AddShade(*this, "Shade", Palette::Shade);
+    Ui::AddShade(*this, "Shade", Palette::ScreenShade);
     float width = LABEL_WIDTH + COLUMN * COUNT_GAME_TYPE + 80;
     auto& panel = Ui::AddPanel(*this, "Panel", {0, 0}, {width, 1010});
     Ui::AddText(panel, "HeadText", "STATISTICS", 54, Palette::Accent, {0, 440}, {900, 80}, true);
 
     float left = -width / 2 + 40;
     float x0 = left + LABEL_WIDTH + COLUMN / 2;
+    // Columns: the scoring modes as groups, the suit counts within each.
     const char* groups[] = {"Standard", "Vegas", "Cumulative"};
-    for (int g = 0; g < 3; ++g) {
-        float x = x0 + COLUMN * (2.0f * g + 0.5f);
+    constexpr int suits = StatsSettings::COUNT_SUIT_SLOT;
+    for (int g = 0; g < StatsSettings::COUNT_SCORING; ++g) {
+        float x = x0 + COLUMN * (suits * static_cast<float>(g) + (suits - 1) / 2.0f);
         Ui::AddImage(panel, std::string("Group") + groups[g],
-                     UserWindow::Skin::Inset(static_cast<int>(COLUMN * 2 - 16), 64), {x, 355},
-                     {COLUMN * 2 - 16, 64});
+                     UserWindow::Skin::Inset(static_cast<int>(COLUMN * suits - 16), 64), {x, 355},
+                     {COLUMN * suits - 16, 64});
         Ui::AddText(panel, std::string("GroupText") + groups[g], groups[g], 34, Palette::White, {x, 355},
-                    {COLUMN * 2, 60}, true);
-    }
-    for (int t = 0; t < COUNT_GAME_TYPE; ++t) {
-        Ui::AddText(panel, "Draw" + std::to_string(t), t % 2 == 0 ? "Draw 1" : "Draw 3", 28, Palette::SoftInk,
-                    {x0 + COLUMN * static_cast<float>(t), 295}, {COLUMN, 44});
+                    {COLUMN * suits, 60}, true);
+        for (int s = 0; s < suits; ++s) {
+            const std::string label = SuitCountText(StatsSettings::SUIT_COUNTS[static_cast<std::size_t>(s)]);
+            Ui::AddText(panel, std::string(groups[g]) + " " + label, label, 28, Palette::SoftInk,
+                        {x0 + COLUMN * static_cast<float>(g * suits + s), 295}, {COLUMN, 44});
+        }
     }
     struct Row {
         const char* label;
@@ -62,9 +66,11 @@ StatsScreen::StatsScreen(UserWindow::PopUpManager& popUps, StatsSettings& stats,
                                   {left + LABEL_WIDTH / 2 + 10, y}, {LABEL_WIDTH, ROW});
         label.SetAlignment(Platform::HorizontalAlign::Left, Platform::VerticalAlign::Middle);
         for (int t = 0; t < COUNT_GAME_TYPE; ++t) {
+            const int column = (t % StatsSettings::COUNT_SCORING) * StatsSettings::COUNT_SUIT_SLOT +
+                               t / StatsSettings::COUNT_SCORING;
             (*row.column)[static_cast<std::size_t>(t)] =
                 &Ui::AddText(panel, std::string(row.label) + " " + std::to_string(t), "", 32, Palette::White,
-                             {x0 + COLUMN * static_cast<float>(t), y}, {COLUMN, ROW}, true);
+                             {x0 + COLUMN * static_cast<float>(column), y}, {COLUMN, ROW}, true);
         }
         y -= ROW;
         ++index;

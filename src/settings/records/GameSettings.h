@@ -8,6 +8,11 @@ enum class MedalType { None = 0, Bronze = 1, Silver = 2, Gold = 3 };
 // Suit count of a deal.
 enum class CardPlayInGameType { One = 0, Two = 1, Four = 2 };
 
+// 1, 2 or 4.
+int SuitCountOf(CardPlayInGameType type);
+// How every window names a suit count: "1 Suit", "2 Suits", "4 Suits".
+std::string SuitCountText(int suitCount);
+
 // How the player wants to play and what the game is doing right now. The first group is stored in the
 // "Setting" document; the authored values ship with the program; the run state is rebuilt at every start.
 // Default member values are the first-run defaults and start values.

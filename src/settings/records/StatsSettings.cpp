@@ -25,13 +25,26 @@ int CheckedIndex(int gameType) {
 
 } // namespace
 
+int StatsSettings::SuitSlot(int suitCount) {
+    return suitCount <= 1 ? 0 : (suitCount == 2 ? 1 : 2);
+}
+
+int StatsSettings::ScoringIndex(const GameSettings& settings) {
+    return settings.isStandardSet ? 0 : (settings.isComulativeVegasSet ? 2 : 1);
+}
+
+int StatsSettings::GetGameTypeIndex(const GameSettings& settings, int suitCount) {
+    return GameTypeIndex(suitCount, ScoringIndex(settings));
+}
+
 int StatsSettings::GetGameTypeIndex(const GameSettings& settings) {
-    int type = settings.isStandardSet ? 0 : (settings.isComulativeVegasSet ? 4 : 2);
-    return settings.isOneCardSet ? type : type + 1;
+    return GetGameTypeIndex(settings, SuitCountOf(settings.cardPlayInGame));
 }
 
 void StatsSettings::CountGamePlayed(int gameType) {
     CountUp(gamesPlayed[CheckedIndex(gameType)]);
+    // The rate follows every count it depends on, so the stored figure and every window agree.
+    CalculateStats();
 }
 
 void StatsSettings::SetStatsStreak(int gameType, bool isGameWin) {
@@ -57,6 +70,7 @@ void StatsSettings::SetStatsScoreAndTime(int gameType, int score, int time) {
     if (shortestTime[t] == 0 || shortestTime[t] > time) {
         shortestTime[t] = time;
     }
+    CalculateStats();
 }
 
 void StatsSettings::CalculateStats() {

@@ -6,10 +6,13 @@
 
 struct GameSettings;
 
-// Eight statistics for each of the six game types, and the bookkeeping that updates them.
-// Game types: 0/1 standard, 2/3 Vegas, 4/5 cumulative Vegas; the odd ones are "Draw 3".
+// Eight statistics for each game type, and the bookkeeping that updates them. A game type is a suit
+// count (1, 2, 4) with a scoring mode (standard, Vegas, cumulative Vegas): index = suit slot * 3 + mode.
 struct StatsSettings {
-    static constexpr int COUNT_GAME_TYPE = 6;
+    static constexpr int COUNT_SUIT_SLOT = 3;
+    static constexpr int COUNT_SCORING = 3;
+    static constexpr int COUNT_GAME_TYPE = COUNT_SUIT_SLOT * COUNT_SCORING;
+    static constexpr std::array<int, COUNT_SUIT_SLOT> SUIT_COUNTS = {1, 2, 4};
     using Values = std::array<int, COUNT_GAME_TYPE>;
 
     Values topScore{};
@@ -34,10 +37,20 @@ struct StatsSettings {
     std::vector<LastGame> lastGames;
     void AddLastGame(LastGame game);
 
-    // The game type of the scoring choice and the one-card flag; the cumulative flag counts only in Vegas.
+    // 0 for one suit, 1 for two, 2 for four (more than two suits counts as four).
+    static int SuitSlot(int suitCount);
+    // 0 standard, 1 Vegas, 2 cumulative Vegas; the cumulative flag counts only in Vegas.
+    static int ScoringIndex(const GameSettings& settings);
+    static int GameTypeIndex(int suitCount, int scoring) {
+        return SuitSlot(suitCount) * COUNT_SCORING + scoring;
+    }
+    // The game type of a deal of this many suits under the scoring choice.
+    static int GetGameTypeIndex(const GameSettings& settings, int suitCount);
+    // As above with the suit count the player has chosen.
     static int GetGameTypeIndex(const GameSettings& settings);
 
-    // A game of this type has started (its first action).
+    // A game of this type has started (its first action). This and a win recompute the win rates, so
+    // the stored rate is always the one every window shows.
     void CountGamePlayed(int gameType);
     void SetStatsStreak(int gameType, bool isGameWin);
     // A win: counts it and keeps the best score and the shortest time (0 means no time yet).

@@ -77,7 +77,10 @@ void PlayerPrefAPI::GetStats() {
     std::optional<StatsSettings> document;
     if (store.HoldsString(STATS_KEY)) {
         why.clear();
-        document = StatsDocument::Parse(store.GetString(STATS_KEY), &why);
+        // Settings come first: an old document's games are filed under the suit count the player has
+        // chosen.
+        document =
+            StatsDocument::Parse(store.GetString(STATS_KEY), &why, SuitCountOf(settings.cardPlayInGame));
     }
     if (!why.empty()) {
         KeepAside(store, STATS_KEY, why);

@@ -41,7 +41,7 @@ void SmartOrientationStage::ChangeCanvasMatching(bool vert, bool glide) {
 void SmartOrientationStage::ChangeLayout(bool orientation, bool glide) {
     vertical = orientation;
     ++layouts;
-    Platform::LogInfo(std::string("orientation ") + (orientation ? "true" : "false"));
+    Platform::LogDebug(std::string("orientation ") + (orientation ? "true" : "false"));
     const Platform::Scene* scene = GetScene();
     if (scene == nullptr) {
         return;

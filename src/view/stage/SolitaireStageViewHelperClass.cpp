@@ -685,7 +685,9 @@ void SolitaireStageViewHelperClass::endDragCard(CardItem& clicked) {
     }
     movementManager->Follow(nullptr);
     dragged = nullptr;
-    const auto nearest = getNearestCards(clicked);
+    // Decided by where the finger let the card go: after a quick flick the card is still gliding after
+    // the finger, far behind it.
+    const auto nearest = getNearestCards(clicked, touchPoint->WorldPosition());
     droppedCard = clicked.Id;
     if (manager != nullptr) {
         try {
@@ -741,12 +743,16 @@ int SolitaireStageViewHelperClass::StockGroupOf(CardItem& card) const {
 }
 
 std::vector<int> SolitaireStageViewHelperClass::getNearestCards(CardItem& card) const {
+    return getNearestCards(card, card.WorldPosition());
+}
+
+std::vector<int> SolitaireStageViewHelperClass::getNearestCards(CardItem& card, Platform::Vec2 at) const {
     std::array<DropTarget, 10> tops;
     const auto items = getChildestCardsInStage();
     for (std::size_t k = 0; k < tops.size(); ++k) {
         tops[k] = {items[k]->Id, items[k]->WorldPosition()};
     }
-    return RankDropTargets(tops, ColumnOf(card), card.WorldPosition(), maxRadiusToAttach);
+    return RankDropTargets(tops, ColumnOf(card), at, maxRadiusToAttach);
 }
 
 // --- hints and effects
@@ -797,8 +803,9 @@ void SolitaireStageViewHelperClass::UnblinkAll() {
 void SolitaireStageViewHelperClass::ShowMoveHint(CardItem& cardFrom, CardItem& cardTo) {
     cardFrom.allowClick(false);
     selectedEffectStack(&cardFrom, true);
-    SetTopLayerFor(cardFrom);
+    // The target's column first, so the hinted card flies above it and everything else.
     SetTopLayerFor(cardTo);
+    SetTopLayerFor(cardFrom);
     CardItem* card = &cardFrom;
     movementManager->Move(cardFrom.Id, cardFrom, cardTo, GetOffset(cardTo), [this, card] {
         if (auto* parent = dynamic_cast<CardItem*>(card->Parent())) {

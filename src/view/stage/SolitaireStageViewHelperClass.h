@@ -129,6 +129,8 @@ public:
     void touchAnywhere();
     std::array<CardItem*, 10> getChildestCardsInStage() const;
     std::vector<int> getNearestCards(CardItem& card) const;
+    // As above, for the card placed at `at` (a drop: where the finger let it go).
+    std::vector<int> getNearestCards(CardItem& card, Platform::Vec2 at) const;
 
     // --- hints and effects
     void selectedEffectStack(CardItem* card, bool b);

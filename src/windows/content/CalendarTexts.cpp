@@ -20,10 +20,6 @@ std::string CalendarDateText(int month, int day) {
     return name + " " + std::to_string(day);
 }
 
-std::string CalendarDrawText(bool isOneCardSet) {
-    return std::string("Draw ") + (isOneCardSet ? "1" : "3");
-}
-
 std::string CalendarEarnedText(int points) {
     return "You earned " + std::to_string(points) + " point";
 }

@@ -7,8 +7,6 @@ namespace UserWindow {
 // "FABRUARY 3": the month's name in capitals, a blank and the day. A month outside 1..12 raises
 // std::out_of_range.
 std::string CalendarDateText(int month, int day);
-// "Draw 1" or "Draw 3".
-std::string CalendarDrawText(bool isOneCardSet);
 // "You earned 12 point".
 std::string CalendarEarnedText(int points);
 

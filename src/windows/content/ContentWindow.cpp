@@ -50,6 +50,24 @@ void ContentWindow::Update(float) {
     Ui::FitToCanvas(*panel, *this);
 }
 
+ResultButtonIniter* ContentWindow::DismissButton() const {
+    const std::vector<ResultButtonIniter*> buttons = Buttons();
+    for (const char* caption : {"Cancel", "Close", "Back"}) {
+        for (ResultButtonIniter* button : buttons) {
+            if (button->Data().Name() == caption && button->IsActiveInHierarchy()) {
+                return button;
+            }
+        }
+    }
+    return buttons.size() == 1 ? buttons.front() : nullptr;
+}
+
+void ContentWindow::OnBackKey() {
+    if (ResultButtonIniter* button = DismissButton()) {
+        button->OnClick(button->ShowAds());
+    }
+}
+
 std::vector<ResultButtonIniter*> ContentWindow::Buttons() const {
     return buttonsRT->FindAllByType<ResultButtonIniter>();
 }

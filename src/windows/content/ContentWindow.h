@@ -2,6 +2,7 @@
 
 #include "platform/Image.h"
 #include "platform/Text.h"
+#include "windows/BackKeyHandler.h"
 #include "windows/WindowServices.h"
 #include "windows/content/ResultButtonData.h"
 #include "windows/content/ResultButtonIniter.h"
@@ -12,7 +13,7 @@ namespace UserWindow {
 
 // What every content window shares: a shade over what lies below, a panel, and a row of buttons built
 // from ResultButtonData in list order.
-class ContentWindow : public Platform::Node {
+class ContentWindow : public Platform::Node, public BackKeyHandler {
 public:
     ContentWindow(std::string name, Platform::Vec2 panelSize, const WindowServices* services);
 
@@ -20,6 +21,10 @@ public:
     Platform::Node& ButtonsRT() { return *buttonsRT; }
     std::vector<ResultButtonIniter*> Buttons() const;
     void Update(float dt) override;
+    // The back key takes the dismissing button ("Cancel", "Close", "Back"), or the only button. A
+    // window that asks for a real choice (none of these among several) stays until the player makes it.
+    void OnBackKey() override;
+    ResultButtonIniter* DismissButton() const;
 
 protected:
     // Copies of the button template under buttonsRT, one per record, centred in a row.

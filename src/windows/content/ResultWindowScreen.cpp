@@ -65,7 +65,7 @@ void ResultWindowScreen::BuildCalendar() {
     const GameSettings& settings = GameSettings::Instance();
     calendarObj->Show();
     dataText->SetText(CalendarDateText(settings.calendarGameMonth, settings.calendarGameDay));
-    drawText->SetText(CalendarDrawText(settings.isOneCardSet));
+    drawText->SetText(SuitCountText(SuitCountOf(settings.cardPlayInGame)));
     winCalendarContainerObj->SetActive(isWin);
     loseCalendarContainerObj->SetActive(!isWin);
     if (isWin) {

@@ -89,7 +89,7 @@ void ScrollWindowScreen::Build() {
     leafObj->SetActive(isAwarded);
 
     std::string date = CalendarDateText(settings.calendarGameMonth, settings.calendarGameDay);
-    std::string draw = CalendarDrawText(settings.isOneCardSet);
+    std::string draw = SuitCountText(SuitCountOf(settings.cardPlayInGame));
     portraitDataText->SetText(date);
     landscapeDataText->SetText(date);
     portraitDrawText->SetText(draw);

@@ -10,7 +10,7 @@ using Platform::Vec2;
 
 HelpWindow::HelpWindow(std::string name, PopUpManager& manager) : Node(std::move(name)), manager(manager) {
     Ui::Fill(*this);
-    Ui::AddShade(*this, "Shade", Palette::Shade);
+    Ui::AddShade(*this, "Shade", Palette::ScreenShade);
 }
 
 void HelpWindow::Update(float) {
@@ -28,7 +28,7 @@ void HelpWindow::OnBack() {
 }
 
 CenterScreen::CenterScreen(PopUpManager& popUps) : HelpWindow("CenterScreen", popUps) {
-    auto& panel = Ui::AddPanel(*this, "Panel", {0, 0}, {900, 820});
+    auto& panel = Ui::AddPanel(*this, "Panel", {0, 0}, {900, 880});
     Ui::AddText(panel, "HeadText", "HELP CENTER", 54, Palette::Accent, {0, 330}, {820, 80}, true);
     Ui::AddText(panel, "InfoText", "Rules, controls, scoring and tips for Quillmoor.", 34, Palette::SoftInk,
                 {0, 250}, {820, 60});
@@ -46,9 +46,10 @@ CenterScreen::CenterScreen(PopUpManager& popUps) : HelpWindow("CenterScreen", po
             caption->SetColor(Palette::Grey);
         }
     }
-    Ui::AddText(panel, "Unavailable", "Leaderboards and achievements are not available on this computer.", 26,
-                Palette::SoftInk, {0, -240}, {820, 44});
-    Ui::AddButton(panel, "BackButton", "Back", 2, {0, -320}, {320, 104}, [this] { OnBack(); });
+    // Two short lines, so the note keeps the panel's margins.
+    Ui::AddText(panel, "Unavailable", "Leaderboards and achievements\nare not available on this computer.",
+                26, Palette::SoftInk, {0, -252}, {700, 76});
+    Ui::AddButton(panel, "BackButton", "Back", 2, {0, -356}, {320, 104}, [this] { OnBack(); });
 }
 
 ManualScreen::ManualScreen(PopUpManager& popUps) : HelpWindow("ManualScreen", popUps) {

@@ -4,6 +4,7 @@
 
 #include "platform/Node.h"
 #include "platform/Text.h"
+#include "windows/BackKeyHandler.h"
 #include "windows/help/ManualPages.h"
 
 namespace UserWindow {
@@ -11,12 +12,13 @@ namespace UserWindow {
 class PopUpManager;
 
 // Plays the page sound once, when the window is first shown in the scene.
-class HelpWindow : public Platform::Node {
+class HelpWindow : public Platform::Node, public BackKeyHandler {
 public:
     HelpWindow(std::string name, PopUpManager& manager);
     void Update(float dt) override;
     // Closes the top window.
     void OnBack();
+    void OnBackKey() override { OnBack(); }
 
 protected:
     PopUpManager& manager;

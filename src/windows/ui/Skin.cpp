@@ -336,7 +336,7 @@ std::shared_ptr<Platform::Texture> Panel(int width, int height) {
         cairo_set_source_rgba(cr, 0, 0, 0, 0.35);
         cairo_fill(cr);
         RoundedRect(cr, 2, 2, w - 4, h - 12, r);
-        VerticalGradient(cr, 0, h, 0xF8223441, 0xF8141F27);
+        VerticalGradient(cr, 0, h, 0xFF223441, 0xFF141F27);
         cairo_fill_preserve(cr);
         cairo_set_source_rgba(cr, 1, 1, 1, 0.14);
         cairo_set_line_width(cr, 3);

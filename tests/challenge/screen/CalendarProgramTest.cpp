@@ -15,6 +15,21 @@ void ChooseEntry(ProgramRun& run, const std::string& title) {
     ADD_FAILURE() << "no menu entry " << title;
 }
 
+TEST_F(DailyChallengeTest, EscapeGoesFromTodaysTopPlayersToTheMonthAndFromTheMonthToTheMenu) {
+    auto run = Launch();
+    CalendarScreen& screen = OpenCalendar(*run);
+    run->Tap("Day 25"); // today: the top-players panel
+    run->Settle();
+    ASSERT_FALSE(screen.IsCalendarPanel());
+    run->app.Key("Escape");
+    run->Settle();
+    EXPECT_TRUE(screen.IsCalendarPanel());
+    run->app.Key("Escape");
+    run->Settle();
+    ASSERT_NE(run->Scene().Windows().TopWindow(), nullptr);
+    EXPECT_EQ(run->Scene().Windows().TopWindow()->Name(), "MenuScreen");
+}
+
 TEST_F(DailyChallengeTest, AFreshFolderShowsTodaysMonthWithItsFilesAndPlayableDays) {
     auto run = Launch();
     CalendarScreen& screen = OpenCalendar(*run);
@@ -43,7 +58,7 @@ TEST_F(DailyChallengeTest, AFreshFolderShowsTodaysMonthWithItsFilesAndPlayableDa
     run->Tap("Day 24");
     run->Settle();
     ASSERT_TRUE(run->Scene().Windows().IsOpen("DialogWindow"));
-    EXPECT_EQ(TextOf(*run, *run->Scene().Windows().TopWindow(), "HeadText"), "December 24\nDraw 3");
+    EXPECT_EQ(TextOf(*run, *run->Scene().Windows().TopWindow(), "HeadText"), "December 24\n1 Suit");
     run->Tap("Close");
     run->Settle();
     EXPECT_FALSE(run->Scene().Windows().IsOpen("DialogWindow"));

@@ -7,10 +7,9 @@
 #include "platform/KeyValueStore.h"
 #include "settings/records/GameSettings.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 using namespace Calendar;
@@ -25,7 +24,8 @@ protected:
                ("quillmoor-calendar-" +
                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
                 std::to_string(::getpid()))),
-          folder((std::filesystem::remove_all(root), std::filesystem::create_directories(root / "data"), root / "data")),
+          folder((std::filesystem::remove_all(root), std::filesystem::create_directories(root / "data"),
+                  root / "data")),
           store(root / "settings.json"), random(5) {
         for (int suits : {1, 2, 4}) {
             std::vector<std::string> list;

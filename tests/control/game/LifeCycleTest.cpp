@@ -193,6 +193,7 @@ TEST_F(LifeCycle, ARestartDealsTheSameCardsWithEverythingRestored) {
     ASSERT_FALSE(Table() == dealt);
     Frames(15);
     manager->OnRestartPressed();
+    windows.Press("Ok"); // a game with moves asks first
     EXPECT_EQ(flow.calls.back(), "restart");
     EXPECT_TRUE(Table() == dealt) << "columns, stock and foundations are back at the deal";
     EXPECT_EQ(view.restartIds, Table().GetStartingCardsId());
@@ -272,7 +273,7 @@ TEST_F(LifeCycle, LongGamesAndBigScoresKeepTheFrameGoing) {
     settings.isComulativeVegasSet = true;
     settings.scoreComulativeVegasThree = 250000;
     Deal();
-    EXPECT_EQ(hud.bar.scoreText(), "249948");
+    EXPECT_EQ(hud.bar.scoreText(), "249,948");
     manager->OnClickAnywhere();
     EXPECT_NO_THROW(manager->Update(90000.0f));
     EXPECT_NO_THROW(manager->Update(1.0f));

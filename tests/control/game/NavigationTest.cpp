@@ -40,8 +40,39 @@ TEST_F(Navigation, BackDuringADailyChallengeAsksFirstAndTheCalendarEndsTheGame) 
     EXPECT_GE(table.resetViews, 1);
 }
 
+TEST_F(Navigation, NewAndReplayAskBeforeLeavingAGameWithMovesAndCancelKeepsItAndItsDealKind) {
+    settings.winingMode = false;
+    struct Case {
+        const char* heading;
+        void (StageManager::*press)();
+        bool winning;
+    };
+    for (const Case& c : {Case{"NEW GAME", &StageManager::OnNewGamePressed, true},
+                          Case{"REPLAY", &StageManager::OnRestartPressed, false}}) {
+        const auto calls = flow.calls.size();
+        settings.winingMode = c.winning; // as the menu's "Winning Deal" sets it before asking
+        ((*manager).*c.press)();
+        ASSERT_FALSE(windows.dialogs.empty()) << c.heading;
+        EXPECT_EQ(windows.dialogs.back().heading, c.heading);
+        EXPECT_EQ(windows.dialogs.back().text, "It will end your current game.\nAre you sure?");
+        windows.Press("Cancel");
+        EXPECT_EQ(flow.calls.size(), calls) << c.heading << ": nothing was left";
+        EXPECT_TRUE(manager->GetExecutor().HasCommands()) << c.heading;
+        EXPECT_FALSE(settings.winingMode) << "the deal on the table is a random one";
+    }
+    // A deal without a move yet is left at once.
+    manager->OnNewGamePressed();
+    windows.Press("Ok");
+    manager->Update(FRAME);
+    const auto asked = windows.dialogs.size();
+    manager->OnNewGamePressed();
+    EXPECT_EQ(windows.dialogs.size(), asked);
+    EXPECT_EQ(flow.calls.back(), "new");
+}
+
 TEST_F(Navigation, NewGameDealsAfreshWithAnEmptyHistory) {
     manager->OnNewGamePressed();
+    windows.Press("Ok");
     EXPECT_EQ(flow.calls.back(), "new");
     EXPECT_FALSE(manager->GetExecutor().HasCommands());
     manager->Update(FRAME);

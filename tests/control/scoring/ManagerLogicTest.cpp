@@ -40,11 +40,11 @@ protected:
 TEST_F(ManagerLogicTest, OpeningScoreAndGameTypeOfEveryScoringMode) {
     const Mode modes[] = {
         {"standard", true, false, true, 0, 0, 0, 0},
-        {"standard, cumulative still remembered", true, true, false, 300, 400, 0, 1},
-        {"Vegas", false, false, true, 300, 400, -52, 2},
-        {"Vegas three", false, false, false, 300, 400, -52, 3},
-        {"cumulative Vegas one", false, true, true, 300, 400, 248, 4},
-        {"cumulative Vegas three", false, true, false, 300, 400, 348, 5},
+        {"standard, cumulative still remembered", true, true, false, 300, 400, 0, 0},
+        {"Vegas", false, false, true, 300, 400, -52, 1},
+        {"Vegas three", false, false, false, 300, 400, -52, 1},
+        {"cumulative Vegas one", false, true, true, 300, 400, 248, 2},
+        {"cumulative Vegas three", false, true, false, 300, 400, 348, 2},
     };
     for (const Mode& mode : modes) {
         SetMode(mode.standard, mode.cumulative, mode.oneCard);
@@ -57,6 +57,13 @@ TEST_F(ManagerLogicTest, OpeningScoreAndGameTypeOfEveryScoringMode) {
         EXPECT_EQ(logic.GetSolitaireType(), mode.expectedType) << mode.name;
     }
     EXPECT_EQ(hud.score, 348) << "the opening score is shown";
+
+    // The deal's own suit count files it, whatever the settings say.
+    settings.cardPlayInGame = CardPlayInGameType::One;
+    logic.SetDealSuitCount(4);
+    EXPECT_EQ(logic.GetGameTypeIndex(), 8);
+    logic.SetDealSuitCount(2);
+    EXPECT_EQ(logic.GetGameTypeIndex(), 5);
 }
 
 TEST_F(ManagerLogicTest, InitScoringStartsEveryDealFresh) {
@@ -101,13 +108,13 @@ TEST_F(ManagerLogicTest, TheFirstActionCountsTheGameOnceAndEveryActionClearsTheI
     logic.StartCountGame();
     logic.StartCountGame();
     EXPECT_TRUE(settings.isGameStarted);
-    EXPECT_EQ(stats.gamesPlayed[1], 1);
+    EXPECT_EQ(stats.gamesPlayed[0], 1);
     EXPECT_TRUE(logic.isAllowBlinkHint);
     EXPECT_FALSE(logic.hintTimer.Tick(9.5f));
 
     logic.InitScoring(); // a restart counts the re-dealt game at its next first action
     logic.StartCountGame();
-    EXPECT_EQ(stats.gamesPlayed[1], 2);
+    EXPECT_EQ(stats.gamesPlayed[0], 2);
 }
 
 TEST_F(ManagerLogicTest, MovesAreShown) {
@@ -124,21 +131,21 @@ TEST_F(ManagerLogicTest, EndOfGameBookkeepingAppliesOncePerDeal) {
     logic.isGameWin = true;
     EXPECT_TRUE(logic.SetStopStatsAndSetting());
     EXPECT_FALSE(logic.SetStopStatsAndSetting()) << "a result-window button after the game's end";
-    EXPECT_EQ(stats.currentWinningStreak[4], 1);
-    EXPECT_EQ(stats.maxWinningStreak[4], 1);
+    EXPECT_EQ(stats.currentWinningStreak[2], 1);
+    EXPECT_EQ(stats.maxWinningStreak[2], 1);
     EXPECT_TRUE(settings.isGameWon);
     EXPECT_EQ(settings.scoreComulativeVegasOne, 130);
 
     EXPECT_TRUE(logic.SetStatsScoreAndTime(130, 300));
     EXPECT_FALSE(logic.SetStatsScoreAndTime(130, 300));
-    EXPECT_EQ(stats.gamesWon[4], 1);
-    EXPECT_EQ(stats.topScore[4], 130);
-    EXPECT_EQ(stats.shortestTime[4], 300);
+    EXPECT_EQ(stats.gamesWon[2], 1);
+    EXPECT_EQ(stats.topScore[2], 130);
+    EXPECT_EQ(stats.shortestTime[2], 300);
 
     logic.InitScoring(); // the next deal, given up
     EXPECT_TRUE(logic.SetStopStatsAndSetting());
-    EXPECT_EQ(stats.currentWinningStreak[4], 0);
-    EXPECT_EQ(stats.currentLosingStreak[4], 1);
+    EXPECT_EQ(stats.currentWinningStreak[2], 0);
+    EXPECT_EQ(stats.currentLosingStreak[2], 1);
     EXPECT_FALSE(settings.isGameWon);
     EXPECT_EQ(settings.scoreComulativeVegasOne, 130 - 52);
 }

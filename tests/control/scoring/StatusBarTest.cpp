@@ -30,9 +30,10 @@ TEST(StatusBar, TimeTextsIncludingGamesLongerThanADay) {
     }
 }
 
-TEST(StatusBar, ScoresOfAnySizeAndSignAreShownAsTheirNumber) {
+TEST(StatusBar, ScoresOfAnySizeAndSignAreShownThousandsSeparatedLikeEveryOtherScore) {
     const std::pair<int, const char*> cases[] = {
-        {0, "0"}, {-52, "-52"}, {99999, "99999"}, {100000, "100000"}, {2345678, "2345678"},
+        {0, "0"},          {-52, "-52"},      {999, "999"},        {1727, "1,727"},
+        {-1234, "-1,234"}, {99999, "99,999"}, {100000, "100,000"}, {2345678, "2,345,678"},
     };
     for (const auto& [value, text] : cases) {
         StatusBar bar;

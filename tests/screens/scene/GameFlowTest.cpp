@@ -1,5 +1,6 @@
 #include "SceneFixture.h"
 #include "challenge/client/ServerGameAPI.h"
+#include "control/scoring/StringsConvert.h"
 #include "engine/Solitaire.h"
 #include "screens/hud/HUDController.h"
 #include "view/card/CardItem.h"
@@ -144,13 +145,15 @@ TEST_F(GameFlowTest, AGameWonWithThePointerEndsInTheResultWindowWithItsLinesAndM
     ASSERT_EQ(lines.size(), 5u);
     const auto& logic = scene->Stage().GetManagerLogic();
     int type = StatsSettings::GetGameTypeIndex(settings);
-    EXPECT_EQ(Row(lines[0]),
-              (std::pair<std::string, std::string>{"Total Score", std::to_string(logic.score)}));
+    EXPECT_EQ(Row(lines[0]), (std::pair<std::string, std::string>{
+                                 "Total Score", Convert::StringsConvert::ConvertToComaFormat(logic.score)}));
     EXPECT_EQ(lines[0]->Text2().GetColor(), UserWindow::Palette::Green);
     EXPECT_EQ(Row(lines[1]).first, "Best Score");
     EXPECT_EQ(Row(lines[2]).first, "Play Time");
     EXPECT_EQ(Row(lines[3]).first, "Best Time");
-    EXPECT_EQ(Row(lines[4]).first, "Winning Rate");
+    // The rate counts this win, and it is the figure stored and shown by the statistics screen.
+    EXPECT_EQ(Row(lines[4]), (std::pair<std::string, std::string>{"Winning Rate", "100%"}));
+    EXPECT_EQ(stats.winRate[type], 100);
     // The statistics already hold this win: an equal best is no record.
     EXPECT_EQ(stats.topScore[type], logic.score);
     EXPECT_FALSE(lines[0]->CupObj().IsActive());
@@ -225,17 +228,21 @@ TEST_F(GameFlowTest, LeavingADailyChallengeAsksFirstAndOkBooksTheLossAndOpensThe
     EXPECT_EQ(TopWindow(), "CalendarScreen");
 }
 
-TEST_F(GameFlowTest, TheBackKeyQuitsFromAnyScreenButNotWhileTyping) {
+TEST_F(GameFlowTest, EscapeNeverQuitsButCtrlQDoesAndEscapeWhileTypingFirstEndsTheEdit) {
     Launch();
     app.Key("Escape");
-    EXPECT_EQ(quits, 1);
-    Windows().ShowInput("NICKNAME", "", "", {}, {});
+    EXPECT_EQ(quits, 0) << "the menu asks first";
+    Windows().ShowInput("NICKNAME", "", "", {{"Cancel", 2, [this] { Windows().Close(); }}}, {});
     app.StepSeconds(0.5);
+    const int open = Windows().Animator().WindowsCount();
     app.ClickNode("InputField");
     app.Key("Escape");
-    EXPECT_EQ(quits, 1) << "Escape first ends the edit";
+    EXPECT_EQ(Windows().Animator().WindowsCount(), open) << "Escape first ends the edit";
     app.Key("Escape");
-    EXPECT_EQ(quits, 2);
+    app.StepSeconds(0.5);
+    EXPECT_EQ(Windows().Animator().WindowsCount(), open - 1) << "then it is the window's Cancel";
+    app.Key("ctrl+q");
+    EXPECT_EQ(quits, 1);
 }
 
 TEST_F(GameFlowTest, TheEndOfTheProgramIsASavePoint) {
@@ -280,7 +287,8 @@ TEST_F(GameFlowTest, TheTopPlayersTableShowsUpToTheLimitAndMarksThePlayersOwnRow
     settings.playerName = "Ann";
     scene->EndWindows().SpawnRecordTableCallback(
         // The server names a player by the digest of the identifier, never by the identifier itself.
-        std::vector<ScoreRecord>{{1, "Ann", "mine", 12500}, {2, "Bo", Server::Sha256Hex("mine"), 900}, {3, "Cy", "x", 10}});
+        std::vector<ScoreRecord>{
+            {1, "Ann", "mine", 12500}, {2, "Bo", Server::Sha256Hex("mine"), 900}, {3, "Cy", "x", 10}});
     app.StepSeconds(0.6);
     auto lines = app.Get<UserWindow::ScrollWindowScreen>("ScrollWindow").Lines();
     ASSERT_EQ(lines.size(), 2u);

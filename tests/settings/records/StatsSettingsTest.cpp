@@ -11,30 +11,45 @@ namespace {
 struct GameTypeCase {
     bool standard;
     bool cumulative;
-    bool oneCard;
+    int suits;
     int expected;
 };
 
-TEST(StatsSettingsGameType, FollowsScoringModeAndOneCardFlag) {
+TEST(StatsSettingsGameType, FollowsTheSuitCountAndTheScoringMode) {
     const GameTypeCase cases[] = {
-        {true, false, true, 0},
-        {true, false, false, 1},
-        {false, false, true, 2},
-        {false, false, false, 3},
-        {false, true, true, 4},
-        {false, true, false, 5},
+        {true, false, 1, 0},
+        {false, false, 1, 1},
+        {false, true, 1, 2},
+        {true, false, 2, 3},
+        {false, false, 2, 4},
+        {false, true, 2, 5},
+        {true, false, 4, 6},
+        {false, false, 4, 7},
+        {false, true, 4, 8},
         // The cumulative flag is ignored under standard scoring.
-        {true, true, true, 0},
-        {true, true, false, 1},
+        {true, true, 4, 6},
     };
     for (const auto& c : cases) {
         GameSettings settings;
         settings.isStandardSet = c.standard;
         settings.isComulativeVegasSet = c.cumulative;
-        settings.isOneCardSet = c.oneCard;
-        EXPECT_EQ(StatsSettings::GetGameTypeIndex(settings), c.expected)
-            << c.standard << c.cumulative << c.oneCard;
+        EXPECT_EQ(StatsSettings::GetGameTypeIndex(settings, c.suits), c.expected)
+            << c.standard << c.cumulative << c.suits;
     }
+    // The one-card flag no longer splits anything; the chosen suit count does.
+    GameSettings settings;
+    settings.cardPlayInGame = CardPlayInGameType::Two;
+    settings.isOneCardSet = true;
+    EXPECT_EQ(StatsSettings::GetGameTypeIndex(settings), 3);
+    settings.isOneCardSet = false;
+    EXPECT_EQ(StatsSettings::GetGameTypeIndex(settings), 3);
+}
+
+TEST(StatsSettingsGameType, SuitCountsAreNamedAlike) {
+    EXPECT_EQ(SuitCountText(1), "1 Suit");
+    EXPECT_EQ(SuitCountText(2), "2 Suits");
+    EXPECT_EQ(SuitCountText(4), "4 Suits");
+    EXPECT_EQ(SuitCountOf(CardPlayInGameType::Four), 4);
 }
 
 TEST(StatsSettingsBookkeeping, WinsAndLossesDriveTheStreaksOfOneTypeOnly) {
@@ -52,7 +67,7 @@ TEST(StatsSettingsBookkeeping, WinsAndLossesDriveTheStreaksOfOneTypeOnly) {
     EXPECT_EQ(stats.currentLosingStreak[3], 2);
     EXPECT_EQ(stats.maxWinningStreak[3], 3);
 
-    for (int other : {0, 1, 2, 4, 5}) {
+    for (int other : {0, 1, 2, 4, 5, 6, 7, 8}) {
         EXPECT_EQ(stats.currentWinningStreak[other], 0);
         EXPECT_EQ(stats.currentLosingStreak[other], 0);
         EXPECT_EQ(stats.maxWinningStreak[other], 0);
@@ -93,7 +108,7 @@ TEST(StatsSettingsBookkeeping, CountsGamesPlayedPerType) {
     stats.CountGamePlayed(5);
     stats.CountGamePlayed(5);
     stats.CountGamePlayed(0);
-    EXPECT_EQ(stats.gamesPlayed, (StatsSettings::Values{1, 0, 0, 0, 0, 2}));
+    EXPECT_EQ(stats.gamesPlayed, (StatsSettings::Values{1, 0, 0, 0, 0, 2, 0, 0, 0}));
 }
 
 TEST(StatsSettingsBookkeeping, CountersStopAtTheLargestIntInsteadOfWrapping) {
@@ -117,11 +132,11 @@ TEST(StatsSettingsBookkeeping, CountersStopAtTheLargestIntInsteadOfWrapping) {
     EXPECT_EQ(stats.winRate[1], 100);
 }
 
-TEST(StatsSettingsBookkeeping, RejectsAGameTypeOutsideTheSix) {
+TEST(StatsSettingsBookkeeping, RejectsAGameTypeOutsideTheNine) {
     StatsSettings stats;
-    EXPECT_THROW(stats.CountGamePlayed(6), std::out_of_range);
+    EXPECT_THROW(stats.CountGamePlayed(9), std::out_of_range);
     EXPECT_THROW(stats.SetStatsStreak(-1, true), std::out_of_range);
-    EXPECT_THROW(stats.SetStatsScoreAndTime(6, 1, 1), std::out_of_range);
+    EXPECT_THROW(stats.SetStatsScoreAndTime(9, 1, 1), std::out_of_range);
     EXPECT_EQ(stats, StatsSettings{});
 }
 
@@ -146,12 +161,24 @@ TEST(StatsSettingsWinRate, IsTruncatedSinglePrecisionPercent) {
 
 TEST(StatsSettingsWinRate, KeepsItsValueWithNoGameOrMoreWinsThanGames) {
     StatsSettings stats;
-    stats.winRate = {7, 8, 0, 0, 0, 0};
+    stats.winRate = {7, 8, 0, 0, 0, 0, 0, 0, 0};
     stats.gamesPlayed[1] = 2;
     stats.gamesWon[1] = 3;
     stats.CalculateStats();
     EXPECT_EQ(stats.winRate[0], 7);
     EXPECT_EQ(stats.winRate[1], 8);
+}
+
+TEST(StatsSettingsWinRate, FollowsEveryGameCountedAndEveryWinWithoutAScreenAskingForIt) {
+    StatsSettings stats;
+    for (int i = 0; i < 3; ++i) {
+        stats.CountGamePlayed(4);
+    }
+    EXPECT_EQ(stats.winRate[4], 0);
+    stats.SetStatsScoreAndTime(4, 500, 90);
+    EXPECT_EQ(stats.winRate[4], 33);
+    stats.CountGamePlayed(4);
+    EXPECT_EQ(stats.winRate[4], 25);
 }
 
 TEST(StatsSettingsReset, ZeroesEveryArray) {

@@ -100,15 +100,16 @@ TEST_F(PlayerPrefAPITest, ADocumentMissingMembersReadsThemAsDefaults) {
     // Values left over in the records must not shine through the missing members.
     run->settings.isSoundSet = false;
     run->settings.cardPlayInGame = CardPlayInGameType::Four;
-    run->stats.gamesWon[3] = 9;
+    run->stats.gamesWon[1] = 9;
     run->prefs.Get();
     EXPECT_FALSE(run->settings.isStandardSet);
     EXPECT_TRUE(run->settings.isOneCardSet);
     EXPECT_EQ(run->settings.scoreComulativeVegasThree, -52);
     EXPECT_TRUE(run->settings.isSoundSet);
     EXPECT_EQ(run->settings.cardPlayInGame, CardPlayInGameType::One);
-    EXPECT_EQ(run->stats.gamesPlayed[3], 3);
-    EXPECT_EQ(run->stats.gamesWon[3], 0);
+    // The old Vegas "Draw 3" games are now one-suit Vegas games, the suit count the settings hold.
+    EXPECT_EQ(run->stats.gamesPlayed[1], 3);
+    EXPECT_EQ(run->stats.gamesWon[1], 0);
 }
 
 struct CorruptCase {
@@ -131,7 +132,7 @@ TEST_F(PlayerPrefAPITest, ACorruptDocumentGivesDefaultsIsLoggedAndKeptAside) {
             auto store = StoredOnDisk();
             store.DeleteAll();
             store.SetString("Setting", R"({"settings":{"isSoundSet":false,"visualCardBacksSet":2}})");
-            store.SetString("Stats", R"({"gamesWon":[1,1,1,1,1,1]})");
+            store.SetString("Stats", R"({"gamesWon":[1,1,1,1,1,1,1,1,1]})");
             store.SetString(c.key, c.text);
             store.Save();
         }
@@ -181,9 +182,11 @@ TEST_F(PlayerPrefAPITest, OnlyTheDamagedMembersTakeTheirDefaults) {
     EXPECT_EQ(run->settings.visualPlayBackgroundSet, 3);
     EXPECT_EQ(run->settings.danceCurrentCounter, 9);
     EXPECT_EQ(run->settings.cardPlayInGame, CardPlayInGameType::Four);
-    EXPECT_EQ(run->stats.gamesPlayed[0], 4);
-    EXPECT_EQ(run->stats.gamesWon[0], 0);
-    EXPECT_EQ(run->stats.topScore[5], 6);
+    // An older six-entry document, filed under the four suits the settings hold: standard is entry 6,
+    // cumulative Vegas entry 8 (its two old best scores 5 and 6 keep the larger).
+    EXPECT_EQ(run->stats.gamesPlayed[6], 4);
+    EXPECT_EQ(run->stats.gamesWon[6], 0);
+    EXPECT_EQ(run->stats.topScore[8], 6);
     // The stored text is kept aside once, as it was, and the key now holds what was read.
     auto onDisk = StoredOnDisk();
     ASSERT_EQ(PlayerPrefAPI::CorruptCopies(onDisk, "Setting").size(), 1u);

@@ -151,22 +151,51 @@ TEST(StatsDocument, RoundTripsEveryArray) {
         stats.winRate[t] = 50 - t;
         stats.shortestTime[t] = 300 + t;
         stats.currentWinningStreak[t] = t;
-        stats.currentLosingStreak[t] = 5 - t;
+        stats.currentLosingStreak[t] = 9 - t;
         stats.maxWinningStreak[t] = 2 * t;
     }
     stats.topScore[3] = -52;
     auto text = StatsDocument::Serialize(stats);
     EXPECT_EQ(text.find(' '), std::string::npos);
-    EXPECT_EQ(text.rfind(R"({"topScore":[1000,1001,1002,-52,1004,1005],"gamesPlayed":[20,)", 0), 0u);
+    EXPECT_EQ(
+        text.rfind(R"({"topScore":[1000,1001,1002,-52,1004,1005,1006,1007,1008],"gamesPlayed":[20,)", 0), 0u);
     EXPECT_EQ(StatsDocument::Parse(text), stats);
 }
 
 TEST(StatsDocument, MissingArraysReadAsZeros) {
-    auto parsed = StatsDocument::Parse(R"({"gamesPlayed":[1,2,3,4,5,6]})");
+    auto parsed = StatsDocument::Parse(R"({"gamesPlayed":[1,2,3,4,5,6,7,8,9]})");
     ASSERT_TRUE(parsed);
     StatsSettings expected;
-    expected.gamesPlayed = {1, 2, 3, 4, 5, 6};
+    expected.gamesPlayed = {1, 2, 3, 4, 5, 6, 7, 8, 9};
     EXPECT_EQ(*parsed, expected);
+}
+
+// A document of the six "Draw 1"/"Draw 3" entries per statistic, as earlier versions stored it.
+TEST(StatsDocument, AnOlderSixEntryDocumentMergesEachModesTwoEntriesUnderTheChosenSuitCount) {
+    const char* old = R"({"topScore":[0,1727,0,-12,300,250],)"
+                      R"("gamesPlayed":[2,10,0,4,0,6],)"
+                      R"("gamesWon":[1,3,0,0,0,2],)"
+                      R"("winRate":[0,0,0,0,0,0],)"
+                      R"("shortestTime":[400,250,0,0,0,900],)"
+                      R"("currentWinningStreak":[1,0,0,0,0,2],)"
+                      R"("currentLosingStreak":[0,2,0,4,0,0],)"
+                      R"("maxWinningStreak":[1,2,0,0,0,2]})";
+    auto parsed = StatsDocument::Parse(old, nullptr, 2);
+    ASSERT_TRUE(parsed);
+    // Two suits: entries 3 (standard), 4 (Vegas), 5 (cumulative Vegas); the others stay empty.
+    StatsSettings expected;
+    expected.topScore = {0, 0, 0, 1727, 0, 300, 0, 0, 0};
+    expected.gamesPlayed = {0, 0, 0, 12, 4, 6, 0, 0, 0};
+    expected.gamesWon = {0, 0, 0, 4, 0, 2, 0, 0, 0};
+    expected.winRate = {0, 0, 0, 33, 0, 33, 0, 0, 0};
+    expected.shortestTime = {0, 0, 0, 250, 0, 900, 0, 0, 0};
+    // A current streak is the one of the entry that saw games ("Draw 3" here).
+    expected.currentWinningStreak = {0, 0, 0, 0, 0, 2, 0, 0, 0};
+    expected.currentLosingStreak = {0, 0, 0, 2, 4, 0, 0, 0, 0};
+    expected.maxWinningStreak = {0, 0, 0, 2, 0, 2, 0, 0, 0};
+    EXPECT_EQ(*parsed, expected);
+    // Stored again, it is the current form and reads back the same.
+    EXPECT_EQ(StatsDocument::Parse(StatsDocument::Serialize(*parsed)), expected);
 }
 
 TEST(StatsDocument, RejectsTextThatIsNoDocumentAndNamesDamagedArrays) {
@@ -178,18 +207,21 @@ TEST(StatsDocument, RejectsTextThatIsNoDocumentAndNamesDamagedArrays) {
     const char* damaged[] = {
         R"("gamesWon":[1,2,3,4,5])",
         R"("gamesWon":[1,2,3,4,5,6,7])",
+        R"("gamesWon":[1,2,3,4,5,6,7,8,9,10])",
+        // One form per document: after an array of nine, one of six is damage.
+        R"("gamesWon":[1,2,3,4,5,6])",
         R"("gamesWon":7)",
-        R"("gamesWon":[1,2,3,4,5,"6"])",
-        R"("gamesWon":[1,2,3,4,5,6.5])",
-        R"("gamesWon":[1,2,3,4,5,4294967296])",
+        R"("gamesWon":[1,2,3,4,5,6,7,8,"9"])",
+        R"("gamesWon":[1,2,3,4,5,6,7,8,9.5])",
+        R"("gamesWon":[1,2,3,4,5,6,7,8,4294967296])",
     };
     for (const char* member : damaged) {
         std::string why;
         auto parsed =
-            StatsDocument::Parse(std::string(R"({"gamesPlayed":[9,9,9,9,9,9],)") + member + "}", &why);
+            StatsDocument::Parse(std::string(R"({"gamesPlayed":[9,9,9,9,9,9,9,9,9],)") + member + "}", &why);
         ASSERT_TRUE(parsed) << member;
         StatsSettings expected;
-        expected.gamesPlayed = {9, 9, 9, 9, 9, 9};
+        expected.gamesPlayed = {9, 9, 9, 9, 9, 9, 9, 9, 9};
         EXPECT_EQ(*parsed, expected) << member;
         EXPECT_NE(why.find("gamesWon"), std::string::npos) << member;
     }

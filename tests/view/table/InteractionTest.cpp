@@ -62,6 +62,33 @@ TEST(TableDrag, AMovableRunDroppedOnALegalColumnMovesAsOneUndoStep) {
     EXPECT_EQ(t.View().MismatchCount(), 0);
 }
 
+TEST(TableDrag, AQuickFlickIsDecidedByWhereTheCardIsReleasedNotWhereItHasGlidedTo) {
+    Table t;
+    t.NewGame();
+    // The legal move across the most columns, so the flick covers a long way.
+    const auto& columns = t.Engine().GetData().Holder();
+    std::optional<ViewTest::LegalMove> move;
+    int longest = 0;
+    for (int from = 0; from < 10; ++from) {
+        for (int to = 0; to < 10; ++to) {
+            if (std::abs(to - from) > longest &&
+                t.Engine().CanAttach(columns[from].Top().id, columns[to].Top().id)) {
+                longest = std::abs(to - from);
+                move = ViewTest::LegalMove{columns[from].Top().id, columns[to].Top().id};
+            }
+        }
+    }
+    ASSERT_TRUE(move.has_value());
+    ASSERT_GE(longest, 2);
+    CardItem& card = t.Card(move->id);
+    const Platform::Vec2 grab = card.WorldPosition();
+    const Platform::Vec2 release = t.Card(move->target).WorldPosition();
+    // Six frames from press to release, no pause over the target.
+    t.app.Drag(grab, release, 0.1);
+    t.Settle();
+    EXPECT_EQ(t.Card(move->id).parentCard->Id, move->target) << longest << " columns";
+}
+
 TEST(TableDrag, ADropWithNoLegalCandidateFliesBackWithTheErrorSound) {
     Table t;
     t.NewGame();
@@ -93,6 +120,31 @@ TEST(TableDrag, ADropFarFromEveryColumnListsNoCandidate) {
     EXPECT_TRUE(nearest.empty());
     t.Settle();
     EXPECT_EQ(top.getRootCard(), t.View().GetTableuStacks()[0]);
+}
+
+TEST(TableHint, TheHintedCardFliesAboveTheColumnItIsShownOnto) {
+    Table t;
+    t.NewGame();
+    const auto move = ViewTest::FindMove(t.Engine());
+    ASSERT_TRUE(move.has_value());
+    t.manager->OnHintsPressed();
+    t.app.Step(3);
+    const auto& cards = t.View().CardItems();
+    ASSERT_TRUE(std::any_of(cards.begin(), cards.end(),
+                            [&](CardItem* c) { return t.View().Movement().IsFlying(c->Id); }));
+    // Whichever card the hint shows, it is drawn after (above) every other column.
+    for (CardItem* card : t.View().CardItems()) {
+        if (!t.View().Movement().IsFlying(card->Id)) {
+            continue;
+        }
+        const CardItem* flying = card->getRootCard();
+        for (CardItem* base : t.View().GetTableuStacks()) {
+            if (base != flying) {
+                EXPECT_GT(flying->SiblingIndex(), base->SiblingIndex()) << "card " << card->Id;
+            }
+        }
+    }
+    t.Settle();
 }
 
 TEST(TableTap, ATapMovesTheCardToItsBetterPlace) {
