@@ -2,6 +2,7 @@
 
 #include "ServerLimits.h"
 #include "commands/CommandBuilder.h"
+#include "control/game/PlayRecord.h"
 #include "control/scoring/ManagerLogic.h"
 #include "engine/DeckBuilder.h"
 #include "engine/Solitaire.h"
@@ -26,7 +27,8 @@ constexpr int HI_PAYMENT = CommandBuilder::HI_PAYMENT;
 // The table and its undo history: every undoable step keeps the table before it and what it paid.
 class Replay {
 public:
-    explicit Replay(std::unique_ptr<Solitaire> start) : table(std::move(start)) {}
+    Replay(std::unique_ptr<Solitaire> start, Scoring scoring_)
+        : table(std::move(start)), standard(scoring_ == Scoring::Standard) {}
 
     std::string Step(const ContractCommand& step) {
         if (table->IsComplete()) {
@@ -65,7 +67,7 @@ private:
         Begin();
         const int down = table->ShouldOpenDownCard(from);
         if (automatic) {
-            history.back().paid += HI_PAYMENT;
+            history.back().paid += FoundationPayment();
         } else {
             Pay(from, to);
         }
@@ -86,10 +88,10 @@ private:
             return "no stock row may be dealt here";
         }
         Begin();
-        // Each card of the row arrives on a column; the first arrival pays.
+        // Each card of the row arrives on a column; the first arrival pays in standard scoring.
         const auto& row = data.Stock()[static_cast<size_t>(next)].element;
         for (const auto& card : row) {
-            if (!table->GetCommunityCardMove(card.id)) {
+            if (standard && !table->GetCommunityCardMove(card.id)) {
                 table->SetCommunityCardMove(card.id, true);
                 history.back().paid += LOW_PAYMENT;
             }
@@ -114,12 +116,14 @@ private:
         ++playerSteps;
     }
 
-    // The payment of a card's first arrival on a column or a foundation.
+    int FoundationPayment() const { return standard ? HI_PAYMENT : LOW_PAYMENT; }
+
+    // The payment of a card's first arrival on a foundation, or on a column in standard scoring.
     void Pay(int card, int to) {
         if (table->IsIdInThronOrThronBase(to) && !table->GetThronCardMove(card)) {
             table->SetThronCardMove(card, true);
-            history.back().paid += HI_PAYMENT;
-        } else if (table->IsIdInCommunityOrCommunityBase(to) && !table->GetCommunityCardMove(card)) {
+            history.back().paid += FoundationPayment();
+        } else if (standard && table->IsIdInCommunityOrCommunityBase(to) && !table->GetCommunityCardMove(card)) {
             table->SetCommunityCardMove(card, true);
             history.back().paid += LOW_PAYMENT;
         }
@@ -154,25 +158,15 @@ private:
     }
 
     std::unique_ptr<Solitaire> table;
+    bool standard = true;
     std::vector<Entry> history;
     int payments = 0;
     int playerSteps = 0;
 };
 } // namespace
 
-ReplayResult ReplayProof(const std::string& dealText, int suits, const std::string& proof) {
+ReplayResult ReplayProof(const std::string& dealText, int suits, const std::string& proof, Scoring scoring) {
     ReplayResult result;
-    std::vector<ContractCommand> steps;
-    try {
-        steps = SolitaireEngine::CalendarParser::SolutionCommandsParse(proof);
-    } catch (const SolitaireEngine::TextFormatError& error) {
-        result.error = std::string("proof: ") + error.what();
-        return result;
-    }
-    if (steps.size() > Limits::MAX_PROOF_STEPS) {
-        result.error = "proof has more than " + std::to_string(Limits::MAX_PROOF_STEPS) + " steps";
-        return result;
-    }
     std::vector<SolitaireEngine::Model::Card> deck = SolitaireEngine::BuildDeck(suits);
     try {
         SolitaireEngine::DealText::Apply(deck, dealText);
@@ -180,7 +174,27 @@ ReplayResult ReplayProof(const std::string& dealText, int suits, const std::stri
         result.error = std::string("the day's deal cannot be dealt: ") + error.what();
         return result;
     }
-    Replay replay(std::make_unique<Solitaire>(std::move(deck)));
+    std::vector<ContractCommand> steps;
+    if (!proof.empty() && proof.front() == PlayRecord::COMPACT_MARK) {
+        auto read = PlayRecord::ReadCompact(proof, deck);
+        if (!read) {
+            result.error = "proof: not a well-formed compact record";
+            return result;
+        }
+        steps = std::move(*read);
+    } else {
+        try {
+            steps = SolitaireEngine::CalendarParser::SolutionCommandsParse(proof);
+        } catch (const SolitaireEngine::TextFormatError& error) {
+            result.error = std::string("proof: ") + error.what();
+            return result;
+        }
+    }
+    if (steps.size() > Limits::MAX_PROOF_STEPS) {
+        result.error = "proof has more than " + std::to_string(Limits::MAX_PROOF_STEPS) + " steps";
+        return result;
+    }
+    Replay replay(std::make_unique<Solitaire>(std::move(deck)), scoring);
     for (size_t i = 0; i < steps.size(); ++i) {
         std::string refused = replay.Step(steps[i]);
         if (!refused.empty()) {
@@ -192,7 +206,7 @@ ReplayResult ReplayProof(const std::string& dealText, int suits, const std::stri
     return result;
 }
 
-bool IsScoreOf(int claimed, int payments, int seconds) {
+bool IsScoreOf(int claimed, int payments, int seconds, Scoring scoring) {
     if (seconds <= 0) {
         return false;
     }
@@ -205,6 +219,10 @@ bool IsScoreOf(int claimed, int payments, int seconds) {
     // The game divides in single precision, which can land one below the exact quotient.
     const int smallestBonus = std::max(0, static_cast<int>(10000.0 / longest) - 1);
     const int largestBonus = static_cast<int>(10000.0 / shortest);
+    if (scoring == Scoring::Vegas) {
+        const int played = ManagerUtils::ManagerLogic::SCORE_VEGAS_DECREASE + payments;
+        return claimed >= played + smallestBonus && claimed <= played + largestBonus;
+    }
     for (int penalties = fewestPenalties; penalties <= mostPenalties; ++penalties) {
         const int played = std::max(0, payments + penalties * ManagerUtils::ManagerLogic::SCORE_TIME_DECREASE);
         if (claimed >= played + smallestBonus && claimed <= played + largestBonus) {

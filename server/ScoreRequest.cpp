@@ -36,14 +36,27 @@ std::optional<int> ParseCount(const std::string& text, int max) {
     return static_cast<int>(value);
 }
 
-const std::array<const char*, 8> KNOWN_KEYS = {"action", "app_id", "name", "score",
-                                               "day",    "suits",  "time", "proof"};
+const std::array<const char*, 9> KNOWN_KEYS = {"action", "app_id", "name",  "score",  "day",
+                                               "suits",  "time",   "proof", "scoring"};
 } // namespace
 
 std::string Day::Key() const {
-    char text[16];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d", year, month, day);
-    return text;
+    // Every request needs it, twice: digits by hand rather than through printf.
+    if (year < 0 || year > 9999 || month < 0 || month > 99 || day < 0 || day > 99) {
+        char text[40];
+        std::snprintf(text, sizeof text, "%04d-%02d-%02d", year, month, day);
+        return text;
+    }
+    std::string key = "0000-00-00";
+    key[0] = static_cast<char>('0' + year / 1000);
+    key[1] = static_cast<char>('0' + year / 100 % 10);
+    key[2] = static_cast<char>('0' + year / 10 % 10);
+    key[3] = static_cast<char>('0' + year % 10);
+    key[5] = static_cast<char>('0' + month / 10);
+    key[6] = static_cast<char>('0' + month % 10);
+    key[8] = static_cast<char>('0' + day / 10);
+    key[9] = static_cast<char>('0' + day % 10);
+    return key;
 }
 
 std::optional<Day> ParseDay(const std::string& text) {
@@ -143,7 +156,7 @@ RequestResult CheckRequest(const Query& query, Day today) {
     }
 
     if (request.action == ScoreRequest::Action::Get) {
-        for (const char* key : {"name", "score", "time", "proof"}) {
+        for (const char* key : {"name", "score", "time", "proof", "scoring"}) {
             if (query.Find(key) != nullptr) {
                 return fail(std::string(key) + " belongs to set");
             }
@@ -172,6 +185,14 @@ RequestResult CheckRequest(const Query& query, Day today) {
     }
     if (const std::string* proof = query.Find("proof")) {
         request.proof = *proof;
+    }
+    // Games from before the key were all scored the standard way.
+    if (const std::string* scoring = query.Find("scoring")) {
+        if (*scoring == "vegas") {
+            request.scoring = Scoring::Vegas;
+        } else if (*scoring != "standard") {
+            return fail("scoring must be standard or vegas");
+        }
     }
     if (request.score > 0 && request.proof.empty()) {
         return fail("a score needs its proof");

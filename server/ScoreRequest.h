@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ProofReplay.h"
 #include "Query.h"
 
 #include <optional>
@@ -33,6 +34,7 @@ struct ScoreRequest {
     int suits = 1;
     int time = 0;
     std::string proof;
+    Scoring scoring = Scoring::Standard;
 
     bool IsRename() const { return action == Action::Set && score == 0 && proof.empty(); }
 };

@@ -82,7 +82,7 @@ Reply ScoreService::Set(const ScoreRequest& request, const std::string& digest) 
     if (!deal) {
         return Refuse(503, "no deals for " + std::to_string(request.suits) + " suits", summary);
     }
-    const ReplayResult replay = ReplayProof(*deal, request.suits, request.proof);
+    const ReplayResult replay = ReplayProof(*deal, request.suits, request.proof, request.scoring);
     if (!replay.outcome) {
         return Refuse(400, replay.error, summary);
     }
@@ -93,7 +93,7 @@ Reply ScoreService::Set(const ScoreRequest& request, const std::string& digest) 
     if (request.time < outcome.playerSteps * Limits::MIN_SECONDS_PER_STEP) {
         return Refuse(400, "the time is too short for the steps", summary);
     }
-    if (!IsScoreOf(request.score, outcome.payments, request.time)) {
+    if (!IsScoreOf(request.score, outcome.payments, request.time, request.scoring)) {
         return Refuse(400, "the score is not what the proof and the time give", summary);
     }
     store.Submit(request.day.Key(), request.suits, digest, request.name, request.score, request.time);

@@ -8,7 +8,7 @@
 namespace ScoreServer::Limits {
 
 // The request line's target (path and query): the HTTP library's own bound (a longer line gets 414), so a
-// proof of about 500 steps fits. And any body a GET may carry.
+// compact record of nearly 4000 steps fits (a solution line, about 500). And any body a GET may carry.
 inline constexpr std::size_t MAX_TARGET_BYTES = 8192;
 inline constexpr std::size_t MAX_BODY_BYTES = 1024;
 

@@ -6,13 +6,14 @@
 
 #include <httplib.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <ctime>
 #include <iostream>
-#include <mutex>
 #include <pthread.h>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -124,10 +125,23 @@ std::string PeerAddress(const httplib::Request& request, const std::string& prox
     return begin == std::string::npos ? request.remote_addr : last.substr(begin, end - begin + 1);
 }
 
-std::mutex logLock;
-void Log(const std::string& line) {
-    std::lock_guard guard(logLock);
-    std::fprintf(stderr, "%s\n", line.c_str());
+// One write per line and no lock: request threads never queue behind each other's log writes, and a
+// line shorter than a pipe's atomic size never interleaves with another.
+void Log(std::string line) {
+    line += '\n';
+    const char* rest = line.data();
+    std::size_t left = line.size();
+    while (left > 0) {
+        const ssize_t written = ::write(STDERR_FILENO, rest, left);
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            return;
+        }
+        rest += written;
+        left -= static_cast<std::size_t>(written);
+    }
 }
 
 } // namespace

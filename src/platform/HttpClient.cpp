@@ -67,6 +67,22 @@ std::shared_ptr<HttpRequest> HttpClient::Get(const std::string& url, double time
     return request;
 }
 
+void HttpClient::Cancel(const std::shared_ptr<HttpRequest>& request) {
+    if (!request || request->done) {
+        return;
+    }
+    for (auto it = transfers.begin(); it != transfers.end(); ++it) {
+        if (it->second == request) {
+            curl_multi_remove_handle(static_cast<CURLM*>(multi), static_cast<CURL*>(it->first));
+            curl_easy_cleanup(static_cast<CURL*>(it->first));
+            transfers.erase(it);
+            break;
+        }
+    }
+    request->done = true;
+    request->error = "cancelled";
+}
+
 void HttpClient::Poll() {
     if (transfers.empty()) {
         return;

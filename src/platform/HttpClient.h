@@ -38,6 +38,9 @@ public:
     std::shared_ptr<HttpRequest> Get(const std::string& url, double timeoutSeconds = 10);
     // Moves the transfers on; never waits.
     void Poll();
+    // Stops a request still running at once: it is done, failed as "cancelled", and its connection is
+    // dropped. A finished or unknown request is left as it is.
+    void Cancel(const std::shared_ptr<HttpRequest>& request);
     std::size_t Pending() const { return transfers.size(); }
     // Replies beyond this size fail.
     static constexpr std::size_t MAX_REPLY_BYTES = 4 * 1024 * 1024;

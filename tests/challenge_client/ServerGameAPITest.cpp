@@ -29,6 +29,10 @@ public:
         });
         port = http.bind_to_any_port("127.0.0.1");
         thread = std::thread([this] { http.listen_after_bind(); });
+        // A stop before the listening began would leave the thread listening for ever.
+        for (int i = 0; i < 500 && !http.is_running(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
     }
     ~FakeServer() {
         http.stop();
@@ -106,7 +110,12 @@ TEST(ServerGameAPI, UploadsEncodedValuesAndReadsTheBoard) {
     EXPECT_TRUE(*saved);
     EXPECT_EQ(server.lastTarget, "/score/score.php?action=set&app_id=" + ID +
                                      "&name=Ann%26score%3D9&score=1500&day=2026-12-25&suits=2&time=321"
-                                     "&proof=1%3A2%3A3%2A3%3A-1%3A-1%2A7%3A-1%3A-1");
+                                     "&scoring=standard&proof=1%3A2%3A3%2A3%3A-1%3A-1%2A7%3A-1%3A-1");
+    saved.reset();
+    ChallengeProof vegas{{"2026-12-25", 2}, 321, "C~", true};
+    api.Set("Ann", 500, [&](bool ok) { saved = ok; }, vegas);
+    Frames(http, api, [&] { return saved.has_value(); });
+    EXPECT_NE(server.lastTarget.find("&scoring=vegas&proof=C~"), std::string::npos) << server.lastTarget;
 
     std::optional<std::optional<ServerMainData>> board;
     ASSERT_TRUE(api.Get([&](std::optional<ServerMainData> reply) { board = std::move(reply); },
@@ -150,6 +159,7 @@ TEST(ServerGameAPI, ErrorsGarbageSilenceAndNoServerAllGiveNothing) {
     ASSERT_TRUE(board);
     EXPECT_FALSE(*board);
     EXPECT_EQ(frames, 21) << "cut off once ten seconds of frames have passed";
+    EXPECT_EQ(http.Pending(), 0u) << "and the transfer is stopped with it";
 
     ServerGameAPI offline(http, "");
     offline.Init(ID);
@@ -165,11 +175,43 @@ TEST(ServerGameAPI, ACallbackWhoseOwnerIsGoneIsDropped) {
     Platform::HttpClient http;
     ServerGameAPI api(http, server.Base());
     api.Init(ID);
+    server.slow = true;
     bool called = false;
     auto window = std::make_shared<int>(0);
     api.Get([&](std::optional<ServerMainData>) { called = true; }, std::nullopt, window);
+    http.Poll();
     window.reset();
-    Frames(http, api, [&] { return api.PendingCount() == 0; });
+    api.Update(0.016f);
     EXPECT_EQ(api.PendingCount(), 0u);
+    EXPECT_EQ(http.Pending(), 0u) << "the request whose panel is gone is stopped at once";
     EXPECT_FALSE(called);
+}
+
+TEST(ServerGameAPI, ARecordTooLongForTheServerIsNotSentAndFailsQuietly) {
+    FakeServer server;
+    Platform::HttpClient http;
+    ServerGameAPI api(http, server.Base());
+    api.Init(ID);
+    const auto upload = [&](std::size_t proofBytes) {
+        std::optional<bool> saved;
+        server.lastTarget.clear();
+        api.Set("Ann", 900, [&](bool ok) { saved = ok; },
+                ChallengeProof{{"2026-12-25", 1}, 600, "C" + std::string(proofBytes - 1, 'A')});
+        Frames(http, api, [&] { return saved.has_value(); });
+        return saved;
+    };
+    // What fits the request line goes; a byte more is never sent.
+    const std::size_t rest = std::string("GET /score/score.php?action=set&app_id=" + ID +
+                                         "&name=Ann&score=900&day=2026-12-25&suits=1&time=600"
+                                         "&scoring=standard&proof= HTTP/1.1\r\n")
+                                 .size();
+    const auto fits = upload(ServerGameAPI::maxRequestLine - rest);
+    ASSERT_TRUE(fits);
+    EXPECT_TRUE(*fits);
+    EXPECT_FALSE(server.lastTarget.empty());
+    const auto tooLong = upload(ServerGameAPI::maxRequestLine - rest + 1);
+    ASSERT_TRUE(tooLong);
+    EXPECT_FALSE(*tooLong);
+    EXPECT_TRUE(server.lastTarget.empty()) << "nothing reached the server";
+    EXPECT_EQ(api.PendingCount(), 0u);
 }

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 #include "app/SoakScene.h"
 #include "e2e/ProgramRun.h"
+#include "engine/solver/Solver.h"
 #include "engine/text/DealText.h"
 #include "settings/records/GameSettings.h"
 
@@ -46,6 +47,111 @@ TEST_F(ProgramTest, AGameWonThroughThePointerReplaysToItsOwnScore) {
     EXPECT_TRUE(ScoreServer::IsScoreOf(logic.score, replay.outcome->payments, seconds))
         << "score " << logic.score << ", payments " << replay.outcome->payments << ", " << seconds << " s";
     EXPECT_FALSE(ScoreServer::IsScoreOf(logic.score + 10, replay.outcome->payments, seconds));
+}
+
+TEST_F(ProgramTest, AGameWonInVegasScoringReplaysToItsOwnVegasScore) {
+    ProgramRun run(storage);
+    ASSERT_TRUE(run.program->RunUntilLaunched());
+    run.Settle();
+    run.program->Settings().isStandardSet = false;
+    run.program->Settings().isComulativeVegasSet = false;
+    run.app.ClickNode("Play");
+    run.Settle();
+    auto& stage = run.Scene().Stage();
+    ASSERT_NE(stage.GetSolitaire(), nullptr);
+    const std::string deal = SolitaireEngine::DealText::Write(stage.GetSolitaire()->GetStartingCards());
+    run.Win();
+    const auto& logic = stage.GetManagerLogic();
+    ASSERT_TRUE(logic.isGameWin);
+    const std::string proof = stage.GetPlayRecord().CompactDealLine(stage.GetSolitaire()->GetStartingCards(), 1);
+    const auto vegas = ScoreServer::ReplayProof(deal, 1, proof, ScoreServer::Scoring::Vegas);
+    ASSERT_TRUE(vegas.outcome) << vegas.error;
+    EXPECT_TRUE(vegas.outcome->isWon);
+    const int seconds = static_cast<int>(logic.timer);
+    EXPECT_TRUE(ScoreServer::IsScoreOf(logic.score, vegas.outcome->payments, seconds, ScoreServer::Scoring::Vegas))
+        << "score " << logic.score << ", payments " << vegas.outcome->payments << ", " << seconds << " s";
+    const auto standard = ScoreServer::ReplayProof(deal, 1, proof);
+    ASSERT_TRUE(standard.outcome);
+    EXPECT_FALSE(ScoreServer::IsScoreOf(logic.score, standard.outcome->payments, seconds))
+        << "a Vegas score does not pass for a standard one";
+}
+
+TEST_F(ProgramTest, AGameResumedInTheNextRunStillReplaysFromItsDeal) {
+    std::string deal;
+    {
+        ProgramRun first(storage);
+        first.StartGame();
+        deal = SolitaireEngine::DealText::Write(first.Engine().GetStartingCards());
+        for (int moves = 0; moves < 2;) {
+            const auto hints = first.Engine().GetHints();
+            const auto move = std::find_if(hints.begin(), hints.end(), [](const auto& hint) {
+                return hint.action == SolitaireEngine::Model::State::Move;
+            });
+            ASSERT_NE(move, hints.end());
+            first.app.ClickNode("Card id: " + std::to_string(move->idFrom));
+            first.Settle();
+            ++moves;
+        }
+        ASSERT_EQ(first.Scene().Stage().GetPlayRecord().Steps().size(), 2u);
+        first.app.App().RequestQuit();
+        first.app.App().onQuit.Raise();
+    }
+    ProgramRun second(storage);
+    ASSERT_TRUE(second.program->RunUntilLaunched());
+    second.Settle();
+    second.Tap("Continue");
+    second.Settle();
+    auto& stage = second.Scene().Stage();
+    EXPECT_EQ(stage.GetPlayRecord().Steps().size(), 2u) << "the steps of the first run are in the record";
+    second.Win();
+    ASSERT_TRUE(stage.GetManagerLogic().isGameWin);
+    const auto replay =
+        ScoreServer::ReplayProof(deal, 1, stage.GetPlayRecord().CompactDealLine(second.Engine().GetStartingCards(), 1));
+    ASSERT_TRUE(replay.outcome) << replay.error;
+    EXPECT_TRUE(replay.outcome->isWon);
+}
+
+TEST_F(ProgramTest, AnUndoBeforeTheCompletedRunLeftReplaysToTheSameGame) {
+    ProgramRun run(storage);
+    run.StartGame();
+    auto& stage = run.Scene().Stage();
+    const auto* engine = stage.GetSolitaire();
+    ASSERT_NE(engine, nullptr);
+    const std::string deal = SolitaireEngine::DealText::Write(engine->GetStartingCards());
+    SolitaireEngine::Solver solver(engine->GetData(), true, false);
+    ASSERT_TRUE(solver.SolveAndBuild());
+
+    // The line is played up to the move that completes the first run; that move is dropped and taken
+    // back at once, while its run still lies on the table.
+    bool undone = false;
+    for (const auto& step : solver.GetSolution()) {
+        if (step.action == SolitaireEngine::Model::State::ShiftDeckOnece) {
+            stage.OnClickDeck();
+            run.Settle();
+            continue;
+        }
+        SolitaireEngine::Solitaire after(*engine);
+        after.Move(step.idFrom, step.idTo);
+        stage.OnDropCard(step.idFrom, engine->GetParentID(step.idFrom), {step.idTo});
+        if (after.FindCompletedRun() >= 0) {
+            ASSERT_GE(engine->FindCompletedRun(), 0) << "the run has not left yet";
+            run.app.ClickNode("UndoButton");
+            undone = true;
+            break;
+        }
+        run.Settle();
+    }
+    ASSERT_TRUE(undone);
+    run.Settle();
+    run.Win();
+    ASSERT_TRUE(stage.GetManagerLogic().isGameWin);
+    const auto replay = ScoreServer::ReplayProof(
+        deal, 1, stage.GetPlayRecord().CompactDealLine(engine->GetStartingCards(), 1));
+    ASSERT_TRUE(replay.outcome) << replay.error;
+    EXPECT_TRUE(replay.outcome->isWon);
+    const auto& logic = stage.GetManagerLogic();
+    EXPECT_TRUE(ScoreServer::IsScoreOf(logic.score, replay.outcome->payments, static_cast<int>(logic.timer)))
+        << "score " << logic.score << ", payments " << replay.outcome->payments;
 }
 
 } // namespace

@@ -102,6 +102,24 @@ TEST(HttpClient, GivesUpAtItsTimeout) {
     EXPECT_TRUE(request->Text().empty());
 }
 
+TEST(HttpClient, ACancelledRequestStopsAtOnceAndOthersGoOn) {
+    LocalServer server;
+    HttpClient client;
+    auto slow = client.Get(server.Url("/slow"), 10);
+    auto other = client.Get(server.Url("/scores?name=Bo"), 10);
+    client.Poll();
+    client.Cancel(slow);
+    EXPECT_TRUE(slow->IsDone());
+    EXPECT_TRUE(slow->Failed());
+    EXPECT_EQ(slow->Error(), "cancelled");
+    EXPECT_EQ(client.Pending(), 1u) << "the cancelled transfer is gone from the client";
+    PollUntilDone(client, *other, std::chrono::seconds(5));
+    EXPECT_EQ(other->Text(), "{\"name\":\"Bo\"}");
+    // Cancelling a finished request changes nothing.
+    client.Cancel(other);
+    EXPECT_FALSE(other->Failed());
+}
+
 TEST(HttpClient, RefusesAnythingButHttpAndHttps) {
     HttpClient client;
     for (const char* url : {"file:///etc/passwd", "ftp://127.0.0.1/x", "", "gopher://x"}) {

@@ -1,7 +1,10 @@
 // Replaying a record of play on its deal, and the score standard scoring gives it.
 #include "ProofReplay.h"
 #include "WonGames.h"
+#include "control/game/PlayRecord.h"
+#include "engine/DeckBuilder.h"
 #include "engine/text/CalendarParser.h"
+#include "engine/text/DealText.h"
 
 #include <gtest/gtest.h>
 
@@ -132,4 +135,132 @@ TEST(Replay, TheScoreIsThePaymentsLessTheTimePenaltyPlusTheTimeBonus) {
         EXPECT_EQ(IsScoreOf(entry.claimed, entry.payments, entry.seconds), entry.accepted)
             << entry.claimed << " for " << entry.payments << " in " << entry.seconds << " s";
     }
+}
+
+TEST(Replay, VegasPaysOnlyFoundationArrivalsAndHasNoTimePenalty) {
+    const auto& text = WonGames::LineText(0);
+    const ReplayResult vegas = ReplayProof(WonGames::Deal(0), 1, text, Scoring::Vegas);
+    ASSERT_TRUE(vegas.outcome) << vegas.error;
+    EXPECT_TRUE(vegas.outcome->isWon);
+    EXPECT_EQ(vegas.outcome->payments, 104 * 5) << "each card reaches a foundation once, at 5";
+    const int payments = vegas.outcome->payments;
+    const struct {
+        int claimed;
+        int seconds;
+        bool accepted;
+    } cases[] = {
+        {-52 + payments + 100, 100, true},
+        {-52 + payments + 99, 100, true},       // the single-precision bonus
+        {-52 + payments - 20 + 100, 100, false}, // a time penalty is standard's
+        {payments + 100, 100, false},           // the deal's stake of 52 was paid
+        {-52 + payments + 1, 9000, true},
+    };
+    for (const auto& entry : cases) {
+        EXPECT_EQ(IsScoreOf(entry.claimed, payments, entry.seconds, Scoring::Vegas), entry.accepted)
+            << entry.claimed << " in " << entry.seconds << " s";
+    }
+}
+
+namespace {
+// The deal's cards as the server deals them: the fresh deck with the day's ranks.
+std::vector<SolitaireEngine::Model::Card> Dealt(std::size_t deal) {
+    auto deck = SolitaireEngine::BuildDeck(1);
+    SolitaireEngine::DealText::Apply(deck, WonGames::Deal(deal));
+    return deck;
+}
+
+PlayRecord Recorded(const std::vector<ContractCommand>& steps) {
+    PlayRecord record;
+    for (const auto& step : steps) {
+        if (step.action == State::ShiftDeckOnece) {
+            record.StockRow();
+        } else if (step.action == State::Undo) {
+            record.Undo();
+        } else if (step.action == State::AutoMove) {
+            record.AutoMove(step.idFrom, step.idTo);
+        } else {
+            record.Move(step.idFrom, step.idTo);
+        }
+    }
+    return record;
+}
+} // namespace
+
+TEST(Replay, TheCompactRecordReplaysLikeTheSolutionLineAndLongGamesFitTheRequestLine) {
+    const auto& line = WonGames::Line(0);
+    // Thousands of steps: each move of the line played, taken back and played again, and an automatic
+    // completion's last move.
+    std::vector<ContractCommand> long_;
+    int paidBefore = 0;
+    for (std::size_t n = 0; n < line.size(); ++n) {
+        const auto& step = line[n];
+        long_.push_back(step);
+        // A move that completes a run is not repeated: the undo would take back the run.
+        const int paid = ReplayProof(WonGames::Deal(0), 1,
+                                     ConvertSolutionToString({line.begin(), line.begin() + static_cast<long>(n) + 1}))
+                             .outcome->payments;
+        const bool completes = paid - paidBefore >= 130;
+        paidBefore = paid;
+        for (int again = 0; step.action == State::Move && !completes && again < 10; ++again) {
+            long_.emplace_back(State::Undo);
+            long_.push_back(step);
+        }
+    }
+    long_.back().action = State::AutoMove;
+    ASSERT_GT(long_.size(), 2000u);
+    const PlayRecord record = Recorded(long_);
+    const std::string compact = record.CompactDealLine(Dealt(0), 1);
+    ASSERT_EQ(compact.front(), PlayRecord::COMPACT_MARK);
+    EXPECT_LT(compact.size(), 2 * long_.size() + 2) << "about two characters a step";
+    EXPECT_LT(compact.size() * 3, record.DealLine(Dealt(0), 1).size());
+    const auto read = PlayRecord::ReadCompact(compact, Dealt(0));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(SolitaireEngine::ConvertSolutionToString(*read), record.DealLine(Dealt(0), 1));
+
+    const ReplayResult plain = ReplayProof(WonGames::Deal(0), 1, record.DealLine(Dealt(0), 1));
+    const ReplayResult fromCompact = ReplayProof(WonGames::Deal(0), 1, compact);
+    ASSERT_TRUE(plain.outcome && fromCompact.outcome) << plain.error << fromCompact.error;
+    EXPECT_TRUE(fromCompact.outcome->isWon);
+    EXPECT_EQ(fromCompact.outcome->payments, plain.outcome->payments);
+    EXPECT_EQ(fromCompact.outcome->playerSteps, plain.outcome->playerSteps);
+
+    for (const char* bad : {"C!", "CA", "C.", "C__", "C~~_"}) {
+        const ReplayResult result = ReplayProof(WonGames::Deal(0), 1, bad);
+        EXPECT_FALSE(result.outcome) << bad;
+        EXPECT_FALSE(result.error.empty()) << bad;
+    }
+}
+
+TEST(Replay, AnUndoBeforeACompletedRunLeftTakesBackTheMoveThatCompletedIt) {
+    const auto& line = WonGames::Line(0);
+    // The first step after which a run is complete on the table.
+    std::size_t completing = 0;
+    int before = 0;
+    for (std::size_t n = 1; n <= line.size(); ++n) {
+        const std::vector<ContractCommand> prefix(line.begin(), line.begin() + static_cast<long>(n));
+        const int paid = ReplayProof(WonGames::Deal(0), 1, ConvertSolutionToString(prefix)).outcome->payments;
+        if (paid - before >= 130) {
+            completing = n - 1;
+            break;
+        }
+        before = paid;
+    }
+    ASSERT_GT(completing, 0u);
+    // The player takes the move back while its run is still on the table, then plays on to the win.
+    PlayRecord record = Recorded({line.begin(), line.begin() + static_cast<long>(completing) + 1});
+    record.Undo(1);
+    for (std::size_t i = completing; i < line.size(); ++i) {
+        line[i].action == State::ShiftDeckOnece ? record.StockRow() : record.Move(line[i].idFrom, line[i].idTo);
+    }
+    const ReplayResult result = ReplayProof(WonGames::Deal(0), 1, record.DealLine(Dealt(0), 1));
+    ASSERT_TRUE(result.outcome) << result.error;
+    EXPECT_TRUE(result.outcome->isWon);
+    EXPECT_EQ(result.outcome->payments, ReplayProof(WonGames::Deal(0), 1, WonGames::LineText(0)).outcome->payments);
+
+    // A run an undo rebuilt is not counted again by the next undo.
+    PlayRecord twice;
+    twice.Move(1, 2);
+    twice.Undo(1);
+    twice.Undo(1);
+    EXPECT_EQ(twice.Line(), "1:1:2*7:-1:-1*7:-1:-1*7:-1:-1");
 }

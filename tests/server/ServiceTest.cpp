@@ -92,6 +92,26 @@ TEST_P(Service, AVerifiedWinIsOnTheDaysBoardUnderTheDigestOnly) {
     EXPECT_TRUE(Board("2026-12-25", 2).empty()) << "and per suit count";
 }
 
+TEST_P(Service, AWinScoredInVegasIsVerifiedByVegasRules) {
+    const std::size_t deal = DealOf(25);
+    const int seconds = 400;
+    const ReplayResult vegas = ReplayProof(WonGames::Deal(deal), 1, WonGames::LineText(deal), Scoring::Vegas);
+    ASSERT_TRUE(vegas.outcome) << vegas.error;
+    const Win win{WonGames::LineText(deal), -52 + vegas.outcome->payments + 10000 / seconds};
+    const auto query = [&](const std::string& scoring) {
+        return "action=set&app_id=" + ALICE + "&name=Alice&score=" + std::to_string(win.score) +
+               "&day=2026-12-25&suits=1&time=" + std::to_string(seconds) + scoring + "&proof=" + UrlEscape(win.proof);
+    };
+    EXPECT_EQ(Send(query("&scoring=standard")).status, 400) << "a Vegas score is no standard score";
+    EXPECT_EQ(SendWin(ALICE, "Alice", win, seconds).status, 400) << "standard is assumed without the key";
+    EXPECT_EQ(Send(query("&scoring=cumulative")).status, 400);
+    EXPECT_TRUE(Board().empty());
+    const Reply accepted = Send(query("&scoring=vegas"));
+    ASSERT_EQ(accepted.status, 200) << accepted.body;
+    EXPECT_EQ(Board()[0]["score"], win.score);
+    EXPECT_EQ(Send("action=get&app_id=" + ALICE + "&scoring=vegas").status, 400) << "scoring belongs to set";
+}
+
 TEST_P(Service, FakesAreRefusedAndStoreNothing) {
     const Win win = Honest(DealOf(25), 400);
     const auto& line = WonGames::Line(DealOf(25));

@@ -48,6 +48,9 @@ ServerGameAPI::ServerGameAPI(Platform::HttpClient& http_, std::string server_)
 }
 
 ServerGameAPI::~ServerGameAPI() {
+    for (auto& entry : pending) {
+        http.Cancel(entry.request);
+    }
     if (_instance == this) {
         _instance = nullptr;
     }
@@ -77,8 +80,20 @@ bool ServerGameAPI::Set(const std::string& name, int score, std::function<void(b
     std::string query = std::string(commandSet) + preficsApp_Id + UrlEncode(unique_device_id) + preficsName +
                         UrlEncode(name) + preficsScore + std::to_string(score);
     if (proof) {
-        query += BoardQuery(proof->board) + "&time=" + std::to_string(proof->time) + "&proof=" +
-                 UrlEncode(proof->proof);
+        query += BoardQuery(proof->board) + "&time=" + std::to_string(proof->time) +
+                 "&scoring=" + (proof->vegas ? "vegas" : "standard") + "&proof=" + UrlEncode(proof->proof);
+    }
+    if (!server.empty() && RequestLineSize(query) > maxRequestLine) {
+        // The server would refuse the line unread; the game goes on without the upload.
+        Platform::LogInfo("score server: the record of this game is too long to upload (" +
+                          std::to_string(RequestLineSize(query)) + " bytes, at most " +
+                          std::to_string(maxRequestLine) + ")");
+        Start({}, std::move(owner), [callback = std::move(callback)](const Platform::HttpRequest*) {
+            if (callback) {
+                callback(false);
+            }
+        });
+        return true;
     }
     Start(query, std::move(owner), [callback = std::move(callback)](const Platform::HttpRequest* finished) {
         if (callback) {
@@ -108,6 +123,15 @@ bool ServerGameAPI::Get(std::function<void(std::optional<ServerMainData>)> callb
     return true;
 }
 
+std::size_t ServerGameAPI::RequestLineSize(const std::string& query) const {
+    // "GET <path and query> HTTP/1.1" CR LF, the path after the base address's host.
+    const auto scheme = server.find("://");
+    const auto path = server.find('/', scheme == std::string::npos ? 0 : scheme + 3);
+    const std::string prefix = path == std::string::npos ? std::string() : server.substr(path);
+    return std::string("GET ").size() + prefix.size() + std::string(scorePath).size() + query.size() +
+           std::string(" HTTP/1.1\r\n").size();
+}
+
 void ServerGameAPI::Start(const std::string& query, std::weak_ptr<void> owner,
                           std::function<void(const Platform::HttpRequest*)> done) {
     Pending entry;
@@ -116,8 +140,8 @@ void ServerGameAPI::Start(const std::string& query, std::weak_ptr<void> owner,
     entry.hasOwner = owner.owner_before(none) || none.owner_before(owner);
     entry.owner = std::move(owner);
     entry.done = std::move(done);
-    if (!server.empty()) {
-        entry.request = http.Get(server + "/score/score.php?action=" + query, pingTime);
+    if (!server.empty() && !query.empty()) {
+        entry.request = http.Get(server + scorePath + query, pingTime);
     }
     pending.push_back(std::move(entry));
 }
@@ -126,6 +150,12 @@ void ServerGameAPI::Update(float dt) {
     // Callbacks may start new requests: finished entries are taken out first.
     std::vector<Pending> finished;
     for (auto it = pending.begin(); it != pending.end();) {
+        if (it->hasOwner && it->owner.expired()) {
+            // Nobody waits for the answer any more.
+            http.Cancel(it->request);
+            it = pending.erase(it);
+            continue;
+        }
         const bool done = it->request == nullptr || it->request->IsDone() || it->elapsed >= pingTime;
         if (done) {
             finished.push_back(std::move(*it));
@@ -141,6 +171,7 @@ void ServerGameAPI::Update(float dt) {
         }
         const bool answered = entry.request != nullptr && entry.request->IsDone();
         if (!answered && entry.request != nullptr) {
+            http.Cancel(entry.request);
             Platform::LogInfo("score server: no answer within " + std::to_string(static_cast<int>(pingTime)) + " s");
         }
         entry.done(answered ? entry.request.get() : nullptr);

@@ -27,6 +27,8 @@ struct ChallengeProof {
     Board board;
     int time = 0;
     std::string proof;
+    // Played in Vegas scoring rather than standard.
+    bool vegas = false;
 };
 
 // The score server's client, one per run ("ServerSystem"): uploads a name and score and downloads the
@@ -40,6 +42,10 @@ public:
     static constexpr const char* preficsName = "&name=";
     static constexpr const char* preficsScore = "&score=";
     static constexpr double pingTime = 10.0;
+    static constexpr const char* scorePath = "/score/score.php?action=";
+    // The longest request line the server reads ("GET <target> HTTP/1.1" and its CR LF); a longer one is
+    // not sent.
+    static constexpr std::size_t maxRequestLine = 8192;
 
     // `server` is the base address ("http://host:port"); empty: every request fails at the next frame.
     ServerGameAPI(Platform::HttpClient& http, std::string server);
@@ -75,6 +81,7 @@ private:
     };
     void Start(const std::string& query, std::weak_ptr<void> owner, std::function<void(const Platform::HttpRequest*)> done);
     std::string BoardQuery(const std::optional<Board>& board) const;
+    std::size_t RequestLineSize(const std::string& query) const;
 
     static inline ServerGameAPI* _instance = nullptr;
     Platform::HttpClient& http;

@@ -861,6 +861,25 @@ void StageManager::DealStoredGame(const SavedGame& game) {
     dealSuitCount = game.suitCount;
 }
 
+// The record of play goes on from the stored steps, so a resumed challenge still proves its score. The
+// stored steps leave out what was undone; without its undo a step changes neither table nor payments.
+void StageManager::Record(const SavedStep& step) {
+    switch (step.kind) {
+    case SavedStep::Kind::Move:
+        playRecord.Move(step.card, step.destination);
+        break;
+    case SavedStep::Kind::StockRow:
+        playRecord.StockRow();
+        break;
+    case SavedStep::Kind::PlayedMove:
+        playRecord.AutoMove(step.card, step.destination);
+        break;
+    case SavedStep::Kind::CompletedRun:
+        // Runs leave by themselves; they are no step of the record.
+        break;
+    }
+}
+
 void StageManager::ReplayResume() {
     const SavedGame game = std::move(*pendingResume);
     pendingResume.reset();
@@ -876,6 +895,7 @@ void StageManager::ReplayResume() {
         executor.Execute(command, i >= firstUndoable);
         table.ClearAllMoves();
         playedSteps.push_back(game.steps[i]);
+        Record(game.steps[i]);
     }
     undoableSteps = static_cast<std::size_t>(game.undoableSteps);
     isReplaying = false;

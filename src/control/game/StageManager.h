@@ -284,6 +284,7 @@ private:
     // The undo stack emptied: the steps stay on the table but can no longer be undone.
     void ForgetUndo();
     void ReplayResume();
+    void Record(const SavedStep& step);
     void DealStoredGame(const SavedGame& game);
     std::uint32_t DrawDealNumber();
     std::vector<Card> DealDeck(int suitCount);

@@ -286,12 +286,16 @@ void StageManager::UndoOnce() {
     // A run that an undo rebuilds stays until the next action; removing it again would undo nothing.
     isRunCheckPending = false;
     if (executor.HasCommands()) {
+        int runsOnTable = 0;
+        for (int column = 0; solitaire && column < Data::CONTAINER_COUNT; ++column) {
+            runsOnTable += solitaire->HasCompletedRunAt(column) ? 1 : 0;
+        }
         table.SetSpeedKind(SpeedKind::Undo);
         executor.Unexecute();
         if (!undoTables.empty()) {
             undoTables.pop_back();
         }
-        playRecord.Undo();
+        playRecord.Undo(runsOnTable);
         if (undoableSteps > 0) {
             playedSteps.pop_back();
             --undoableSteps;

@@ -159,8 +159,9 @@ GameScene::GameScene(Platform::App& app, GameSettings& settings, StatsSettings& 
         scoreClient->Init(this->settings.deviceUniqueIdentifier);
         Server::ChallengeProof proof{ChallengeBoard(), static_cast<int>(stage->GetManagerLogic().timer), {}};
         if (const auto* engine = static_cast<const StageManager&>(*stage).GetSolitaire()) {
-            proof.proof = stage->GetPlayRecord().DealLine(engine->GetStartingCards(), proof.board.suits);
+            proof.proof = stage->GetPlayRecord().CompactDealLine(engine->GetStartingCards(), proof.board.suits);
         }
+        proof.vegas = !this->settings.isStandardSet;
         scoreClient->Set(name, score, std::move(done), std::move(proof));
     };
     endHooks.fetchTable = [this](std::function<void(const std::optional<std::vector<ScoreRecord>>&)> done) {
