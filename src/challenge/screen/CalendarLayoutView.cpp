@@ -19,21 +19,21 @@ constexpr Platform::Vec2 PANEL_SIZE{600, 900};
 const char* const WEEKDAYS[COLUMNS] = {"MO", "TU", "WE", "TH", "FR", "SA", "SU"};
 } // namespace
 
-CalendarLayoutSpec CalendarLayoutSpec::Landscape() {
+CalendarLayoutPlan CalendarLayoutPlan::Landscape() {
     return {"CalendarLandscape", {-350, -110}, {130, 112}, {560, -20}, 1.0f, {-830, 465}, {1100, 960}};
 }
 
-CalendarLayoutSpec CalendarLayoutSpec::LandscapeTablet() {
+CalendarLayoutPlan CalendarLayoutPlan::LandscapeTablet() {
     return {"CalendarLandscapeTablet", {-270, -110}, {112, 104}, {430, -20}, 0.85f, {-590, 465}, {1000, 960}};
 }
 
-CalendarLayoutSpec CalendarLayoutSpec::Portrait() {
+CalendarLayoutPlan CalendarLayoutPlan::Portrait() {
     return {"CalendarPortrait", {0, 250}, {144, 116}, {0, -540}, 0.82f, {-420, 860}, {980, 1400}};
 }
 
-CalendarLayoutView::CalendarLayoutView(const CalendarLayoutSpec& spec, const CalendarActions& actions,
+CalendarLayoutView::CalendarLayoutView(const CalendarLayoutPlan& plan, const CalendarActions& actions,
                                        const CalendarViewServices& viewServices)
-    : Node(spec.name), services(viewServices) {
+    : Node(plan.name), services(viewServices) {
     if (services.settings == nullptr || services.topPlayers == nullptr || !services.medal) {
         throw Platform::ContractError("Calendar view is not set up");
     }
@@ -43,23 +43,23 @@ CalendarLayoutView::CalendarLayoutView(const CalendarLayoutSpec& spec, const Cal
     tournamentObj = &Add<Platform::Node>("TournamentPart");
     Ui::Fill(*tournamentObj);
 
-    Ui::AddButton(*calendarObj, "Back", "Back", 2, spec.backPosition, {200, 90}, actions.onBack);
-    BuildGrid(spec, actions);
-    BuildRankingPanel(spec, actions);
+    Ui::AddButton(*calendarObj, "Back", "Back", 2, plan.backPosition, {200, 90}, actions.onBack);
+    BuildGrid(plan, actions);
+    BuildRankingPanel(plan, actions);
 
-    tournamentManager = &tournamentObj->Add<TournamentManager>(spec.tournamentSize, *services.settings,
+    tournamentManager = &tournamentObj->Add<TournamentManager>(plan.tournamentSize, *services.settings,
                                                                *services.topPlayers, services.today);
     tournamentObj->Hide();
 }
 
-void CalendarLayoutView::BuildGrid(const CalendarLayoutSpec& spec, const CalendarActions& actions) {
-    const Platform::Vec2 cell = spec.cellSize;
+void CalendarLayoutView::BuildGrid(const CalendarLayoutPlan& plan, const CalendarActions& actions) {
+    const Platform::Vec2 cell = plan.cellSize;
     const float width = cell.x * COLUMNS;
     const float height = cell.y * (CELL_COUNT / COLUMNS);
-    const float top = spec.gridCenter.y + height / 2;
-    const float left = spec.gridCenter.x - width / 2;
+    const float top = plan.gridCenter.y + height / 2;
+    const float left = plan.gridCenter.x - width / 2;
     infoMonthYearText = &Ui::AddText(*calendarObj, "MonthTitle", "", 56, Palette::Accent,
-                                     {spec.gridCenter.x, top + 114}, {width - 240, 80}, true);
+                                     {plan.gridCenter.x, top + 114}, {width - 240, 80}, true);
     arrowPrev = &Ui::AddButton(*calendarObj, "PrevMonth", "<", 0, {left + 55, top + 114}, {110, 90}, actions.onPrev);
     arrowNext =
         &Ui::AddButton(*calendarObj, "NextMonth", ">", 0, {left + width - 55, top + 114}, {110, 90}, actions.onNext);
@@ -83,9 +83,9 @@ void CalendarLayoutView::BuildGrid(const CalendarLayoutSpec& spec, const Calenda
     }
 }
 
-void CalendarLayoutView::BuildRankingPanel(const CalendarLayoutSpec& spec, const CalendarActions& actions) {
-    auto& panel = Ui::AddPanel(*calendarObj, "RankingPanel", spec.panelCenter, PANEL_SIZE);
-    panel.SetScale(spec.panelScale);
+void CalendarLayoutView::BuildRankingPanel(const CalendarLayoutPlan& plan, const CalendarActions& actions) {
+    auto& panel = Ui::AddPanel(*calendarObj, "RankingPanel", plan.panelCenter, PANEL_SIZE);
+    panel.SetScale(plan.panelScale);
     Ui::AddButton(panel, "MonthRanking", "Month", 0, {-140, 385}, {260, 84}, [onRanking = actions.onRanking] {
         if (onRanking) {
             onRanking(true);

@@ -21,7 +21,7 @@ class TournamentManager;
 
 // Where one layout puts the grid, the ranking panel, the way back and the top-players panel (canvas
 // units from the window's centre).
-struct CalendarLayoutSpec {
+struct CalendarLayoutPlan {
     std::string name;
     Platform::Vec2 gridCenter;
     Platform::Vec2 cellSize;
@@ -30,10 +30,10 @@ struct CalendarLayoutSpec {
     Platform::Vec2 backPosition;
     Platform::Vec2 tournamentSize;
 
-    static CalendarLayoutSpec Landscape();
+    static CalendarLayoutPlan Landscape();
     // Landscape screens below an aspect of 1.51 (tablets).
-    static CalendarLayoutSpec LandscapeTablet();
-    static CalendarLayoutSpec Portrait();
+    static CalendarLayoutPlan LandscapeTablet();
+    static CalendarLayoutPlan Portrait();
 };
 
 // The calendar screen's controls, bound to every layout's nodes.
@@ -57,7 +57,7 @@ class CalendarLayoutView : public Platform::Node, public AbstractCalendarView {
 public:
     static constexpr int CELL_COUNT = 42;
 
-    CalendarLayoutView(const CalendarLayoutSpec& spec, const CalendarActions& actions,
+    CalendarLayoutView(const CalendarLayoutPlan& plan, const CalendarActions& actions,
                        const CalendarViewServices& services);
 
     void ShowMainPanel(bool isCalendar) override;
@@ -95,8 +95,8 @@ public:
     Platform::Image& RankMedalImage() { return *rankMedalImage; }
 
 private:
-    void BuildGrid(const CalendarLayoutSpec& spec, const CalendarActions& actions);
-    void BuildRankingPanel(const CalendarLayoutSpec& spec, const CalendarActions& actions);
+    void BuildGrid(const CalendarLayoutPlan& plan, const CalendarActions& actions);
+    void BuildRankingPanel(const CalendarLayoutPlan& plan, const CalendarActions& actions);
 
     CalendarViewServices services;
     std::vector<CellView*> cellObj;

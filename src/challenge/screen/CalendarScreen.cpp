@@ -46,11 +46,11 @@ CalendarScreen::CalendarScreen(UserWindow::PopUpManager& popUps, GameSettings& s
     actions.onEdit = [this] { OnEdit(); };
     actions.onRanking = [this](bool isMonth) { OnRanking(isMonth); };
     CalendarViewServices viewServices{&settings, &topPlayers, services.context->today, services.medal};
-    const CalendarLayoutSpec specs[3] = {CalendarLayoutSpec::Landscape(),
-                                         CalendarLayoutSpec::LandscapeTablet(),
-                                         CalendarLayoutSpec::Portrait()};
+    const CalendarLayoutPlan plans[3] = {CalendarLayoutPlan::Landscape(),
+                                         CalendarLayoutPlan::LandscapeTablet(),
+                                         CalendarLayoutPlan::Portrait()};
     for (int i = 0; i < 3; ++i) {
-        layouts[i] = &Add<CalendarLayoutView>(specs[i], actions, viewServices);
+        layouts[i] = &Add<CalendarLayoutView>(plans[i], actions, viewServices);
         layouts[i]->Hide();
         views.collection.push_back(layouts[i]);
     }

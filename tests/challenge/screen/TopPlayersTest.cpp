@@ -101,13 +101,13 @@ std::pair<float, float> Span(const Platform::Node& node) {
 
 TEST_F(TopPlayersTest, TheRowsStayBetweenThePointsLineAndTheButtonsInEveryLayout) {
     settings.overflowRecordLimit = 16;
-    const CalendarLayoutSpec specs[] = {CalendarLayoutSpec::Landscape(),
-                                        CalendarLayoutSpec::LandscapeTablet(),
-                                        CalendarLayoutSpec::Portrait()};
-    for (const auto& spec : specs) {
+    const CalendarLayoutPlan plans[] = {CalendarLayoutPlan::Landscape(),
+                                        CalendarLayoutPlan::LandscapeTablet(),
+                                        CalendarLayoutPlan::Portrait()};
+    for (const auto& plan : plans) {
         for (int count : {2, 10, 16}) {
-            SCOPED_TRACE(spec.name + " with " + std::to_string(count) + " rows");
-            TournamentManager shown(spec.tournamentSize, settings, source, [this] { return today; });
+            SCOPED_TRACE(plan.name + " with " + std::to_string(count) + " rows");
+            TournamentManager shown(plan.tournamentSize, settings, source, [this] { return today; });
             shown.Init({}, {}, true);
             source.Answer(Records(count));
             std::vector<const Platform::Node*> rows;
