@@ -50,6 +50,14 @@ void SmoothMovementManager::TriggerFinish(std::size_t index) {
     }
 }
 
+void SmoothMovementManager::Land(int id) {
+    const auto found = std::find_if(cardsOnMoving.begin(), cardsOnMoving.end(),
+                                    [id](const MovingObj& m) { return m.id == id; });
+    if (found != cardsOnMoving.end()) {
+        TriggerFinish(static_cast<std::size_t>(found - cardsOnMoving.begin()));
+    }
+}
+
 void SmoothMovementManager::Forget(const Platform::Node* node) {
     std::erase_if(cardsOnMoving,
                   [node](const MovingObj& m) { return m.target == node || m.destination == node; });

@@ -37,6 +37,8 @@ public:
     // Runs every arrival action in start order, then drops all flights.
     void ClearAllMoves();
     void TriggerFinish(std::size_t index);
+    // Ends the flight of card `id` now, arrival action included; nothing when it is not flying.
+    void Land(int id);
     // Forgets flights of a node that is going away, without running their actions.
     void Forget(const Platform::Node* node);
     void Update(float dt) override;

@@ -858,6 +858,11 @@ void SolitaireStageViewHelperClass::DealCardOne(int slotCard) {
         }
         return;
     }
+    // The row's cards still in the air (an undone row on its way back) land first: a flight asked for a
+    // card already flying is ignored, so it would keep its old destination and never turn face up.
+    for (CardItem* card : stockStacks[static_cast<std::size_t>(currentStockIndex)]->getChildCardsList()) {
+        movementManager->Land(card->Id);
+    }
     DealOptions options;
     options.source = stockStacks[static_cast<std::size_t>(currentStockIndex)];
     options.addMoveCard = true;

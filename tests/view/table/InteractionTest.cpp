@@ -4,6 +4,8 @@
 #include "view/layout/StageLayout.h"
 #include "view/stock/CardItemsDeck.h"
 
+#include <gmock/gmock.h>
+
 using ViewTest::Table;
 
 namespace {
@@ -226,6 +228,32 @@ TEST(TableStock, ATapDealsOneRowThatOneUndoTakesBack) {
     t.manager->OnUndoPressed();
     t.Settle();
     EXPECT_EQ(t.View().CurrentStockIndex(), 4);
+    EXPECT_EQ(t.View().MismatchCount(), 0);
+}
+
+TEST(TableStock, ARowDealtAgainWhileItsUndoneCardsStillFlyHomeLandsFaceUpAndMatchesTheEngine) {
+    Table t;
+    t.NewGame();
+    t.TapStock();
+    t.Settle();
+    t.manager->OnUndoPressed();
+    // The row's cards are on their way back to the stock when the player taps it again.
+    t.app.Step(7);
+    ASSERT_TRUE(t.View().Movement().isMoving());
+    t.TapStock();
+    t.Settle();
+    EXPECT_EQ(t.View().CurrentStockIndex(), 3);
+    for (int c = 0; c < 10; ++c) {
+        EXPECT_TRUE(t.Card(t.ColumnIds(c).back()).isOppened) << c;
+    }
+    EXPECT_THAT(t.View().CompareWithEngine(), ::testing::IsEmpty());
+    // Taking it back once more leaves every card of the row face down in the stock.
+    t.manager->OnUndoPressed();
+    t.Settle();
+    for (CardItem* card : t.View().GetStockStacks()[4]->getChildCardsList()) {
+        EXPECT_FALSE(card->FinalFace()) << card->Id;
+    }
+    EXPECT_THAT(t.View().CompareWithEngine(), ::testing::IsEmpty());
     EXPECT_EQ(t.View().MismatchCount(), 0);
 }
 
