@@ -272,7 +272,11 @@ Platform::Routine SolitaireStageViewHelperClass::DealCards(DealCells contract, D
                 row->AddCommand(command);
             }
         }
+        // The row's commands run now, when the first of its cards may have landed and turned up
+        // already; their step that keeps the next stock card closed must leave those alone.
+        committingRow = ids;
         manager->ExecuteRow(row);
+        committingRow.clear();
     }
     if (options.sequence >= 0) {
         ++dealLinesDone;
@@ -604,6 +608,10 @@ void SolitaireStageViewHelperClass::updateOffset(CardItem& cardFrom, bool anim) 
 }
 
 void SolitaireStageViewHelperClass::TurnCard(CardItem& card, bool visible) {
+    if (!visible && std::find(committingRow.begin(), committingRow.end(), card.Id) != committingRow.end()) {
+        // Dealt face up by this row already: the card is no longer the stock card kept closed.
+        return;
+    }
     card.openCard(visible);
 }
 

@@ -186,6 +186,8 @@ public:
     int droppedCard = 0;
     float maxRadiusToAttach = 90;
     int currentStockIndex = 4;
+    // The cards of a row this view dealt, while the row's commands run.
+    std::vector<int> committingRow;
     int stockCount = 0;
 
 private:

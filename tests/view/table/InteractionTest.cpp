@@ -257,6 +257,23 @@ TEST(TableStock, ARowDealtAgainWhileItsUndoneCardsStillFlyHomeLandsFaceUpAndMatc
     EXPECT_EQ(t.View().MismatchCount(), 0);
 }
 
+TEST(TableStock, CardsOfARowThatLandBeforeTheRowIsCommittedStayFaceUp) {
+    Table t;
+    t.NewGame();
+    t.TapStock();
+    // The first cards of the row are in the air and land at once, as they do under an undo or over the
+    // short distances of a small window, before the row's last card has left the stock.
+    t.app.Step(3);
+    ASSERT_TRUE(t.View().Movement().isMoving());
+    t.View().Movement().ClearAllMoves();
+    t.Settle();
+    for (int c = 0; c < 10; ++c) {
+        EXPECT_TRUE(t.Card(t.ColumnIds(c).back()).isOppened) << c;
+    }
+    EXPECT_THAT(t.View().CompareWithEngine(), ::testing::IsEmpty());
+    EXPECT_EQ(t.View().MismatchCount(), 0);
+}
+
 TEST(TableLayout, AResizeToPortraitLaysTheTableOutAgain) {
     Table t;
     t.NewGame();
