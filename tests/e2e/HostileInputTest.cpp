@@ -11,26 +11,6 @@
 
 namespace {
 
-struct ErrorLog {
-    ErrorLog() {
-        id = Platform::GetLogger().AddListener([this](Platform::LogLevel level, std::string_view text) {
-            if (level == Platform::LogLevel::Error) {
-                lines.emplace_back(text);
-            }
-        });
-    }
-    ~ErrorLog() { Platform::GetLogger().RemoveListener(id); }
-    std::vector<std::string> lines;
-    int id = 0;
-};
-
-int RunScript(ProgramRun& run, const std::string& text) {
-    Platform::RunOptions options;
-    options.script = Platform::ParseScript(text);
-    options.scriptHost = &run.ScriptHost();
-    return run.app.App().Run(options);
-}
-
 TEST_F(ProgramTest, UndoRightAfterAKeyDealsARowIsRefusedAndTheTableStaysTheEngines) {
     for (int frames : {0, 3, 40}) {
         SCOPED_TRACE(frames);

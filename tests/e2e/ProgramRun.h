@@ -2,6 +2,7 @@
 
 #include "app/GameProgram.h"
 #include "app/GameScriptHost.h"
+#include "platform/Logger.h"
 #include "support/TestApp.h"
 #include "view/card/CardItem.h"
 
@@ -10,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 // One run of the program over a storage folder: the real start-up, game scene and save points, headless
 // at 1280x720, driven through the pointer.
@@ -79,6 +81,30 @@ public:
     std::optional<Quillmoor::GameProgram> program;
     std::optional<Quillmoor::GameScriptHost> host;
 };
+
+// The error lines logged while it lives.
+struct ErrorLog {
+    ErrorLog() {
+        id = Platform::GetLogger().AddListener([this](Platform::LogLevel level, std::string_view text) {
+            if (level == Platform::LogLevel::Error) {
+                lines.emplace_back(text);
+            }
+        });
+    }
+    ~ErrorLog() { Platform::GetLogger().RemoveListener(id); }
+    ErrorLog(const ErrorLog&) = delete;
+    ErrorLog& operator=(const ErrorLog&) = delete;
+    std::vector<std::string> lines;
+    int id = 0;
+};
+
+// Plays a script into the run through the real script player and the game's script steps; the exit code.
+inline int RunScript(ProgramRun& run, const std::string& text) {
+    Platform::RunOptions options;
+    options.script = Platform::ParseScript(text);
+    options.scriptHost = &run.ScriptHost();
+    return run.app.App().Run(options);
+}
 
 // A fresh storage folder per test, removed afterwards.
 class ProgramTest : public ::testing::Test {

@@ -10,26 +10,6 @@ long GamesWon(ProgramRun& run) {
     return std::accumulate(won.begin(), won.end(), 0L);
 }
 
-struct ErrorLog {
-    ErrorLog() {
-        id = Platform::GetLogger().AddListener([this](Platform::LogLevel level, std::string_view text) {
-            if (level == Platform::LogLevel::Error) {
-                lines.emplace_back(text);
-            }
-        });
-    }
-    ~ErrorLog() { Platform::GetLogger().RemoveListener(id); }
-    std::vector<std::string> lines;
-    int id = 0;
-};
-
-int RunScript(ProgramRun& run, const std::string& text) {
-    Platform::RunOptions options;
-    options.script = Platform::ParseScript(text);
-    options.scriptHost = &run.ScriptHost();
-    return run.app.App().Run(options);
-}
-
 TEST_F(ProgramTest, AScriptTapsPlayAndWinsTheDealThroughThePointerUpToTheResultWindow) {
     ProgramRun run(storage);
     ASSERT_TRUE(run.program->RunUntilLaunched());
