@@ -73,20 +73,9 @@ std::string MonkeyReport::Text() const {
 
 Monkey::Monkey(Platform::App& app, MonkeyOptions opts) : app(app), options(opts), random(opts.seed) {
     report.seed = opts.seed;
-    logListener = Platform::GetLogger().AddListener([this](Platform::LogLevel level, std::string_view text) {
-        if (level != Platform::LogLevel::Error) {
-            return;
-        }
-        ++report.errorsLogged;
-        if (report.firstErrors.size() < 12) {
-            report.firstErrors.emplace_back(text);
-        }
-    });
 }
 
-Monkey::~Monkey() {
-    Platform::GetLogger().RemoveListener(logListener);
-}
+Monkey::~Monkey() = default;
 
 MonkeyReport Monkey::Run() {
     const long total = options.rounds * ROUND_ACTIONS;

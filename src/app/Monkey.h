@@ -3,6 +3,7 @@
 // length, so windows are hit while they open and close and the table while it moves. It counts what went
 // wrong: any error logged is an internal fault, and a crash ends the run.
 
+#include "app/ErrorTally.h"
 #include "platform/Random.h"
 
 #include <cstdint>
@@ -58,7 +59,7 @@ private:
     MonkeyOptions options;
     Platform::Random random;
     MonkeyReport report;
-    int logListener = 0;
+    ErrorTally errors{report.errorsLogged, report.firstErrors};
 };
 
 } // namespace Quillmoor

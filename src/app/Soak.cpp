@@ -93,20 +93,9 @@ std::string SoakReport::Text() const {
 Soak::Soak(Platform::App& app, GameProgram& program, SoakOptions opts)
     : app(app), program(program), options(opts), random(opts.seed), hand(app), view(app, program.Scene()),
       handPlayer(app, program, hand, view, random) {
-    logListener = Platform::GetLogger().AddListener([this](Platform::LogLevel level, std::string_view text) {
-        if (level != Platform::LogLevel::Error) {
-            return;
-        }
-        ++report.errorsLogged;
-        if (report.firstErrors.size() < 12) {
-            report.firstErrors.emplace_back(text);
-        }
-    });
 }
 
-Soak::~Soak() {
-    Platform::GetLogger().RemoveListener(logListener);
-}
+Soak::~Soak() = default;
 
 SoakReport Soak::Run() {
     wonSeen = WonTotal(program.Stats());

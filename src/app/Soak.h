@@ -3,6 +3,7 @@
 // can do at each moment, and counts what went wrong. The view's consistency check runs after every
 // change of the table; the soak also compares the table with the engine whenever it comes to rest.
 
+#include "app/ErrorTally.h"
 #include "app/HandPlayer.h"
 #include "app/PointerHand.h"
 #include "app/SoakScene.h"
@@ -128,7 +129,7 @@ private:
     SoakScene view;
     HandPlayer handPlayer;
     SoakReport report;
-    int logListener = 0;
+    ErrorTally errors{report.errorsLogged, report.firstErrors};
 
     Plan plan = Plan::Explore;
     long gameActions = 0;

@@ -2,6 +2,7 @@
 
 #include "engine/Solitaire.h"
 #include "platform/App.h"
+#include "platform/FocusFrame.h"
 #include "screens/hud/PopUpButton.h"
 #include "screens/scene/GameScene.h"
 #include "view/card/CardItem.h"
@@ -17,16 +18,7 @@ using Platform::Rect;
 using Platform::Vec2;
 
 Rect SoakScene::WorldRect(const Node& node) {
-    const Rect local = node.LocalRect();
-    const Vec2 corners[] = {node.LocalToWorld(local.Min()), node.LocalToWorld(local.Max()),
-                            node.LocalToWorld({local.x, local.y + local.height}),
-                            node.LocalToWorld({local.x + local.width, local.y})};
-    Vec2 lo = corners[0], hi = corners[0];
-    for (Vec2 c : corners) {
-        lo = {std::min(lo.x, c.x), std::min(lo.y, c.y)};
-        hi = {std::max(hi.x, c.x), std::max(hi.y, c.y)};
-    }
-    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+    return Platform::FocusFrame::WorldBounds(node);
 }
 
 Vec2 SoakScene::Center(const Node& node) {
