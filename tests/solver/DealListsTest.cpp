@@ -5,6 +5,7 @@
 #include "engine/DeckBuilder.h"
 #include "engine/text/DealText.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -33,8 +34,6 @@ protected:
         options.folder = folder;
         options.seed = 9;
         options.threads = 3;
-        options.settings.budgetMs = 60'000;
-        options.settings.maxNodes = 3'000'000;
     }
     void TearDown() override { fs::remove_all(folder); }
 
@@ -127,5 +126,26 @@ TEST_F(DealListsTest, AssetPairsUseCrLfAndLongSolutionsThatWin) {
     broken.erase(broken.rfind('*'));
     EXPECT_NE(CheckEntry(plan, broken), "");
 }
+
+#ifdef QUILLMOOR_ASSETS_DIR
+// The daily challenge and the score server read these lists by index, so the generator must keep making
+// them as they are, whatever the game's own search becomes.
+TEST_F(DealListsTest, TheGeneratorMakesTheCommittedListsAgain) {
+    options.seed = 1;
+    // Far enough to pass over deals the search does not win; entry 13 of the four-suit list is the first
+    // that a changed search has moved.
+    constexpr int LIST_ENTRIES = 14;
+    constexpr int ASSET_PAIRS = 3;
+    for (const ListPlan& plan : StandardLists(LIST_ENTRIES, ASSET_PAIRS)) {
+        ExtendList(plan, options, log);
+        const std::string made = ReadFile(folder / plan.fileName);
+        const std::string committed = ReadFile(fs::path(QUILLMOOR_ASSETS_DIR) / plan.fileName);
+        ASSERT_FALSE(made.empty()) << plan.fileName;
+        const auto differ = std::mismatch(made.begin(), made.end(), committed.begin(), committed.end()).first;
+        EXPECT_TRUE(differ == made.end())
+            << plan.fileName << " differs from line " << 1 + std::count(made.begin(), differ, '\n');
+    }
+}
+#endif
 
 #endif

@@ -140,6 +140,14 @@ std::vector<ListPlan> StandardLists(int listCount, int assetCount) {
     };
 }
 
+Solving::SolverSettings ListSettings() {
+    Solving::SolverSettings settings;
+    settings.maxNodes = 3'000'000;
+    settings.budgetMs = 60'000;
+    settings.schedule = Solving::SearchSchedule::DealLists;
+    return settings;
+}
+
 std::string MakeEntry(const ListPlan& plan, uint32_t seed, uint64_t index,
                       const Solving::SolverSettings& settings, const std::atomic<bool>* cancel) {
     Utility::Random random(Solving::DealSeed(SeriesSeed(plan, seed), index));

@@ -30,11 +30,15 @@ struct ListPlan {
 // The three winning-deal lists and the two text assets.
 std::vector<ListPlan> StandardLists(int listCount, int assetCount);
 
+// The bounds and the schedule of passes the committed lists were made with. The node bound, not the
+// machine's speed, decides which deals are won; the time bound is only a safety net.
+SolitaireEngine::Solving::SolverSettings ListSettings();
+
 struct GenerationOptions {
     std::filesystem::path folder;
     uint32_t seed = 1;
     int threads = 1;
-    SolitaireEngine::Solving::SolverSettings settings;
+    SolitaireEngine::Solving::SolverSettings settings = ListSettings();
 };
 
 // Thrown for a folder or file that cannot be used, or progress that does not match the list.

@@ -49,8 +49,6 @@ int main(int argc, char** argv) {
         }
         options.threads = static_cast<int>(value);
     }
-    options.settings.maxNodes = 3'000'000;
-    options.settings.budgetMs = 60'000;
     int64_t count = 1000;
     int64_t assetCount = 100;
     std::string only;

@@ -48,10 +48,18 @@ struct SolverStep {
     bool operator==(const SolverStep&) const = default;
 };
 
+enum class SearchSchedule {
+    Standard,
+    // The passes the committed winning-deal lists were made with, kept so the generator makes the same
+    // lists again.
+    DealLists,
+};
+
 struct SolverSettings {
     int64_t maxNodes = 20'000'000;
     int64_t budgetMs = 10'000;
     int64_t memoryMb = 256;
+    SearchSchedule schedule = SearchSchedule::Standard;
 };
 
 enum class SolverOutcome {

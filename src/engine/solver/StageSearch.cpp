@@ -12,23 +12,62 @@ constexpr Weights SUITED{100, 20, 4, 6, 40, 300};
 constexpr Weights LOOSE{100, 10, 4, 6, 40, 300};
 constexpr Weights STRICT{100, 20, 0, 6, 40, 300};
 
-constexpr PassPlan Cheap(Weights w) {
-    return {2, 2'000, 20'000, false, 8, 100, w};
+// Moves as the winning-deal lists were made: neither of the later skips.
+constexpr MoveRules LIST_MOVES{false, false, false};
+constexpr MoveRules ALL_MOVES{true, false, false};
+
+constexpr PassPlan Plan(int beam, int64_t stageLimit, int64_t finalLimit, int lookCandidates, int64_t lookLimit,
+                        Weights w, MoveRules moves = {}, int noise = 0, uint64_t noiseSeed = 0) {
+    return {beam, stageLimit, finalLimit, lookCandidates, lookLimit, w, moves, noise, noiseSeed};
 }
-constexpr PassPlan Medium(Weights w) {
-    return {4, 10'000, 100'000, false, 32, 200, w};
+constexpr PassPlan Cheap(Weights w, MoveRules moves = {}) {
+    return Plan(2, 2'000, 20'000, 8, 100, w, moves);
 }
-constexpr PassPlan Wide(Weights w) {
-    return {8, 40'000, 400'000, false, 32, 400, w};
+constexpr PassPlan Medium(Weights w, MoveRules moves = {}) {
+    return Plan(4, 10'000, 100'000, 32, 200, w, moves);
+}
+constexpr PassPlan Wide(Weights w, MoveRules moves = {}) {
+    return Plan(8, 40'000, 400'000, 32, 400, w, moves);
+}
+constexpr PassPlan EXHAUSTIVE = Plan(0, 0, 0, 0, 0, SUITED, ALL_MOVES);
+
+// A long look past every deal picks the position to deal from; one line, no going back.
+constexpr PassPlan Line(int noise, uint64_t seed) {
+    return Plan(1, 5'000, 20'000, 128, 200, SUITED, {}, noise, seed);
+}
+// The same look with three positions per deal to fall back on.
+constexpr PassPlan Deep(int noise, uint64_t seed) {
+    return Plan(3, 5'000, 20'000, 128, 200, SUITED, {}, noise, seed);
 }
 
-// The schedule of passes: cheap and narrow first, then wider, then every move and every position.
-constexpr PassPlan PASSES[] = {
-    Cheap(SUITED),  Cheap(LOOSE), Medium(SUITED), Medium(LOOSE),
-    Medium(STRICT), Wide(SUITED), Wide(LOOSE),    {0, 0, 0, true, 0, 0, SUITED},
+// Cheap and narrow first, which wins most deals; then single lines with a long look, each seed another
+// line, since many short tries cost less than going back over a wide tree; then the same with room to go
+// back; then wide; then every move and every position.
+constexpr PassPlan STANDARD_PASSES[] = {
+    Cheap(SUITED), Line(0, 0),    Line(20, 1),   Line(20, 2),   Deep(0, 0),   Deep(20, 1),  Deep(20, 2),
+    Deep(20, 3),   Deep(20, 4),   Deep(20, 5),   Deep(20, 6),   Wide(SUITED), EXHAUSTIVE,
+};
+
+// The schedule the committed lists were made with. Changing it changes what the generator makes.
+constexpr PassPlan LIST_PASSES[] = {
+    Cheap(SUITED, LIST_MOVES),  Cheap(LOOSE, LIST_MOVES), Medium(SUITED, LIST_MOVES), Medium(LOOSE, LIST_MOVES),
+    Medium(STRICT, LIST_MOVES), Wide(SUITED, LIST_MOVES), Wide(LOOSE, LIST_MOVES),    EXHAUSTIVE,
 };
 
 } // namespace
+
+namespace {
+int Noise(uint64_t hash, uint64_t seed, int most) {
+    return static_cast<int>(((hash ^ seed) * 0x9E3779B97F4A7C15ULL >> 40) % static_cast<uint64_t>(most + 1));
+}
+} // namespace
+
+Schedule PassesOf(SearchSchedule schedule) {
+    if (schedule == SearchSchedule::DealLists) {
+        return {LIST_PASSES, std::size(LIST_PASSES)};
+    }
+    return {STANDARD_PASSES, std::size(STANDARD_PASSES)};
+}
 
 int ColumnScore(const Position& p, int column, int start, const Weights& w) {
     const int len = p.length[column];
@@ -60,7 +99,8 @@ int Evaluate(const Position& p, const Weights& w) {
     return score;
 }
 
-int Generate(const Position& p, const Step* last, bool allMoves, Step* out) {
+int Generate(const Position& p, const Step* last, const MoveRules& rules, Step* out) {
+    const bool allMoves = rules.allMoves;
     int starts[COLUMN_COUNT];
     CardCode tops[COLUMN_COUNT];
     // Columns by the rank of their top card, and the empty ones, as bit sets in column order.
@@ -108,10 +148,16 @@ int Generate(const Position& p, const Step* last, bool allMoves, Step* out) {
             targets &= ~(1u << c);
             for (; targets != 0; targets &= targets - 1) {
                 const int d = std::countr_zero(targets);
-                if (p.length[d] != 0 && !allMoves && tops[d] != lifted + 1) {
-                    // Onto a card of another suit: only a whole run, and not from one such card to another
-                    // of the same rank, which gains nothing.
-                    if (!whole || offSuitBelow) {
+                if (p.length[d] != 0 && !allMoves) {
+                    if (tops[d] != lifted + 1) {
+                        // Onto a card of another suit: only a whole run, and not from one such card to
+                        // another of the same rank, which gains nothing.
+                        if (!whole || (offSuitBelow && rules.skipOffSuitShuffles)) {
+                            continue;
+                        }
+                    } else if (!whole && rules.skipEqualPlaces) {
+                        // Part of a run would go from its card to that card's twin: all that changes is
+                        // which of the two holds it.
                         continue;
                     }
                 }
@@ -185,8 +231,9 @@ SolverOutcome StageSearch::Run(std::vector<Step>& path) {
     // One frame per stage still to play, and one more as scratch for looking past the last deal.
     frames.resize(static_cast<size_t>(stock.rows - root.dealtRows) + 2);
     SolverOutcome outcome = SolverOutcome::GaveUp;
-    for (const PassPlan& pass : PASSES) {
-        plan = pass;
+    const Schedule schedule = PassesOf(settings.schedule);
+    for (size_t i = 0; i < schedule.count; ++i) {
+        plan = schedule.passes[i];
         truncated = false;
         failedRoots.Clear();
         path.clear();
@@ -197,7 +244,7 @@ SolverOutcome StageSearch::Run(std::vector<Step>& path) {
         if (stopped) {
             break;
         }
-        if (plan.allMoves && !truncated) {
+        if (plan.moves.allMoves && !truncated) {
             outcome = SolverOutcome::Unsolved;
             break;
         }
@@ -402,7 +449,7 @@ int StageSearch::Explore(const Position& start, Frame& frame, int64_t limit) {
         }
 
         const Node here = frame.nodes[index];
-        const int count = Generate(p, here.pruneLast ? &here.step : nullptr, plan.allMoves, moves);
+        const int count = Generate(p, here.pruneLast ? &here.step : nullptr, plan.moves, moves);
         for (int m = 0; m < count; ++m) {
             const Step step = moves[m];
             Position child = p;
@@ -418,9 +465,11 @@ int StageSearch::Explore(const Position& start, Frame& frame, int64_t limit) {
             if (!frame.seen.Insert(hash)) {
                 continue;
             }
-            const int score = w.removed * child.removedRuns + scoreSum - columnScore[step.from] -
-                              columnScore[step.to] + ColumnScore(child, step.from, fromStart, w) +
-                              ColumnScore(child, step.to, toStart, w);
+            int score = w.removed * child.removedRuns + scoreSum - columnScore[step.from] - columnScore[step.to] +
+                        ColumnScore(child, step.from, fromStart, w) + ColumnScore(child, step.to, toStart, w);
+            if (plan.noise > 0) {
+                score += Noise(hash, plan.noiseSeed, plan.noise);
+            }
             const bool removed = child.removedRuns != p.removedRuns;
             frame.nodes.push_back(Node{index, -1, score, step, !removed});
             const int childIndex = static_cast<int>(frame.nodes.size()) - 1;

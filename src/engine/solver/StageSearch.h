@@ -30,15 +30,37 @@ struct Weights {
     int removed = 300; // more than the in-suit pairs a removed run takes away
 };
 
+// Which moves a pass tries. Only the exhaustive pass tries every legal one; the others skip moves that
+// rarely help (see Generate).
+struct MoveRules {
+    bool allMoves = false;
+    // A whole run is not moved from one card of another suit to another off-suit card of that rank.
+    bool skipOffSuitShuffles = true;
+    // Part of a run is not moved from its card onto another card just like it (same rank and suit): the
+    // two places are equal, and the other order of play reaches what the move would.
+    bool skipEqualPlaces = true;
+};
+
 struct PassPlan {
     int beam = 0;           // positions to deal from per stage; 0 = all of them
     int64_t stageLimit = 0; // positions expanded per stage; 0 = no limit but memory
     int64_t finalLimit = 0; // the same for the stage after the last row
-    bool allMoves = false;  // false skips moves that rarely help (see Generate)
     int lookCandidates = 0; // candidates ranked by a short look past the deal
     int64_t lookLimit = 0;  // positions expanded by that look
     Weights weights;
+    MoveRules moves;
+    // Up to this much is added to each score from a fixed hash of the position and the seed, so passes
+    // alike but for the seed go down other lines, the same on every machine.
+    int noise = 0;
+    uint64_t noiseSeed = 0;
 };
+
+// The passes of a schedule, in the order they are tried.
+struct Schedule {
+    const PassPlan* passes;
+    size_t count;
+};
+Schedule PassesOf(SearchSchedule schedule);
 
 class StageSearch {
 public:
@@ -101,10 +123,10 @@ constexpr int MAX_MOVES = COLUMN_COUNT * (RUN_LENGTH - 1) * (COLUMN_COUNT - 1);
 
 // Legal moves of a position in column terms, written to out (room for MAX_MOVES); returns the count.
 // A move that lifts again the run the last move put down is skipped: one move would have done.
-// Unless allMoves, also skipped: splitting a run onto a card of another suit, a part of a run or a
-// whole column into an empty column, every empty column but the first, and a whole run moved from one
-// card of another suit to another off-suit card of that rank.
-int Generate(const Position& p, const Step* last, bool allMoves, Step* out);
+// Unless rules.allMoves, also skipped: splitting a run onto a card of another suit, a part of a run or
+// a whole column into an empty column, every empty column but the first, and what the other rules
+// name.
+int Generate(const Position& p, const Step* last, const MoveRules& rules, Step* out);
 
 // Higher is better: turned cards count most, then cards in suit order, empty columns, removed runs.
 int Evaluate(const Position& p, const Weights& w);
