@@ -1,6 +1,7 @@
 #include "engine/solver/Position.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 namespace SolitaireEngine::Solving {
@@ -115,13 +116,23 @@ uint64_t Mix(uint64_t x) {
 
 } // namespace
 
+static_assert(offsetof(Position, cards) == 0 && sizeof(Position) >= CARD_TOTAL + 7,
+              "ColumnHash reads up to seven bytes past the last card");
+
 uint64_t Position::ColumnHash(int column, int start) const {
     const int len = length[column];
-    uint64_t h = Mix(uint64_t{hidden[column]} << 8 | uint64_t(len));
+    // A light step per eight cards; CombineColumn mixes the result thoroughly.
+    uint64_t h = (uint64_t{hidden[column]} << 8 | uint64_t(len)) * 0x9E3779B97F4A7C15ULL;
     for (int k = 0; k < len; k += 8) {
+        // Eight bytes are read even at a column's end: the position's other members follow the cards, so
+        // the read stays inside it, and the bytes past the column are masked off.
         uint64_t chunk = 0;
-        std::memcpy(&chunk, &cards[start + k], std::min(8, len - k));
-        h = Mix(h ^ chunk);
+        std::memcpy(&chunk, reinterpret_cast<const unsigned char*>(this) + start + k, sizeof chunk);
+        if (len - k < 8) {
+            chunk &= ~0ULL >> (8 * (8 - (len - k)));
+        }
+        h = (h ^ chunk) * 0xD6E8FEB86659FD93ULL;
+        h ^= h >> 32;
     }
     return h;
 }

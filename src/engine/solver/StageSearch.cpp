@@ -129,7 +129,10 @@ int Generate(const Position& p, const Step* last, const MoveRules& rules, Step* 
         }
         const int run = p.RunLength(c, starts[c]);
         const int top = starts[c] + len - 1;
-        for (int k = 1; k <= run; ++k) {
+        // With twins skipped, part of a run has nowhere to go outside the exhaustive pass: onto another
+        // suit it would split the run, onto its own suit it would go onto a twin.
+        const int fewest = !allMoves && rules.skipEqualPlaces ? run : 1;
+        for (int k = fewest; k <= run; ++k) {
             if (last != nullptr && last->to == c && last->count == k) {
                 continue;
             }
@@ -434,21 +437,30 @@ int StageSearch::Explore(const Position& start, Frame& frame, int64_t limit) {
         ++expanded;
         ++stats.nodes;
 
-        // A move changes two columns; everything else of the hash and the score carries over.
+        // A move changes two columns; everything else of the hash and the score carries over. The score of
+        // a column is worked out only when a move touches it.
+        const Node here = frame.nodes[index];
         uint64_t columnHash[COLUMN_COUNT];
+        int starts[COLUMN_COUNT];
         int columnScore[COLUMN_COUNT];
+        uint32_t scored = 0;
+        const auto scoreOf = [&](int c) {
+            if ((scored & (1u << c)) == 0) {
+                scored |= 1u << c;
+                columnScore[c] = ColumnScore(p, c, starts[c], w);
+            }
+            return columnScore[c];
+        };
         uint64_t hashSum = 0;
-        int scoreSum = 0;
+        const int scoreSum = here.score - w.removed * p.removedRuns;
         int at = 0;
         for (int c = 0; c < COLUMN_COUNT; ++c) {
+            starts[c] = at;
             columnHash[c] = Position::CombineColumn(p.ColumnHash(c, at), c, ordered);
-            columnScore[c] = ColumnScore(p, c, at, w);
             hashSum += columnHash[c];
-            scoreSum += columnScore[c];
             at += p.length[c];
         }
 
-        const Node here = frame.nodes[index];
         const int count = Generate(p, here.pruneLast ? &here.step : nullptr, plan.moves, moves);
         for (int m = 0; m < count; ++m) {
             const Step step = moves[m];
@@ -465,18 +477,17 @@ int StageSearch::Explore(const Position& start, Frame& frame, int64_t limit) {
             if (!frame.seen.Insert(hash)) {
                 continue;
             }
-            int score = w.removed * child.removedRuns + scoreSum - columnScore[step.from] - columnScore[step.to] +
-                        ColumnScore(child, step.from, fromStart, w) + ColumnScore(child, step.to, toStart, w);
-            if (plan.noise > 0) {
-                score += Noise(hash, plan.noiseSeed, plan.noise);
-            }
+            // The node keeps the evaluation itself; only the order of expansion takes the noise.
+            const int score = w.removed * child.removedRuns + scoreSum - scoreOf(step.from) - scoreOf(step.to) +
+                              ColumnScore(child, step.from, fromStart, w) + ColumnScore(child, step.to, toStart, w);
+            const int order = plan.noise > 0 ? score + Noise(hash, plan.noiseSeed, plan.noise) : score;
             const bool removed = child.removedRuns != p.removedRuns;
             frame.nodes.push_back(Node{index, -1, score, step, !removed});
             const int childIndex = static_cast<int>(frame.nodes.size()) - 1;
             if (child.IsWon()) {
                 return childIndex;
             }
-            frame.heap.emplace_back(score, childIndex);
+            frame.heap.emplace_back(order, childIndex);
             std::push_heap(frame.heap.begin(), frame.heap.end());
         }
     }
