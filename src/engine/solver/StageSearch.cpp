@@ -16,8 +16,9 @@ constexpr Weights STRICT{100, 20, 0, 6, 40, 300};
 constexpr MoveRules LIST_MOVES{false, false, false};
 constexpr MoveRules ALL_MOVES{true, false, false};
 
-constexpr PassPlan Plan(int beam, int64_t stageLimit, int64_t finalLimit, int lookCandidates, int64_t lookLimit,
-                        Weights w, MoveRules moves = {}, int noise = 0, uint64_t noiseSeed = 0) {
+constexpr PassPlan Plan(int beam, int64_t stageLimit, int64_t finalLimit, int lookCandidates,
+                        int64_t lookLimit, Weights w, MoveRules moves = {}, int noise = 0,
+                        uint64_t noiseSeed = 0) {
     return {beam, stageLimit, finalLimit, lookCandidates, lookLimit, w, moves, noise, noiseSeed};
 }
 constexpr PassPlan Cheap(Weights w, MoveRules moves = {}) {
@@ -33,7 +34,7 @@ constexpr PassPlan EXHAUSTIVE = Plan(0, 0, 0, 0, 0, SUITED, ALL_MOVES);
 
 // A long look past every deal picks the position to deal from; one line, no going back.
 constexpr PassPlan Line(int noise, uint64_t seed) {
-    return Plan(1, 5'000, 20'000, 128, 200, SUITED, {}, noise, seed);
+    return Plan(1, 10'000, 20'000, 128, 200, SUITED, {}, noise, seed);
 }
 // The same look with three positions per deal to fall back on.
 constexpr PassPlan Deep(int noise, uint64_t seed) {
@@ -42,16 +43,21 @@ constexpr PassPlan Deep(int noise, uint64_t seed) {
 
 // Cheap and narrow first, which wins most deals; then single lines with a long look, each seed another
 // line, since many short tries cost less than going back over a wide tree; then the same with room to go
-// back; then wide; then every move and every position.
+// back; then more lines; then wide; then every move and every position.
 constexpr PassPlan STANDARD_PASSES[] = {
-    Cheap(SUITED), Line(0, 0),    Line(20, 1),   Line(20, 2),   Deep(0, 0),   Deep(20, 1),  Deep(20, 2),
-    Deep(20, 3),   Deep(20, 4),   Deep(20, 5),   Deep(20, 6),   Wide(SUITED), EXHAUSTIVE,
+    Cheap(SUITED), Line(0, 0),   Line(20, 1),  Line(20, 2),  Line(20, 3),  Line(20, 4),
+    Line(20, 5),   Line(20, 6),  Line(20, 7),  Deep(0, 0),   Deep(20, 1),  Deep(20, 2),
+    Deep(20, 3),   Deep(20, 4),  Deep(20, 5),  Deep(20, 6),  Line(20, 8),  Line(20, 9),
+    Line(20, 10),  Line(20, 11), Line(20, 12), Line(20, 13), Line(20, 14), Line(20, 15),
+    Line(20, 16),  Line(20, 17), Line(20, 18), Wide(SUITED), EXHAUSTIVE,
 };
 
 // The schedule the committed lists were made with. Changing it changes what the generator makes.
 constexpr PassPlan LIST_PASSES[] = {
-    Cheap(SUITED, LIST_MOVES),  Cheap(LOOSE, LIST_MOVES), Medium(SUITED, LIST_MOVES), Medium(LOOSE, LIST_MOVES),
-    Medium(STRICT, LIST_MOVES), Wide(SUITED, LIST_MOVES), Wide(LOOSE, LIST_MOVES),    EXHAUSTIVE,
+    Cheap(SUITED, LIST_MOVES),  Cheap(LOOSE, LIST_MOVES),
+    Medium(SUITED, LIST_MOVES), Medium(LOOSE, LIST_MOVES),
+    Medium(STRICT, LIST_MOVES), Wide(SUITED, LIST_MOVES),
+    Wide(LOOSE, LIST_MOVES),    EXHAUSTIVE,
 };
 
 } // namespace
@@ -478,8 +484,9 @@ int StageSearch::Explore(const Position& start, Frame& frame, int64_t limit) {
                 continue;
             }
             // The node keeps the evaluation itself; only the order of expansion takes the noise.
-            const int score = w.removed * child.removedRuns + scoreSum - scoreOf(step.from) - scoreOf(step.to) +
-                              ColumnScore(child, step.from, fromStart, w) + ColumnScore(child, step.to, toStart, w);
+            const int score = w.removed * child.removedRuns + scoreSum - scoreOf(step.from) -
+                              scoreOf(step.to) + ColumnScore(child, step.from, fromStart, w) +
+                              ColumnScore(child, step.to, toStart, w);
             const int order = plan.noise > 0 ? score + Noise(hash, plan.noiseSeed, plan.noise) : score;
             const bool removed = child.removedRuns != p.removedRuns;
             frame.nodes.push_back(Node{index, -1, score, step, !removed});
