@@ -75,6 +75,16 @@ Schedule PassesOf(SearchSchedule schedule) {
     return {STANDARD_PASSES, std::size(STANDARD_PASSES)};
 }
 
+namespace {
+// What one face-up card lying on another adds to its column's score.
+int PairScore(CardCode lower, CardCode upper, const Weights& w) {
+    if (lower == upper + 1) {
+        return w.suit;
+    }
+    return CodeRank(lower) == CodeRank(upper) + 1 ? w.sequence : -w.brk;
+}
+} // namespace
+
 int ColumnScore(const Position& p, int column, int start, const Weights& w) {
     const int len = p.length[column];
     if (len == 0) {
@@ -82,17 +92,35 @@ int ColumnScore(const Position& p, int column, int start, const Weights& w) {
     }
     int score = -w.hidden * p.hidden[column];
     for (int k = start + p.hidden[column] + 1; k < start + len; ++k) {
-        const CardCode lower = p.cards[k - 1];
-        const CardCode upper = p.cards[k];
-        if (lower == upper + 1) {
-            score += w.suit;
-        } else if (CodeRank(lower) == CodeRank(upper) + 1) {
-            score += w.sequence;
-        } else {
-            score -= w.brk;
-        }
+        score += PairScore(p.cards[k - 1], p.cards[k], w);
     }
     return score;
+}
+
+int MovedColumnScore(const Position& before, const int* starts, Step step, int fromScore, const Weights& w) {
+    const int start = starts[step.from];
+    const int left = before.length[step.from] - step.count;
+    if (left == 0) {
+        return w.empty;
+    }
+    if (left == before.hidden[step.from]) {
+        // The card under the run turns face up and lies alone.
+        return -w.hidden * (left - 1);
+    }
+    // The run lifted is in suit order: its inner pairs each gave w.suit.
+    const int bottom = start + left;
+    return fromScore - PairScore(before.cards[bottom - 1], before.cards[bottom], w) -
+           (step.count - 1) * w.suit;
+}
+
+int LandedColumnScore(const Position& before, const int* starts, Step step, int toScore, const Weights& w) {
+    const int lifted = starts[step.from] + before.length[step.from] - step.count;
+    const int inner = (step.count - 1) * w.suit;
+    if (before.length[step.to] == 0) {
+        return inner;
+    }
+    const CardCode top = before.cards[starts[step.to] + before.length[step.to] - 1];
+    return toScore + PairScore(top, before.cards[lifted], w) + inner;
 }
 
 int Evaluate(const Position& p, const Weights& w) {
@@ -472,8 +500,15 @@ int StageSearch::Explore(const Position& start, Frame& frame, int64_t limit) {
             const Step step = moves[m];
             Position child = p;
             child.ApplyMove(step);
-            const int fromStart = child.Start(step.from);
-            const int toStart = child.Start(step.to);
+            const bool removed = child.removedRuns != p.removedRuns;
+            // The run's cards shift the columns between the two; a run removed from `to` shifts those after.
+            int fromStart = starts[step.from];
+            int toStart = starts[step.to];
+            if (step.from < step.to) {
+                toStart -= step.count;
+            } else {
+                fromStart += step.count - (removed ? RUN_LENGTH : 0);
+            }
             const uint64_t fromHash =
                 Position::CombineColumn(child.ColumnHash(step.from, fromStart), step.from, ordered);
             const uint64_t toHash =
@@ -484,11 +519,13 @@ int StageSearch::Explore(const Position& start, Frame& frame, int64_t limit) {
                 continue;
             }
             // The node keeps the evaluation itself; only the order of expansion takes the noise.
+            // Worked out from the columns before the move, unless a run left and the column must be read.
+            const int fromScore = MovedColumnScore(p, starts, step, scoreOf(step.from), w);
+            const int toScore = removed ? ColumnScore(child, step.to, toStart, w)
+                                        : LandedColumnScore(p, starts, step, scoreOf(step.to), w);
             const int score = w.removed * child.removedRuns + scoreSum - scoreOf(step.from) -
-                              scoreOf(step.to) + ColumnScore(child, step.from, fromStart, w) +
-                              ColumnScore(child, step.to, toStart, w);
+                              scoreOf(step.to) + fromScore + toScore;
             const int order = plan.noise > 0 ? score + Noise(hash, plan.noiseSeed, plan.noise) : score;
-            const bool removed = child.removedRuns != p.removedRuns;
             frame.nodes.push_back(Node{index, -1, score, step, !removed});
             const int childIndex = static_cast<int>(frame.nodes.size()) - 1;
             if (child.IsWon()) {
