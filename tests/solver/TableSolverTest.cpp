@@ -147,6 +147,23 @@ TEST(TableSolver, SolutionsOfShuffledDealsReplayToAWin) {
     }
 }
 
+// Seed 26 is lost by the first two passes and won by a line that breaks near-ties by its own seed: that
+// line must come out the same every time, or the game's help and the bench would differ from run to run.
+TEST(TableSolver, ALineOfItsOwnSeedWinsTheSameWayEveryTime) {
+    const SolverInput deal = ShuffledDeal(4, 26);
+    const SolverOutput first = SolveTable(deal, NodeBudget(3'000'000));
+    ASSERT_EQ(first.outcome, SolverOutcome::Solved);
+    EXPECT_EQ(CheckSolution(deal, first.steps), "");
+    const SolverOutput again = SolveTable(deal, NodeBudget(3'000'000));
+    EXPECT_EQ(again.steps, first.steps);
+    EXPECT_EQ(again.stats.nodes, first.stats.nodes);
+
+    SolverSettings asTheListsWereMade = NodeBudget(3'000'000);
+    asTheListsWereMade.schedule = SearchSchedule::DealLists;
+    const SolverOutput old = SolveTable(deal, asTheListsWereMade);
+    EXPECT_NE(old.stats.nodes, first.stats.nodes);
+}
+
 TEST(TableSolver, FaceDownTopCardsAreTurnedBeforeSearching) {
     // Auto-completion starts from what the engine holds; a top card may still be flagged face down.
     SolverInput input = OneMoveFromWin();
