@@ -60,12 +60,18 @@ constexpr PassPlan LIST_PASSES[] = {
     Wide(LOOSE, LIST_MOVES),    EXHAUSTIVE,
 };
 
-} // namespace
-
-namespace {
 int Noise(uint64_t hash, uint64_t seed, int most) {
     return static_cast<int>(((hash ^ seed) * 0x9E3779B97F4A7C15ULL >> 40) % static_cast<uint64_t>(most + 1));
 }
+
+// What one face-up card lying on another adds to its column's score.
+int PairScore(CardCode lower, CardCode upper, const Weights& w) {
+    if (lower == upper + 1) {
+        return w.suit;
+    }
+    return CodeRank(lower) == CodeRank(upper) + 1 ? w.sequence : -w.brk;
+}
+
 } // namespace
 
 Schedule PassesOf(SearchSchedule schedule) {
@@ -74,16 +80,6 @@ Schedule PassesOf(SearchSchedule schedule) {
     }
     return {STANDARD_PASSES, std::size(STANDARD_PASSES)};
 }
-
-namespace {
-// What one face-up card lying on another adds to its column's score.
-int PairScore(CardCode lower, CardCode upper, const Weights& w) {
-    if (lower == upper + 1) {
-        return w.suit;
-    }
-    return CodeRank(lower) == CodeRank(upper) + 1 ? w.sequence : -w.brk;
-}
-} // namespace
 
 int ColumnScore(const Position& p, int column, int start, const Weights& w) {
     const int len = p.length[column];
@@ -97,6 +93,20 @@ int ColumnScore(const Position& p, int column, int start, const Weights& w) {
     return score;
 }
 
+int Evaluate(const Position& p, const Weights& w) {
+    int score = w.removed * p.removedRuns;
+    int at = 0;
+    for (int c = 0; c < COLUMN_COUNT; ++c) {
+        score += ColumnScore(p, c, at, w);
+        at += p.length[c];
+    }
+    return score;
+}
+
+namespace {
+
+// The scores of a move's two columns, from their scores before it (starts: the columns' starts before
+// it). LandedColumnScore holds only when the move removes no run.
 int MovedColumnScore(const Position& before, const int* starts, Step step, int fromScore, const Weights& w) {
     const int start = starts[step.from];
     const int left = before.length[step.from] - step.count;
@@ -123,15 +133,7 @@ int LandedColumnScore(const Position& before, const int* starts, Step step, int 
     return toScore + PairScore(top, before.cards[lifted], w) + inner;
 }
 
-int Evaluate(const Position& p, const Weights& w) {
-    int score = w.removed * p.removedRuns;
-    int at = 0;
-    for (int c = 0; c < COLUMN_COUNT; ++c) {
-        score += ColumnScore(p, c, at, w);
-        at += p.length[c];
-    }
-    return score;
-}
+} // namespace
 
 int Generate(const Position& p, const Step* last, const MoveRules& rules, Step* out) {
     const bool allMoves = rules.allMoves;

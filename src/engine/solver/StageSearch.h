@@ -132,9 +132,5 @@ int Generate(const Position& p, const Step* last, const MoveRules& rules, Step* 
 int Evaluate(const Position& p, const Weights& w);
 // One column's share of Evaluate (removed runs are counted apart).
 int ColumnScore(const Position& p, int column, int start, const Weights& w);
-// The same for the two columns of a move, from their scores before it (starts: the columns' starts
-// before it). LandedColumnScore holds only when the move removes no run.
-int MovedColumnScore(const Position& before, const int* starts, Step step, int fromScore, const Weights& w);
-int LandedColumnScore(const Position& before, const int* starts, Step step, int toScore, const Weights& w);
 
 } // namespace SolitaireEngine::Solving
