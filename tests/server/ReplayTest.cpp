@@ -29,6 +29,22 @@ std::vector<ContractCommand> WithUndoAfter(std::vector<ContractCommand> steps, s
     out.insert(out.end(), steps.begin() + static_cast<long>(at) + 1 - undos, steps.end());
     return out;
 }
+
+// The index of the step after which the first run leaves the table: the first prefix of the won line
+// whose replay pays 130 in one go (0 when none does).
+std::size_t FirstRunCompletingStep(const std::vector<ContractCommand>& line) {
+    int before = 0;
+    for (std::size_t n = 1; n <= line.size(); ++n) {
+        const std::vector<ContractCommand> prefix(line.begin(), line.begin() + static_cast<long>(n));
+        const int paid = ReplayProof(WonGames::Deal(0), 1, ConvertSolutionToString(prefix)).outcome->payments;
+        if (paid - before >= 130) {
+            return n - 1;
+        }
+        before = paid;
+    }
+    return 0;
+}
+
 } // namespace
 
 TEST(Replay, TheSolversLineWinsItsDealAndEarnsEveryCardsPayments) {
@@ -58,27 +74,17 @@ TEST(Replay, UndoneStepsEarnNothingExtraAndStillCount) {
 
 TEST(Replay, AnUndoAfterACompletedRunBringsTheRunBackFirst) {
     const auto& line = WonGames::Line(0);
-    // Find the step after which the first run leaves: the first prefix whose replay pays 130 in one go.
-    std::size_t completing = 0;
-    int before = 0;
-    for (std::size_t n = 1; n <= line.size(); ++n) {
-        const std::vector<ContractCommand> prefix(line.begin(), line.begin() + static_cast<long>(n));
-        const int paid = ReplayProof(WonGames::Deal(0), 1, ConvertSolutionToString(prefix)).outcome->payments;
-        if (paid - before >= 130) {
-            completing = n - 1;
-            break;
-        }
-        before = paid;
-    }
+    const std::size_t completing = FirstRunCompletingStep(line);
     ASSERT_GT(completing, 0u);
     std::vector<ContractCommand> steps(line.begin(), line.begin() + static_cast<long>(completing) + 1);
     steps.emplace_back(State::Undo); // the run comes back
     const ReplayResult back = ReplayProof(WonGames::Deal(0), 1, ConvertSolutionToString(steps));
     ASSERT_TRUE(back.outcome) << back.error;
-    EXPECT_EQ(back.outcome->payments + 130, ReplayProof(WonGames::Deal(0), 1,
-                                                        ConvertSolutionToString({line.begin(),
-                                                                                 line.begin() + static_cast<long>(completing) + 1}))
-                                                    .outcome->payments);
+    EXPECT_EQ(
+        back.outcome->payments + 130,
+        ReplayProof(WonGames::Deal(0), 1,
+                    ConvertSolutionToString({line.begin(), line.begin() + static_cast<long>(completing) + 1}))
+            .outcome->payments);
     steps.emplace_back(State::Undo); // then the move that completed it
     EXPECT_TRUE(ReplayProof(WonGames::Deal(0), 1, ConvertSolutionToString(steps)).outcome);
 }
@@ -91,7 +97,8 @@ TEST(Replay, LinesThatDoNotWinOrBreakTheRulesAreTold) {
     EXPECT_FALSE(unfinished.outcome->isWon);
 
     const ReplayResult otherDeal = ReplayProof(WonGames::Deal(1), 1, WonGames::LineText(0));
-    EXPECT_TRUE(!otherDeal.outcome || !otherDeal.outcome->isWon) << "a line for another deal does not win this one";
+    EXPECT_TRUE(!otherDeal.outcome || !otherDeal.outcome->isWon)
+        << "a line for another deal does not win this one";
 
     auto afterWin = line;
     afterWin.emplace_back(State::Undo);
@@ -127,9 +134,9 @@ TEST(Replay, TheScoreIsThePaymentsLessTheTimePenaltyPlusTheTimeBonus) {
         {1500 - 24 + 100, 1500, 100, false}, // too many
         {1500 + 100, 1500, 100, false},      // no time penalty at all
         {1600, 1500, 100, false},
-        {0 + 10, 20, 1000, true},            // the score never goes below zero, then 10000/1000
-        {1500 + 5000, 1500, 2, true},        // two seconds
-        {1500 + 10000, 1500, 0, false},      // no time
+        {0 + 10, 20, 1000, true},       // the score never goes below zero, then 10000/1000
+        {1500 + 5000, 1500, 2, true},   // two seconds
+        {1500 + 10000, 1500, 0, false}, // no time
     };
     for (const auto& entry : cases) {
         EXPECT_EQ(IsScoreOf(entry.claimed, entry.payments, entry.seconds), entry.accepted)
@@ -150,9 +157,9 @@ TEST(Replay, VegasPaysOnlyFoundationArrivalsAndHasNoTimePenalty) {
         bool accepted;
     } cases[] = {
         {-52 + payments + 100, 100, true},
-        {-52 + payments + 99, 100, true},       // the single-precision bonus
+        {-52 + payments + 99, 100, true},        // the single-precision bonus
         {-52 + payments - 20 + 100, 100, false}, // a time penalty is standard's
-        {payments + 100, 100, false},           // the deal's stake of 52 was paid
+        {payments + 100, 100, false},            // the deal's stake of 52 was paid
         {-52 + payments + 1, 9000, true},
     };
     for (const auto& entry : cases) {
@@ -196,9 +203,10 @@ TEST(Replay, TheCompactRecordReplaysLikeTheSolutionLineAndLongGamesFitTheRequest
         const auto& step = line[n];
         long_.push_back(step);
         // A move that completes a run is not repeated: the undo would take back the run.
-        const int paid = ReplayProof(WonGames::Deal(0), 1,
-                                     ConvertSolutionToString({line.begin(), line.begin() + static_cast<long>(n) + 1}))
-                             .outcome->payments;
+        const int paid =
+            ReplayProof(WonGames::Deal(0), 1,
+                        ConvertSolutionToString({line.begin(), line.begin() + static_cast<long>(n) + 1}))
+                .outcome->payments;
         const bool completes = paid - paidBefore >= 130;
         paidBefore = paid;
         for (int again = 0; step.action == State::Move && !completes && again < 10; ++again) {
@@ -233,29 +241,20 @@ TEST(Replay, TheCompactRecordReplaysLikeTheSolutionLineAndLongGamesFitTheRequest
 
 TEST(Replay, AnUndoBeforeACompletedRunLeftTakesBackTheMoveThatCompletedIt) {
     const auto& line = WonGames::Line(0);
-    // The first step after which a run is complete on the table.
-    std::size_t completing = 0;
-    int before = 0;
-    for (std::size_t n = 1; n <= line.size(); ++n) {
-        const std::vector<ContractCommand> prefix(line.begin(), line.begin() + static_cast<long>(n));
-        const int paid = ReplayProof(WonGames::Deal(0), 1, ConvertSolutionToString(prefix)).outcome->payments;
-        if (paid - before >= 130) {
-            completing = n - 1;
-            break;
-        }
-        before = paid;
-    }
+    const std::size_t completing = FirstRunCompletingStep(line);
     ASSERT_GT(completing, 0u);
     // The player takes the move back while its run is still on the table, then plays on to the win.
     PlayRecord record = Recorded({line.begin(), line.begin() + static_cast<long>(completing) + 1});
     record.Undo(1);
     for (std::size_t i = completing; i < line.size(); ++i) {
-        line[i].action == State::ShiftDeckOnece ? record.StockRow() : record.Move(line[i].idFrom, line[i].idTo);
+        line[i].action == State::ShiftDeckOnece ? record.StockRow()
+                                                : record.Move(line[i].idFrom, line[i].idTo);
     }
     const ReplayResult result = ReplayProof(WonGames::Deal(0), 1, record.DealLine(Dealt(0), 1));
     ASSERT_TRUE(result.outcome) << result.error;
     EXPECT_TRUE(result.outcome->isWon);
-    EXPECT_EQ(result.outcome->payments, ReplayProof(WonGames::Deal(0), 1, WonGames::LineText(0)).outcome->payments);
+    EXPECT_EQ(result.outcome->payments,
+              ReplayProof(WonGames::Deal(0), 1, WonGames::LineText(0)).outcome->payments);
 
     // A run an undo rebuilt is not counted again by the next undo.
     PlayRecord twice;
