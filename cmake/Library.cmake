@@ -1,21 +1,50 @@
 # One library target per source folder: src/<name>/*.cpp becomes quillmoor_<name>.
 # The folder's public headers are included as "<name>/Header.h" from src/.
 function(quillmoor_library name)
-  cmake_parse_arguments(ARG "" "" "PUBLIC_DEPS;PRIVATE_DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "OWN_PCH" "" "PUBLIC_DEPS;PRIVATE_DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_library(quillmoor_${name} STATIC ${sources})
   target_include_directories(quillmoor_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(quillmoor_${name} PUBLIC ${ARG_PUBLIC_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
   quillmoor_warnings(quillmoor_${name})
-  quillmoor_precompile(quillmoor_${name})
+  if(ARG_OWN_PCH)
+    quillmoor_precompile_own(quillmoor_${name})
+  else()
+    quillmoor_precompile(quillmoor_${name})
+  endif()
 endfunction()
 
-# The standard headers nearly every file includes, parsed once per target: it keeps a cold build on a
-# small machine within minutes.
+# The standard headers nearly every file includes, parsed once for all libraries and once for all tests
+# (gtest too): each target reuses one of two shared precompiled headers, which keeps a cold build on a
+# small machine within minutes. The compiler refuses a shared header where the target's flags define
+# other feature macros; such a target precompiles its own (quillmoor_library's OWN_PCH).
+set(QUILLMOOR_PCH_HEADERS <algorithm> <array> <functional> <map> <memory> <optional> <string> <vector>)
+
 function(quillmoor_precompile target)
+  if(NOT QUILLMOOR_PCH)
+    return()
+  endif()
+  if(ARGN)
+    set(shared quillmoor_pch_tests)
+  else()
+    set(shared quillmoor_pch_common)
+  endif()
+  if(NOT TARGET ${shared})
+    set(source ${PROJECT_BINARY_DIR}/${shared}.cpp)
+    file(CONFIGURE OUTPUT ${source} CONTENT "// Makes the shared precompiled header.\n")
+    add_library(${shared} OBJECT ${source})
+    quillmoor_warnings(${shared})
+    target_precompile_headers(${shared} PRIVATE ${QUILLMOOR_PCH_HEADERS} ${ARGN})
+    if(ARGN)
+      target_link_libraries(${shared} PRIVATE GTest::gtest GTest::gmock)
+    endif()
+  endif()
+  target_precompile_headers(${target} REUSE_FROM ${shared})
+endfunction()
+
+function(quillmoor_precompile_own target)
   if(QUILLMOOR_PCH)
-    target_precompile_headers(${target} PRIVATE <algorithm> <array> <functional> <map> <memory> <optional>
-                              <string> <vector> ${ARGN})
+    target_precompile_headers(${target} PRIVATE ${QUILLMOOR_PCH_HEADERS})
   endif()
 endfunction()
 
