@@ -164,6 +164,17 @@ TEST(TableSolver, ALineOfItsOwnSeedWinsTheSameWayEveryTime) {
     EXPECT_NE(old.stats.nodes, first.stats.nodes);
 }
 
+// Under the narrow moves a stage of seed 88 runs out of positions without a way on. Searched again with
+// the skips off, it turns the cards the line needs, and the first pass wins; without that second search
+// the win waits for the fifth pass.
+TEST(TableSolver, AStageTheNarrowMovesRunOutOfIsSearchedAgainWithWiderMoves) {
+    const SolverInput deal = ShuffledDeal(4, 88);
+    const SolverOutput out = SolveTable(deal, NodeBudget(3'000'000));
+    ASSERT_EQ(out.outcome, SolverOutcome::Solved);
+    EXPECT_EQ(out.stats.passes, 1);
+    EXPECT_EQ(CheckSolution(deal, out.steps), "");
+}
+
 TEST(TableSolver, FaceDownTopCardsAreTurnedBeforeSearching) {
     // Auto-completion starts from what the engine holds; a top card may still be flagged face down.
     SolverInput input = OneMoveFromWin();

@@ -61,8 +61,9 @@ int RunSolve(const Options& options, ToolStreams& io) {
         io.out << (solver.Outcome() == SolverOutcome::Unsolved ? "unsolved" : "gave-up") << "\n";
     }
     const SolverStats& stats = solver.Stats();
-    io.out << "nodes " << stats.nodes << ", " << stats.milliseconds << " ms, peak table "
-           << stats.peakTablePositions << " positions (" << stats.peakTableBytes / 1024 << " KB)\n";
+    io.out << "nodes " << stats.nodes << ", " << stats.passes << (stats.passes == 1 ? " pass, " : " passes, ")
+           << stats.milliseconds << " ms, peak table " << stats.peakTablePositions << " positions ("
+           << stats.peakTableBytes / 1024 << " KB)\n";
     return 0;
 }
 

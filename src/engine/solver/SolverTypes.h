@@ -74,6 +74,7 @@ struct SolverStats {
     int64_t milliseconds = 0;
     int64_t peakTableBytes = 0;
     int64_t peakTablePositions = 0;
+    int passes = 0; // passes of the schedule begun, the last one included
 };
 
 struct SolverOutput {

@@ -15,11 +15,18 @@ constexpr Weights STRICT{100, 20, 0, 6, 40, 300};
 // Moves as the winning-deal lists were made: neither of the later skips.
 constexpr MoveRules LIST_MOVES{false, false, false};
 constexpr MoveRules ALL_MOVES{true, false, false};
+// What a small stage is searched again with.
+constexpr MoveRules WIDER_MOVES{false, false, false};
 
 constexpr PassPlan Plan(int beam, int64_t stageLimit, int64_t finalLimit, int lookCandidates,
                         int64_t lookLimit, Weights w, MoveRules moves = {}, int noise = 0,
                         uint64_t noiseSeed = 0) {
-    return {beam, stageLimit, finalLimit, lookCandidates, lookLimit, w, moves, noise, noiseSeed};
+    return {beam, stageLimit, finalLimit, lookCandidates, lookLimit, w, moves, noise, noiseSeed, false};
+}
+// The same plan, searching small stages again with wider moves.
+constexpr PassPlan Widened(PassPlan plan) {
+    plan.widenSmallStages = true;
+    return plan;
 }
 constexpr PassPlan Cheap(Weights w, MoveRules moves = {}) {
     return Plan(2, 2'000, 20'000, 8, 100, w, moves);
@@ -34,22 +41,25 @@ constexpr PassPlan EXHAUSTIVE = Plan(0, 0, 0, 0, 0, SUITED, ALL_MOVES);
 
 // A long look past every deal picks the position to deal from; one line, no going back.
 constexpr PassPlan Line(int noise, uint64_t seed) {
-    return Plan(1, 10'000, 20'000, 128, 200, SUITED, {}, noise, seed);
+    return Widened(Plan(1, 10'000, 20'000, 128, 200, SUITED, {}, noise, seed));
 }
 // The same look with three positions per deal to fall back on.
 constexpr PassPlan Deep(int noise, uint64_t seed) {
-    return Plan(3, 5'000, 20'000, 128, 200, SUITED, {}, noise, seed);
+    return Widened(Plan(3, 5'000, 20'000, 128, 200, SUITED, {}, noise, seed));
 }
 
 // Cheap and narrow first, which wins most deals; then single lines with a long look, each seed another
 // line, since many short tries cost less than going back over a wide tree; then the same with room to go
-// back; then more lines; then wide; then every move and every position.
+// back; then more lines; then wide; then every move and every position. All but the last search a stage
+// again with wider moves when the narrow ones run out of positions in it.
+constexpr PassPlan FIRST = Widened(Cheap(SUITED));
+constexpr PassPlan BROAD = Widened(Wide(SUITED));
 constexpr PassPlan STANDARD_PASSES[] = {
-    Cheap(SUITED), Line(0, 0),   Line(20, 1),  Line(20, 2),  Line(20, 3),  Line(20, 4),
-    Line(20, 5),   Line(20, 6),  Line(20, 7),  Deep(0, 0),   Deep(20, 1),  Deep(20, 2),
-    Deep(20, 3),   Deep(20, 4),  Deep(20, 5),  Deep(20, 6),  Line(20, 8),  Line(20, 9),
-    Line(20, 10),  Line(20, 11), Line(20, 12), Line(20, 13), Line(20, 14), Line(20, 15),
-    Line(20, 16),  Line(20, 17), Line(20, 18), Wide(SUITED), EXHAUSTIVE,
+    FIRST,        Line(0, 0),   Line(20, 1),  Line(20, 2),  Line(20, 3),  Line(20, 4),
+    Line(20, 5),  Line(20, 6),  Line(20, 7),  Deep(0, 0),   Deep(20, 1),  Deep(20, 2),
+    Deep(20, 3),  Deep(20, 4),  Deep(20, 5),  Deep(20, 6),  Line(20, 8),  Line(20, 9),
+    Line(20, 10), Line(20, 11), Line(20, 12), Line(20, 13), Line(20, 14), Line(20, 15),
+    Line(20, 16), Line(20, 17), Line(20, 18), BROAD,        EXHAUSTIVE,
 };
 
 // The schedule the committed lists were made with. Changing it changes what the generator makes.
@@ -273,6 +283,7 @@ SolverOutcome StageSearch::Run(std::vector<Step>& path) {
     const Schedule schedule = PassesOf(settings.schedule);
     for (size_t i = 0; i < schedule.count; ++i) {
         plan = schedule.passes[i];
+        ++stats.passes;
         truncated = false;
         failedRoots.Clear();
         path.clear();
@@ -324,7 +335,13 @@ bool StageSearch::SolveFrom(const Position& start, size_t depth, std::vector<Ste
     }
     Frame& frame = frames[depth];
     const bool lastStage = start.dealtRows >= stock.rows;
-    const int won = Explore(start, frame, lastStage ? plan.finalLimit : plan.stageLimit);
+    const int64_t limit = lastStage ? plan.finalLimit : plan.stageLimit;
+    Explored explored = Explore(start, frame, limit, plan.moves);
+    // Not the last stage: there the wider moves cost more than they win.
+    if (explored.won < 0 && explored.exhausted && plan.widenSmallStages && !lastStage) {
+        explored = Explore(start, frame, limit, WIDER_MOVES);
+    }
+    const int won = explored.won;
     if (won >= 0) {
         PathTo(frame, won, path);
         return true;
@@ -406,7 +423,7 @@ bool StageSearch::LookAhead(std::vector<std::pair<int32_t, int32_t>>& candidates
     for (int j = 0; j < count; ++j) {
         Position next = Rebuild(frame, candidates[static_cast<size_t>(j)].second);
         next.DealRow(stock);
-        const int won = Explore(next, scratch, plan.lookLimit);
+        const int won = Explore(next, scratch, plan.lookLimit, plan.moves).won;
         if (won >= 0) {
             PathTo(frame, candidates[static_cast<size_t>(j)].second, path);
             path.push_back(Step{});
@@ -428,7 +445,8 @@ bool StageSearch::LookAhead(std::vector<std::pair<int32_t, int32_t>>& candidates
     return false;
 }
 
-int StageSearch::Explore(const Position& start, Frame& frame, int64_t limit) {
+StageSearch::Explored StageSearch::Explore(const Position& start, Frame& frame, int64_t limit,
+                                           const MoveRules& rules) {
     frame.nodes.clear();
     frame.positions.clear();
     frame.heap.clear();
@@ -497,7 +515,7 @@ int StageSearch::Explore(const Position& start, Frame& frame, int64_t limit) {
             at += p.length[c];
         }
 
-        const int count = Generate(p, here.pruneLast ? &here.step : nullptr, plan.moves, moves);
+        const int count = Generate(p, here.pruneLast ? &here.step : nullptr, rules, moves);
         for (int m = 0; m < count; ++m) {
             const Step step = moves[m];
             Position child = p;
@@ -531,14 +549,14 @@ int StageSearch::Explore(const Position& start, Frame& frame, int64_t limit) {
             frame.nodes.push_back(Node{index, -1, score, step, !removed});
             const int childIndex = static_cast<int>(frame.nodes.size()) - 1;
             if (child.IsWon()) {
-                return childIndex;
+                return {childIndex, false};
             }
             frame.heap.emplace_back(order, childIndex);
             std::push_heap(frame.heap.begin(), frame.heap.end());
         }
     }
     truncated = truncated || wasTruncated;
-    return -1;
+    return {-1, !wasTruncated && !stopped};
 }
 
 } // namespace SolitaireEngine::Solving

@@ -53,6 +53,9 @@ struct PassPlan {
     // alike but for the seed go down other lines, the same on every machine.
     int noise = 0;
     uint64_t noiseSeed = 0;
+    // A stage these moves search to the end without a win is searched again with both skips off. Such
+    // stages are small, so the wider moves cost little there and often turn the cards the line needs.
+    bool widenSmallStages = false;
 };
 
 // The passes of a schedule, in the order they are tried.
@@ -95,7 +98,11 @@ private:
     // stage offers rather than by how they look now. True when that exploration already won.
     bool LookAhead(std::vector<std::pair<int32_t, int32_t>>& candidates, Frame& frame, size_t depth,
                    std::vector<Step>& path);
-    int Explore(const Position& root, Frame& frame, int64_t limit);
+    struct Explored {
+        int won = -1;           // the winning node, or -1
+        bool exhausted = false; // every position reachable was expanded, within every bound
+    };
+    Explored Explore(const Position& root, Frame& frame, int64_t limit, const MoveRules& moves);
     Position Rebuild(const Frame& frame, int node) const;
     void PathTo(const Frame& frame, int node, std::vector<Step>& out) const;
     bool OutOfBudget();
