@@ -21,14 +21,6 @@ struct LogCommand : GuardedCommand {
     void Undo() override { log.push_back(name + "-"); }
 };
 
-std::string MessageOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const ContractError& error) {
-        return error.what();
-    }
-    return "no error";
-}
 } // namespace
 
 struct Commands : ::testing::Test {

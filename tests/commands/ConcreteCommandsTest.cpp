@@ -80,14 +80,6 @@ const std::vector<Case>& Cases() {
     return cases;
 }
 
-std::string MessageOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const ContractError& error) {
-        return error.what();
-    }
-    return "no error";
-}
 } // namespace
 
 TEST(ConcreteCommands, EachExecuteHasItsUndoAndRefusesToRunTwice) {

@@ -2,10 +2,22 @@
 
 #include "commands/IManagerBaseCommands.h"
 #include "commands/IViewBaseCommands.h"
+#include "engine/ContractError.h"
 #include "engine/Solitaire.h"
 
+#include <functional>
 #include <string>
 #include <vector>
+
+// The message of the contract error the action throws, or "no error".
+inline std::string MessageOf(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const ContractError& error) {
+        return error.what();
+    }
+    return "no error";
+}
 
 // Records every call as one line, e.g. "MoveCard 5 -110 anim".
 struct RecordingView : IViewBaseCommands {

@@ -1,21 +1,19 @@
 // quillmoor-scores as a process: start, stop, what survives a kill, several processes on one database.
+#include "ProofReplay.h"
 #include "ServerProcess.h"
 #include "Stores.h"
 #include "WonGames.h"
-
 #include "challenge/rules/DailyDeal.h"
-#include "ProofReplay.h"
 
+#include <csignal>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
-#include <csignal>
-#include <cstdlib>
-
 namespace {
 const std::string DAY = "2026-12-25";
-const std::string ID = "3f2504e0-4f89-11d3-9a0c-0305e82c3301";
+const std::string DEVICE_ID = "3f2504e0-4f89-11d3-9a0c-0305e82c3301";
 
 // The day's real win: the committed one-suit entry the calendar picks, played by the solver's line.
 std::string WinQuery(const std::string& id, const std::string& name, int seconds) {
@@ -28,7 +26,8 @@ std::string WinQuery(const std::string& id, const std::string& name, int seconds
 }
 
 nlohmann::json Board(int port) {
-    const HttpReply reply = HttpGet(port, "/score/score.php?action=get&app_id=" + ID + "&day=" + DAY + "&suits=1");
+    const HttpReply reply =
+        HttpGet(port, "/score/score.php?action=get&app_id=" + DEVICE_ID + "&day=" + DAY + "&suits=1");
     EXPECT_EQ(reply.status, 200) << reply.body;
     return reply.status == 200 ? nlohmann::json::parse(reply.body) : nlohmann::json::array();
 }
@@ -43,8 +42,8 @@ class Process : public ::testing::TestWithParam<StoreKind> {};
 TEST(ProcessCommandLine, HelpAndBadArguments) {
     const std::string path = QUILLMOOR_SCORES_PATH;
     EXPECT_EQ(std::system((path + " --help > /dev/null").c_str()), 0);
-    for (const char* arguments : {"", "--port 99999 --db x.db", "--port 1 --db", "--port 1 --db x.db --fast 1",
-                                  "--port 1 --db x.db --today 2026-13-01"}) {
+    for (const char* arguments : {"", "--port 99999 --db x.db", "--port 1 --db",
+                                  "--port 1 --db x.db --fast 1", "--port 1 --db x.db --today 2026-13-01"}) {
         const int status = std::system((path + " " + arguments + " > /dev/null 2>&1").c_str());
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << arguments;
     }
@@ -54,7 +53,7 @@ TEST_P(Process, AnAcknowledgedWinSurvivesKillNineAndSigtermStopsCleanly) {
     const std::string db = NewStoreAddress(GetParam());
     {
         ServerProcess server(Arguments(db));
-        const HttpReply reply = HttpGet(server.Port(), WinQuery(ID, "Kim", 500));
+        const HttpReply reply = HttpGet(server.Port(), WinQuery(DEVICE_ID, "Kim", 500));
         ASSERT_EQ(reply.status, 200) << reply.body << server.Log();
         EXPECT_EQ(server.Stop(SIGKILL), 128 + SIGKILL);
     }
@@ -66,15 +65,18 @@ TEST_P(Process, AnAcknowledgedWinSurvivesKillNineAndSigtermStopsCleanly) {
     const std::string log = again.Log();
     EXPECT_NE(log.find("stopping on SIGTERM"), std::string::npos) << log;
     EXPECT_NE(log.find("/score/score.php 200"), std::string::npos) << "a line per request: " << log;
-    EXPECT_EQ(log.find(ID), std::string::npos) << "no identifier in clear in the log";
+    EXPECT_EQ(log.find(DEVICE_ID), std::string::npos) << "no identifier in clear in the log";
 }
 
 TEST_P(Process, RefusalsAreShortJsonAndOnlyGetIsServed) {
     ServerProcess server(Arguments(NewStoreAddress(GetParam())));
-    const HttpReply bad = HttpGet(server.Port(), "/score/score.php?action=set&app_id=" + ID + "&name=a%27b&score=0");
+    const HttpReply bad =
+        HttpGet(server.Port(), "/score/score.php?action=set&app_id=" + DEVICE_ID + "&name=a%27b&score=0");
     EXPECT_EQ(bad.status, 400);
     EXPECT_TRUE(nlohmann::json::parse(bad.body).contains("error"));
-    EXPECT_EQ(HttpGet(server.Port(), "/score/score.php?action=get&app_id=" + ID + "&p=" + std::string(9000, 'x')).status,
+    EXPECT_EQ(HttpGet(server.Port(),
+                      "/score/score.php?action=get&app_id=" + DEVICE_ID + "&p=" + std::string(9000, 'x'))
+                  .status,
               414);
     httplib::Client client("127.0.0.1", server.Port());
     const auto posted = client.Post("/score/score.php", "action=get", "application/x-www-form-urlencoded");
@@ -98,12 +100,14 @@ TEST(ProcessPostgres, SeveralProcessesOnOneDatabaseServeOneBoard) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, Process, ::testing::Values(StoreKind::Sqlite, StoreKind::Postgres),
-                         [](const ::testing::TestParamInfo<StoreKind>& kind) { return StoreName(kind.param); });
+                         [](const ::testing::TestParamInfo<StoreKind>& kind) {
+                             return StoreName(kind.param);
+                         });
 
 TEST(ProcessLimits, BehindTheNamedProxyEachForwardedClientHasItsOwnAllowanceAndNobodyElseCanClaimOne) {
     const auto get = [](int port, const char* forwardedFor) {
         httplib::Client client("127.0.0.1", port);
-        const auto result = client.Get(("/score/score.php?action=get&app_id=" + ID).c_str(),
+        const auto result = client.Get(("/score/score.php?action=get&app_id=" + DEVICE_ID).c_str(),
                                        httplib::Headers{{"X-Forwarded-For", forwardedFor}});
         return result ? result->status : 0;
     };
@@ -111,7 +115,8 @@ TEST(ProcessLimits, BehindTheNamedProxyEachForwardedClientHasItsOwnAllowanceAndN
     {
         ServerProcess proxied({"--db", db, "--today", DAY, "--address-limit", "2", "--proxy", "127.0.0.1"});
         EXPECT_EQ(get(proxied.Port(), "10.0.0.1"), 200);
-        EXPECT_EQ(get(proxied.Port(), "203.0.113.9, 10.0.0.1"), 200) << "the proxy's own entry is the last one";
+        EXPECT_EQ(get(proxied.Port(), "203.0.113.9, 10.0.0.1"), 200)
+            << "the proxy's own entry is the last one";
         EXPECT_EQ(get(proxied.Port(), "10.0.0.1"), 429);
         EXPECT_EQ(get(proxied.Port(), "10.0.0.2"), 200);
     }

@@ -1,9 +1,9 @@
 // A request through the whole path (parse, check, verify, store, reply), on SQLite and on PostgreSQL.
 #include "Digest.h"
 #include "ProofReplay.h"
-#include "ServerProcess.h"
 #include "ScoreService.h"
 #include "ServerLimits.h"
+#include "ServerProcess.h"
 #include "Stores.h"
 #include "WonGames.h"
 #include "challenge/rules/DailyDeal.h"
@@ -16,7 +16,7 @@ using namespace ScoreServer;
 using SolitaireEngine::Model::ContractCommand;
 
 namespace {
-const Day TODAY{2026, 12, 25};
+const Day SERVICE_DAY{2026, 12, 25};
 const std::string ALICE = "0f8fad5b-d9cb-469f-a165-70867728950e";
 const std::string BOB = "7c9e6679-7425-40de-944b-e07fc1f90ae7";
 
@@ -28,7 +28,9 @@ std::size_t DealOf(int day) {
 
 class Service : public ::testing::TestWithParam<StoreKind> {
 protected:
-    Service() : store(OpenStore(NewStoreAddress(GetParam()))), service(*store, Deals(), [] { return TODAY; }, {100, 30, 10}) {}
+    Service()
+        : store(OpenStore(NewStoreAddress(GetParam()))),
+          service(*store, Deals(), [] { return SERVICE_DAY; }, {100, 30, 10}) {}
 
     static DayDeal Deals() {
         WinningDeals deals;
@@ -45,7 +47,8 @@ protected:
     }
 
     nlohmann::json Board(const std::string& day = "2026-12-25", int suits = 1) {
-        const Reply reply = Send("action=get&app_id=" + ALICE + "&day=" + day + "&suits=" + std::to_string(suits));
+        const Reply reply =
+            Send("action=get&app_id=" + ALICE + "&day=" + day + "&suits=" + std::to_string(suits));
         EXPECT_EQ(reply.status, 200) << reply.body;
         return nlohmann::json::parse(reply.body);
     }
@@ -65,7 +68,8 @@ protected:
     Reply SendWin(const std::string& id, const std::string& name, const Win& win, int seconds,
                   const std::string& day = "2026-12-25") {
         return Send("action=set&app_id=" + id + "&name=" + name + "&score=" + std::to_string(win.score) +
-                    "&day=" + day + "&suits=1&time=" + std::to_string(seconds) + "&proof=" + UrlEscape(win.proof));
+                    "&day=" + day + "&suits=1&time=" + std::to_string(seconds) +
+                    "&proof=" + UrlEscape(win.proof));
     }
 
     std::unique_ptr<ScoreStore> store;
@@ -100,7 +104,8 @@ TEST_P(Service, AWinScoredInVegasIsVerifiedByVegasRules) {
     const Win win{WonGames::LineText(deal), -52 + vegas.outcome->payments + 10000 / seconds};
     const auto query = [&](const std::string& scoring) {
         return "action=set&app_id=" + ALICE + "&name=Alice&score=" + std::to_string(win.score) +
-               "&day=2026-12-25&suits=1&time=" + std::to_string(seconds) + scoring + "&proof=" + UrlEscape(win.proof);
+               "&day=2026-12-25&suits=1&time=" + std::to_string(seconds) + scoring +
+               "&proof=" + UrlEscape(win.proof);
     };
     EXPECT_EQ(Send(query("&scoring=standard")).status, 400) << "a Vegas score is no standard score";
     EXPECT_EQ(SendWin(ALICE, "Alice", win, seconds).status, 400) << "standard is assumed without the key";
@@ -161,7 +166,9 @@ TEST_P(Service, BadInputGetsA400AndLeavesTheStoreAlone) {
     EXPECT_EQ(quoted.status, 400);
     EXPECT_TRUE(nlohmann::json::parse(quoted.body).contains("error")) << quoted.body;
     EXPECT_EQ(service.Handle("/other?action=get&app_id=" + BOB, "10.0.0.1", now).status, 404);
-    EXPECT_EQ(service.Handle("/score/score.php?action=get&app_id=" + BOB + "&p=" + std::string(9000, 'a'), "10.0.0.1", now)
+    EXPECT_EQ(service
+                  .Handle("/score/score.php?action=get&app_id=" + BOB + "&p=" + std::string(9000, 'a'),
+                          "10.0.0.1", now)
                   .status,
               400);
     // Bob's row is intact after all that.
@@ -196,12 +203,15 @@ TEST_P(Service, RequestsPerAddressAndPerIdentifierAndUploadsAreLimited) {
     // Limits of this service, per minute: 100 requests per address, 30 requests and 10 uploads per
     // identifier.
     for (int i = 0; i < 10; ++i) {
-        ASSERT_EQ(Send("action=set&app_id=" + ALICE + "&name=A" + std::to_string(i) + "&score=0", "10.0.0.2").status, 200);
+        ASSERT_EQ(Send("action=set&app_id=" + ALICE + "&name=A" + std::to_string(i) + "&score=0", "10.0.0.2")
+                      .status,
+                  200);
     }
     const Reply tooMany = Send("action=set&app_id=" + ALICE + "&name=Late&score=0", "10.0.0.3");
     EXPECT_EQ(tooMany.status, 429) << "an eleventh upload, from another address too";
     EXPECT_TRUE(nlohmann::json::parse(tooMany.body).contains("error"));
-    EXPECT_EQ(Send("action=get&app_id=" + ALICE, "10.0.0.3").status, 200) << "downloads have their own allowance";
+    EXPECT_EQ(Send("action=get&app_id=" + ALICE, "10.0.0.3").status, 200)
+        << "downloads have their own allowance";
     EXPECT_EQ(Send("action=set&app_id=" + BOB + "&name=Bob&score=0", "10.0.0.3").status, 200);
     EXPECT_TRUE(Board().empty()) << "renames alone put nobody on a board";
 
@@ -226,4 +236,6 @@ TEST_P(Service, RequestsPerAddressAndPerIdentifierAndUploadsAreLimited) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, Service, ::testing::Values(StoreKind::Sqlite, StoreKind::Postgres),
-                         [](const ::testing::TestParamInfo<StoreKind>& kind) { return StoreName(kind.param); });
+                         [](const ::testing::TestParamInfo<StoreKind>& kind) {
+                             return StoreName(kind.param);
+                         });

@@ -4,6 +4,7 @@
 #include "engine/solver/Solver.h"
 #include "engine/solver/SolverBenchmark.h"
 #include "engine/solver/SolverJob.h"
+#include "solver/SolverFixtures.h"
 
 #include <chrono>
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@ using namespace SolitaireEngine;
 using Model::Card;
 using Model::ContractCommand;
 using Model::State;
+using SolverFixtures::NodeBudget;
 using Solving::SolverOutcome;
 using Solving::SolverSettings;
 
@@ -23,13 +25,6 @@ std::vector<Card> Deal(int suits, uint32_t seed) {
     Utility::Random random(seed);
     Shuffle(deck, random);
     return deck;
-}
-
-SolverSettings NodeBudget(int64_t nodes) {
-    SolverSettings settings;
-    settings.maxNodes = nodes;
-    settings.budgetMs = 600'000;
-    return settings;
 }
 
 // Plays every step through the engine's own rules; the line must be legal throughout and end in a win.

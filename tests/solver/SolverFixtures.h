@@ -12,6 +12,15 @@ namespace SolverFixtures {
 
 using SolitaireEngine::Solving::SolverCard;
 using SolitaireEngine::Solving::SolverInput;
+using SolitaireEngine::Solving::SolverSettings;
+
+// Node budgets keep the searches deterministic on any machine; the time budget only backs them up.
+inline SolverSettings NodeBudget(int64_t nodes) {
+    SolverSettings settings;
+    settings.maxNodes = nodes;
+    settings.budgetMs = 600'000;
+    return settings;
+}
 
 constexpr int SPADES = 3;
 constexpr int HEARTS = 1;

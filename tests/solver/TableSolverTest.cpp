@@ -15,15 +15,6 @@ using namespace SolverFixtures;
 
 namespace {
 
-// Node budgets keep these tests deterministic on any machine; the time budget only backs them up.
-SolverSettings NodeBudget(int64_t nodes) {
-    SolverSettings settings;
-    settings.maxNodes = nodes;
-    settings.budgetMs = 600'000;
-    settings.memoryMb = 256;
-    return settings;
-}
-
 // A shuffled deal as the engine deals it, in the search's records.
 SolverInput ShuffledDeal(int suits, uint32_t seed) {
     auto deck = SolitaireEngine::BuildDeck(suits);

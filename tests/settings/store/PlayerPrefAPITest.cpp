@@ -1,5 +1,6 @@
 #include "platform/AtomicFile.h"
 #include "platform/Logger.h"
+#include "settings/store/DefaultSettingsText.h"
 #include "settings/store/SettingDocument.h"
 #include "settings/store/StoreFixture.h"
 
@@ -7,13 +8,6 @@
 #include <gmock/gmock.h>
 
 namespace {
-
-constexpr const char* DEFAULT_TEXT =
-    R"({"settings":{"isSoundSet":true,"isStandardSet":true,"isComulativeVegasSet":false,"isOneCardSet":false,)"
-    R"("isAutoTapMoveSet":true,"isAutoHintSet":true,"isHandSet":true,"isScoreSet":true,"isMoveTimeSet":true,)"
-    R"("isEffectSet":true,"isCongratsScreenSet":true,"visualPlayBackgroundSet":0,"visualCardBacksSet":0,)"
-    R"("scoreComulativeVegasOne":0,"scoreComulativeVegasThree":0,"danceCurrentCounter":0,"cardPlayInGame":0,)"
-    R"("isFourColourSet":false,"isLargeFacesSet":false,"isWarnLostSet":false}})";
 
 using PlayerPrefAPITest = StoreTest;
 

@@ -1,18 +1,12 @@
 #include "settings/store/SettingDocument.h"
 
+#include "settings/store/DefaultSettingsText.h"
 #include "settings/store/StatsDocument.h"
 
 #include <gtest/gtest.h>
 #include <string>
 
 namespace {
-
-constexpr const char* DEFAULT_TEXT =
-    R"({"settings":{"isSoundSet":true,"isStandardSet":true,"isComulativeVegasSet":false,"isOneCardSet":false,)"
-    R"("isAutoTapMoveSet":true,"isAutoHintSet":true,"isHandSet":true,"isScoreSet":true,"isMoveTimeSet":true,)"
-    R"("isEffectSet":true,"isCongratsScreenSet":true,"visualPlayBackgroundSet":0,"visualCardBacksSet":0,)"
-    R"("scoreComulativeVegasOne":0,"scoreComulativeVegasThree":0,"danceCurrentCounter":0,"cardPlayInGame":0,)"
-    R"("isFourColourSet":false,"isLargeFacesSet":false,"isWarnLostSet":false}})";
 
 TEST(SettingDocument, WritesTheMembersInTheirOrderWithoutWhiteSpace) {
     EXPECT_EQ(SettingDocument::Serialize(PrefMainData{}), DEFAULT_TEXT);
