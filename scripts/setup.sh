@@ -8,11 +8,14 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   libcairo2-dev libcurl4-openssl-dev nlohmann-json3-dev
   libcpp-httplib-dev libsqlite3-dev libssl-dev
-  libpq-dev postgresql wrk  # score server: scale-out store, its tests, load figures
+  libboost1.81-dev libboost-url1.81-dev  # score server's event-driven HTTP layer
+  libpq-dev postgresql wrk haproxy  # score server: scale-out store, balancer, its tests, load figures
   libgtest-dev libgmock-dev libbenchmark-dev
   libclang-rt-14-dev  # libFuzzer runtime for scripts/fuzz
   fonts-dejavu-core fontconfig
   desktop-file-utils appstream  # validating the installed desktop entry and metadata
+  xvfb  # real-window checks and the idle benchmark
+  dpkg-dev lintian  # Debian packages and their checks
 )
 
 missing=()
