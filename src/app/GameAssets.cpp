@@ -40,15 +40,17 @@ std::filesystem::path GameAssets::DefaultFolder() {
     if (const char* over = std::getenv("QUILLMOOR_ASSETS"); over != nullptr && over[0] != '\0') {
         return over;
     }
-    // An installed game keeps its data beside its own prefix; a game run from the build tree has none
-    // there and reads the source tree's.
+    // An installed game keeps its data beside its own prefix (a prefix install's layout or the Debian
+    // package's games layout); a game run from the build tree has none there and reads the source tree's.
     if (char* base = SDL_GetBasePath(); base != nullptr) {
-        std::error_code ec;
-        const auto installed =
-            std::filesystem::weakly_canonical(std::filesystem::path(base) / QUILLMOOR_DATA_FROM_BIN, ec);
+        const std::filesystem::path folder(base);
         SDL_free(base);
-        if (!ec && std::filesystem::exists(installed / WinningDeals::FileName(1), ec)) {
-            return installed;
+        for (const char* fromBin : {QUILLMOOR_DATA_FROM_BIN, QUILLMOOR_DATA_FROM_GAMES}) {
+            std::error_code ec;
+            const auto installed = std::filesystem::weakly_canonical(folder / fromBin, ec);
+            if (!ec && std::filesystem::exists(installed / WinningDeals::FileName(1), ec)) {
+                return installed;
+            }
         }
     }
     return QUILLMOOR_ASSETS_DIR;
