@@ -15,7 +15,7 @@ packages=(
   fonts-dejavu-core fontconfig
   desktop-file-utils appstream  # validating the installed desktop entry and metadata
   xvfb  # real-window checks and the idle benchmark
-  dpkg-dev lintian  # Debian packages and their checks
+  dpkg-dev lintian help2man  # Debian packages, their checks, man pages written from --help
 )
 
 missing=()

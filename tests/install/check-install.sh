@@ -12,6 +12,8 @@ fail() { echo "install check: $*" >&2; exit 1; }
 for f in WinningDeals1Suit.txt WinningDeals2Suit.txt WinningDeals4Suit.txt OneCardData.txt ThreeCardsData.txt; do
   [ -s "$prefix/share/quillmoor/$f" ] || fail "data file $f missing"
 done
+[ -s "$prefix/share/man/man6/quillmoor.6.gz" ] || fail "no man page"
+[ ! -e "$prefix/sbin" ] && [ ! -e "$prefix/games" ] || fail "a plain install put in the packages' server or game"
 for size in 16 22 24 32 48 64 128 256 512; do
   icon=$prefix/share/icons/hicolor/${size}x${size}/apps/$id.png
   [ -s "$icon" ] || fail "no ${size}px icon"
