@@ -38,12 +38,12 @@ field() { dpkg-deb -f "$1" "$2"; }
 for deb in "$game_deb" "$scores_deb"; do
   [ "$(field "$deb" Version)" = "$version" ] || fail "$(basename "$deb") has version $(field "$deb" Version)"
 done
-field "$game_deb" Depends | grep -q 'libsdl2-2.0-0 (>=' || fail "the game's dependencies lack SDL2: $(field "$game_deb" Depends)"
-field "$game_deb" Depends | grep -q 'fonts-dejavu-core' || fail "the game does not depend on its font"
-field "$scores_deb" Depends | grep -q 'libsqlite3-0 (>=' ||
-  fail "the server's dependencies lack SQLite: $(field "$scores_deb" Depends)"
-dpkg-deb --ctrl-tarfile "$scores_deb" | tar -xO ./conffiles | grep -qx /etc/default/quillmoor-scores ||
-  fail "the server's settings are not a conffile"
+game_depends=$(field "$game_deb" Depends) scores_depends=$(field "$scores_deb" Depends)
+grep -q 'libsdl2-2.0-0 (>=' <<< "$game_depends" || fail "the game's dependencies lack SDL2: $game_depends"
+grep -q 'fonts-dejavu-core' <<< "$game_depends" || fail "the game does not depend on its font"
+grep -q 'libsqlite3-0 (>=' <<< "$scores_depends" || fail "the server's dependencies lack SQLite: $scores_depends"
+conffiles=$(dpkg-deb --ctrl-tarfile "$scores_deb" | tar -xO ./conffiles)
+grep -qx /etc/default/quillmoor-scores <<< "$conffiles" || fail "the server's settings are not a conffile"
 
 # Unpacked, every file each package lists is there, and the Debian places hold what they should.
 root=$work/root
