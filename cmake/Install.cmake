@@ -73,8 +73,8 @@ quillmoor_man_page(quillmoor 6 "Spider Solitaire with one, two or four suits and
 quillmoor_man_page(quillmoor-scores 8 "score server of the Quillmoor daily challenge")
 install(FILES ${QUILLMOOR_MAN_DIR}/quillmoor.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6 COMPONENT game)
 
-# The server goes only into its package.
-# The server, its settings and units use the paths of the Debian system, whatever the configured prefix.
+# The server goes only into its package; its settings and units name the Debian system's paths, whatever
+# prefix the build was configured with.
 set(QUILLMOOR_DEB_PREFIX /usr)
 pkg_get_variable(systemd_unit_dir systemd systemdsystemunitdir)
 if(NOT systemd_unit_dir)
