@@ -123,7 +123,8 @@ void HttpClient::Poll() {
             char* location = nullptr;
             curl_easy_getinfo(easy, CURLINFO_REDIRECT_URL, &location);
             request.error = "HTTP " + std::to_string(request.status) + " redirect to " +
-                            (location != nullptr ? Origin(location) : std::string("nowhere")) + " not followed";
+                            (location != nullptr ? Origin(location) : std::string("nowhere")) +
+                            " not followed";
             LogWarning("HTTP request failed: " + request.error);
         } else if (request.status >= 400) {
             request.error = "HTTP " + std::to_string(request.status);

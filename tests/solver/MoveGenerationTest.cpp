@@ -116,7 +116,8 @@ TEST(MoveGeneration, EmptyColumnsAreOnePlace) {
         EXPECT_EQ(Has(p, NARROW, c.from, c.to, c.count), c.narrow) << c.what;
         EXPECT_EQ(Has(p, FILLING, c.from, c.to, c.count), c.filling) << c.what;
         EXPECT_EQ(Has(p, EXHAUSTIVE, c.from, c.to, c.count), c.exhaustive) << c.what;
-        EXPECT_EQ(Has(p, EXHAUSTIVE_AS_THE_LISTS_WERE_MADE, c.from, c.to, c.count), c.exhaustiveAsTheListsWereMade)
+        EXPECT_EQ(Has(p, EXHAUSTIVE_AS_THE_LISTS_WERE_MADE, c.from, c.to, c.count),
+                  c.exhaustiveAsTheListsWereMade)
             << c.what;
     }
 
@@ -139,8 +140,16 @@ TEST(PositionHash, FreeColumnsInAnotherOrderAreTheSameTableWhileTwoColumnsAreEmp
             .Column(swapped ? 0 : 1, {{7, HEARTS}})
             .Column(2, {{3, HEARTS}, {9, SPADES}}, 1) // not free: it holds a face-down card
             .Column(3, {{5, HEARTS}, {8, SPADES}})    // not free: not one run
-            .StockRow({{1, SPADES}, {2, SPADES}, {3, SPADES}, {4, SPADES}, {5, SPADES},
-                       {6, SPADES}, {7, SPADES}, {8, SPADES}, {9, SPADES}, {10, SPADES}});
+            .StockRow({{1, SPADES},
+                       {2, SPADES},
+                       {3, SPADES},
+                       {4, SPADES},
+                       {5, SPADES},
+                       {6, SPADES},
+                       {7, SPADES},
+                       {8, SPADES},
+                       {9, SPADES},
+                       {10, SPADES}});
         for (int c = 4; c < (oneEmpty ? 9 : 8); ++c) {
             builder.Column(c, {{1, HEARTS}});
         }

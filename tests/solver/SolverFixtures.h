@@ -122,8 +122,8 @@ inline SolverInput ThreeEmptyColumnsOneSuit() {
     };
     TableBuilder table;
     table.Removed(3).Run(0, 13, 2, SPADES);
-    const std::initializer_list<int> columns[] = {
-        {11, 9, 4, 1}, {12, 6}, {10, 8, 2}, {10, 9}, {11, 9, 6, 5, 3}, {13, 12, 9, 8, 7, 7, 1}};
+    const std::initializer_list<int> columns[] = {{11, 9, 4, 1}, {12, 6},          {10, 8, 2},
+                                                  {10, 9},       {11, 9, 6, 5, 3}, {13, 12, 9, 8, 7, 7, 1}};
     for (int c = 0; c < 6; ++c) {
         table.Cards(c + 1, spades(columns[c]));
     }

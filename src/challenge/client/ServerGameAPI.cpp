@@ -191,7 +191,8 @@ std::optional<ServerMainData> ServerGameAPI::ParseScore(const std::string& rawGe
             return std::nullopt;
         }
         // Read as what the JSON holds: 18446744073709551615 is no -1.
-        const auto number = [&row](const char* key, long long lowest, long long highest) -> std::optional<int> {
+        const auto number = [&row](const char* key, long long lowest,
+                                   long long highest) -> std::optional<int> {
             const auto found = row.find(key);
             if (found == row.end() || !found->is_number_integer()) {
                 return std::nullopt;
@@ -199,7 +200,8 @@ std::optional<ServerMainData> ServerGameAPI::ParseScore(const std::string& rawGe
             const bool inRange =
                 found->is_number_unsigned()
                     ? found->get<unsigned long long>() <= static_cast<unsigned long long>(highest) &&
-                          (lowest <= 0 || found->get<unsigned long long>() >= static_cast<unsigned long long>(lowest))
+                          (lowest <= 0 ||
+                           found->get<unsigned long long>() >= static_cast<unsigned long long>(lowest))
                     : found->get<long long>() >= lowest && found->get<long long>() <= highest;
             if (!inRange) {
                 Platform::LogWarning(std::string("score server: reply refused, a row's ") + key + " is " +

@@ -27,7 +27,8 @@ constexpr Weights FILLING{100, 20, 4, 6, -40, 300};
 constexpr PassPlan Plan(int beam, int64_t stageLimit, int64_t finalLimit, int lookCandidates,
                         int64_t lookLimit, Weights w, MoveRules moves = {}, int noise = 0,
                         uint64_t noiseSeed = 0) {
-    return {beam, stageLimit, finalLimit, lookCandidates, lookLimit, w, moves, noise, noiseSeed, false, false};
+    return {beam, stageLimit, finalLimit, lookCandidates, lookLimit, w, moves, noise, noiseSeed, false,
+            false};
 }
 // The same plan, searching small stages again with wider moves, and a stage with no table to deal from
 // again for tables that fill its empty columns.
@@ -542,7 +543,7 @@ StageSearch::Explored StageSearch::Explore(const Position& start, Frame& frame, 
         const int scoreSum = here.score - w.removed * p.removedRuns;
         // For the canonical hash: each column's own hash, which columns are free, how many are empty.
         uint64_t ownHash[COLUMN_COUNT];
-        uint32_t free = 0;
+        uint32_t freeColumns = 0;
         const int emptyCount = canonical ? p.EmptyColumnCount() : 0;
         const bool merged = Position::MergesFreeColumns(canonical, ordered, emptyCount);
         int at = 0;
@@ -550,9 +551,10 @@ StageSearch::Explored StageSearch::Explore(const Position& start, Frame& frame, 
             starts[c] = at;
             ownHash[c] = p.ColumnHash(c, at);
             if (canonical && p.IsFree(c, at)) {
-                free |= 1u << c;
+                freeColumns |= 1u << c;
             }
-            columnHash[c] = Position::CombineColumn(ownHash[c], c, ordered && !(merged && (free >> c & 1) != 0));
+            columnHash[c] =
+                Position::CombineColumn(ownHash[c], c, ordered && !(merged && (freeColumns >> c & 1) != 0));
             hashSum += columnHash[c];
             at += p.length[c];
         }
@@ -580,21 +582,23 @@ StageSearch::Explored StageSearch::Explore(const Position& start, Frame& frame, 
                        Position::CombineColumn(toOwn, step.to, ordered);
             } else {
                 const int childEmpty = emptyCount - (p.length[step.to] == 0 ? 1 : 0) +
-                                       (child.length[step.from] == 0 ? 1 : 0) + (child.length[step.to] == 0 ? 1 : 0);
+                                       (child.length[step.from] == 0 ? 1 : 0) +
+                                       (child.length[step.to] == 0 ? 1 : 0);
                 const bool childMerged = Position::MergesFreeColumns(true, true, childEmpty);
                 const uint64_t fromHash = Position::CombineColumn(
                     fromOwn, step.from, !(childMerged && child.IsFree(step.from, fromStart)));
                 const uint64_t toHash =
                     Position::CombineColumn(toOwn, step.to, !(childMerged && child.IsFree(step.to, toStart)));
                 if (childMerged == merged) {
-                    hash = child.HeaderHash() + hashSum - columnHash[step.from] - columnHash[step.to] + fromHash +
-                           toHash;
+                    hash = child.HeaderHash() + hashSum - columnHash[step.from] - columnHash[step.to] +
+                           fromHash + toHash;
                 } else {
                     // The move made or filled the second empty column: every free column changes its part.
                     hash = child.HeaderHash() + fromHash + toHash;
                     for (int c = 0; c < COLUMN_COUNT; ++c) {
                         if (c != step.from && c != step.to) {
-                            hash += Position::CombineColumn(ownHash[c], c, !(childMerged && (free >> c & 1) != 0));
+                            hash += Position::CombineColumn(ownHash[c], c,
+                                                            !(childMerged && (freeColumns >> c & 1) != 0));
                         }
                     }
                 }

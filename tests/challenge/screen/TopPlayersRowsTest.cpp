@@ -3,9 +3,8 @@
 #include "challenge/screen/DailyChallengeTest.h"
 #include "platform/InputField.h"
 
-#include <httplib.h>
-
 #include <chrono>
+#include <httplib.h>
 #include <thread>
 
 namespace {
