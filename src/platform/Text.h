@@ -11,7 +11,7 @@ namespace Platform {
 
 enum class HorizontalAlign { Left, Center, Right };
 enum class VerticalAlign { Top, Middle, Bottom };
-// What a line wider than its rect shows: all of it, its start cut with "…", or its end (where typing goes).
+// What a line wider than its rect shows: all of it, its start ending in "…", or its end (where typing goes).
 enum class Overflow { Show, Ellipsis, KeepEnd };
 
 // A line (or, with wrapping, a block) of UTF-8 text placed inside the node's rect. The rendering is kept

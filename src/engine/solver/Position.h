@@ -49,7 +49,7 @@ struct Position {
     bool IsWon() const { return removedRuns == RUN_COUNT; }
     bool HasEmptyColumn() const;
     int EmptyColumnCount() const;
-    // Empty, or one face-up run from bottom to top: with an empty column beside it, such a column moves
+    // Empty, or one face-up run from bottom to top: while some column is empty, such a column moves
     // whole to any other place.
     bool IsFree(int column, int start) const;
     int Start(int column) const;
