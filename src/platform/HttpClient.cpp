@@ -4,6 +4,7 @@
 
 #include <curl/curl.h>
 #include <mutex>
+#include <string_view>
 
 namespace Platform {
 
@@ -17,6 +18,17 @@ size_t Append(char* data, size_t size, size_t count, void* user) {
     }
     text->append(data, bytes);
     return bytes;
+}
+
+// Scheme, host and port of a URL, without what follows or any user name: the rest may carry the query.
+std::string Origin(std::string_view url) {
+    const auto scheme = url.find("://");
+    const auto from = scheme == std::string_view::npos ? 0 : scheme + 3;
+    auto authority = url.substr(from, url.find_first_of("/?#", from) - from);
+    if (const auto at = authority.rfind('@'); at != std::string_view::npos) {
+        authority.remove_prefix(at + 1);
+    }
+    return std::string(url.substr(0, from)) + std::string(authority);
 }
 
 void GlobalInit() {
@@ -52,9 +64,9 @@ std::shared_ptr<HttpRequest> HttpClient::Get(const std::string& url, double time
     long timeoutMs = static_cast<long>(timeoutSeconds * 1000);
     curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 3L);
+    // A redirect is never followed: it could hand the query (the device's identifier, a proof) to
+    // another host or from https down to http. Poll fails it instead.
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeoutMs > 0 ? timeoutMs : 1L);
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs > 0 ? timeoutMs : 1L);
@@ -107,6 +119,13 @@ void HttpClient::Poll() {
             if (result == CURLE_WRITE_ERROR) {
                 request.error = "reply too large";
             }
+        } else if (request.status >= 300 && request.status < 400) {
+            char* location = nullptr;
+            curl_easy_getinfo(easy, CURLINFO_REDIRECT_URL, &location);
+            request.error = "HTTP " + std::to_string(request.status) + " redirect to " +
+                            (location != nullptr ? Origin(location) : std::string("nowhere")) +
+                            " not followed";
+            LogWarning("HTTP request failed: " + request.error);
         } else if (request.status >= 400) {
             request.error = "HTTP " + std::to_string(request.status);
         }

@@ -27,7 +27,8 @@ private:
     char errorBuffer[256] = {};
 };
 
-// HTTP GET without blocking the frame (libcurl multi). Only http and https URLs are fetched.
+// HTTP GET without blocking the frame (libcurl multi). Only http and https URLs are fetched. A redirect
+// is not followed: the request fails, with a log line, and nothing goes to the address it names.
 class HttpClient {
 public:
     HttpClient();

@@ -60,6 +60,8 @@ bool InputField::IsFocused() const {
 void InputField::Refresh() {
     bool showPlaceholder = value.empty() && !placeholder.empty();
     label->SetText(showPlaceholder ? placeholder : value);
+    // Typing goes on at the end, so a value wider than the box shows its end.
+    label->SetOverflow(showPlaceholder ? Overflow::Ellipsis : Overflow::KeepEnd);
     Color c = label->GetColor();
     c.a = showPlaceholder ? 120 : 255;
     label->SetColor(c);

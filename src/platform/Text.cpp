@@ -4,6 +4,8 @@
 
 #include <SDL_ttf.h>
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace Platform {
 
@@ -53,12 +55,69 @@ void Text::SetWrap(bool value) {
     }
 }
 
-void Text::Render(RenderContext& context, int pixelSize, int wrapPixels) {
+void Text::SetOverflow(Overflow value) {
+    if (value != overflow) {
+        overflow = value;
+        stale = true;
+    }
+}
+
+namespace {
+
+// Byte offsets of the code points of a UTF-8 text, and its size at the end.
+std::vector<std::size_t> CodePointStarts(const std::string& text) {
+    std::vector<std::size_t> starts;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
+            starts.push_back(i);
+        }
+    }
+    starts.push_back(text.size());
+    return starts;
+}
+
+int WidthOf(TTF_Font* font, const std::string& text) {
+    int width = 0;
+    int height = 0;
+    return TTF_SizeUTF8(font, text.c_str(), &width, &height) == 0 ? width : 0;
+}
+
+// The longest part of the text that fits: its start followed by "…", or its end.
+std::string Fit(TTF_Font* font, const std::string& text, Overflow overflow, int pixels) {
+    if (WidthOf(font, text) <= pixels) {
+        return text;
+    }
+    static const std::string ELLIPSIS = "\u2026";
+    const auto starts = CodePointStarts(text);
+    const std::size_t count = starts.size() - 1;
+    const auto part = [&](std::size_t kept) {
+        return overflow == Overflow::Ellipsis ? text.substr(0, starts[kept]) + ELLIPSIS
+                                              : text.substr(starts[count - kept]);
+    };
+    // Most code points kept that still fit: widths grow with the code points kept.
+    std::size_t low = 0;
+    std::size_t high = count;
+    while (low < high) {
+        const std::size_t mid = (low + high + 1) / 2;
+        if (WidthOf(font, part(mid)) <= pixels) {
+            low = mid;
+        } else {
+            high = mid - 1;
+        }
+    }
+    return low == 0 && overflow == Overflow::KeepEnd ? std::string() : part(low);
+}
+
+} // namespace
+
+void Text::Render(RenderContext& context, int pixelSize, int wrapPixels, int fitPixels) {
     stale = false;
     renderedPixelSize = pixelSize;
     renderedWrap = wrapPixels;
+    renderedFit = fitPixels;
     rendered.reset();
     renderedSize = {};
+    shown = text;
     if (text.empty() || context.Fonts() == nullptr) {
         return;
     }
@@ -66,12 +125,18 @@ void Text::Render(RenderContext& context, int pixelSize, int wrapPixels) {
     if (font == nullptr) {
         return;
     }
+    if (fitPixels > 0) {
+        shown = Fit(font, text, overflow, fitPixels);
+        if (shown.empty()) {
+            return;
+        }
+    }
     TTF_SetFontWrappedAlign(font, horizontal == HorizontalAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
                                   : horizontal == HorizontalAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                                          : TTF_WRAPPED_ALIGN_CENTER);
     // White glyphs, tinted at draw time: a colour change needs no new rendering.
     SDL_Surface* surface =
-        TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255}, wrapPixels);
+        TTF_RenderUTF8_Blended_Wrapped(font, shown.c_str(), SDL_Color{255, 255, 255, 255}, wrapPixels);
     if (surface == nullptr) {
         return;
     }
@@ -104,9 +169,11 @@ void Text::CollectDrawItems(RenderContext& context, std::vector<DrawItem>& items
     Rect rect = LocalRect();
     int pixelSize = static_cast<int>(std::lround(fontSize * pixelsPerLocal));
     int wrapPixels = wrap ? std::max(1, static_cast<int>(rect.width * pixelsPerLocal)) : 0;
-    if (stale || pixelSize != renderedPixelSize || wrapPixels != renderedWrap) {
+    int fitPixels =
+        !wrap && overflow != Overflow::Show ? std::max(1, static_cast<int>(rect.width * pixelsPerLocal)) : 0;
+    if (stale || pixelSize != renderedPixelSize || wrapPixels != renderedWrap || fitPixels != renderedFit) {
         renderedUnitsPerPixel = 1.0f / pixelsPerLocal;
-        Render(context, pixelSize, wrapPixels);
+        Render(context, pixelSize, wrapPixels, fitPixels);
     }
     if (!rendered || color.a == 0) {
         return;

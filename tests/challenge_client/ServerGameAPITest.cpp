@@ -1,6 +1,7 @@
 // The game's score client: what it sends, what it reads, and that a slow or absent server never holds it.
 #include "challenge/client/ServerGameAPI.h"
 #include "platform/HttpClient.h"
+#include "platform/Logger.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -83,6 +84,43 @@ TEST(ParseScore, ReadsAnArrayOfRecordsAndNothingElse) {
                               R"([{"position":1,"name":"A","app_id":"x","score":99999999999}])",
                               R"([], "x": 1)", "<html>502 Bad Gateway</html>", "[{"}) {
         EXPECT_FALSE(ServerGameAPI::ParseScore(reply)) << reply;
+    }
+}
+
+// A number out of range is not shown wrapped or cut: the reply is refused, and the log says why.
+TEST(ParseScore, AReplyWithAPositionOrScoreOutOfRangeIsRefusedWithALogLine) {
+    const auto reply = [](const std::string& position, const std::string& score) {
+        return R"([{"position":1,"name":"Ann","app_id":"a","score":10},{"position":)" + position +
+               R"(,"name":"Bo","app_id":"b","score":)" + score + "}]";
+    };
+    struct Case {
+        std::string position, score;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"2", "0", true},
+        {"2", "1000000", true},
+        {"2", "1000001", false},
+        {"2", "-1", false},
+        {"2", "18446744073709551615", false},
+        {"2", "9223372036854775807", false},
+        {"2", "-9223372036854775808", false},
+        {"0", "5", false},
+        {"18446744073709551615", "5", false},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> lines;
+        const int listener = Platform::GetLogger().AddListener(
+            [&lines](Platform::LogLevel, std::string_view line) { lines.emplace_back(line); });
+        const auto board = ServerGameAPI::ParseScore(reply(c.position, c.score));
+        Platform::GetLogger().RemoveListener(listener);
+        EXPECT_EQ(board.has_value(), c.shown) << c.position << ", " << c.score;
+        if (c.shown) {
+            ASSERT_TRUE(board);
+            EXPECT_EQ(std::to_string(board->scores[1].score), c.score);
+        } else {
+            EXPECT_EQ(lines.size(), 1u) << c.position << ", " << c.score;
+        }
     }
 }
 

@@ -203,3 +203,39 @@ TEST_F(SolverHelp, CancellingALongShowMeHowToWinLeavesTheGameAsItWas) {
     ASSERT_TRUE(StepUntil(run, [&] { return stage.GetPositionLine() != nullptr; }));
     EXPECT_TRUE(run.Engine().GetData() == before);
 }
+
+// The player waits on "Show me how to win": the clock and the score wait too, and go on after a Cancel.
+TEST_F(SolverHelp, TheClockAndTheScoreStandStillWhileShowMeHowToWinSearches) {
+    HeldSolver solver;
+    ProgramRun run(storage, {}, {2026, 12, 23}, {}, true, 20261223, &solver);
+    run.StartGame();
+    auto& stage = run.Scene().Stage();
+    ASSERT_TRUE(StepUntil(run, [&] { return stage.GetPositionLine() != nullptr; }));
+    solver.hold = true;
+    const auto hints = run.Engine().GetHints();
+    const auto move = std::find_if(hints.begin(), hints.end(),
+                                   [](const ContractCommand& hint) { return hint.action == State::Move; });
+    ASSERT_NE(move, hints.end());
+    PlayByHand(run, *move);
+    run.Tap("SolutionButton");
+    run.app.Step(20);
+    ASSERT_TRUE(Visible(run, "Show me how to win"));
+    run.Tap("Show me how to win");
+    ASSERT_TRUE(stage.IsSearching());
+    const auto& logic = stage.GetManagerLogic();
+    const float time = logic.timer;
+    const int score = logic.score;
+    // Longer than the ten seconds after which the standard scoring takes a point.
+    run.app.Step(12 * 60);
+    ASSERT_TRUE(stage.IsSearching());
+    EXPECT_EQ(logic.timer, time);
+    EXPECT_EQ(logic.score, score);
+
+    run.Tap("CancelSearch");
+    run.app.Step(12 * 60);
+    EXPECT_FALSE(stage.IsSearching());
+    EXPECT_GT(logic.timer, time + 10) << "the clock goes on once the search is over";
+    EXPECT_LT(logic.score, score);
+    solver.hold = false;
+    solver.Release();
+}

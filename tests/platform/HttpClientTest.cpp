@@ -1,5 +1,8 @@
 #include "platform/HttpClient.h"
 
+#include "platform/Logger.h"
+
+#include <atomic>
 #include <chrono>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -14,9 +17,12 @@ namespace {
 struct LocalServer {
     httplib::Server server;
     int port = 0;
+    std::string address;
+    // Where /moved sends its callers.
+    std::string redirectTo;
     std::thread thread;
 
-    LocalServer() {
+    explicit LocalServer(const std::string& address = "127.0.0.1") : address(address) {
         server.Get("/scores", [](const httplib::Request& request, httplib::Response& response) {
             response.set_content("{\"name\":\"" + request.get_param_value("name") + "\"}",
                                  "application/json");
@@ -25,11 +31,16 @@ struct LocalServer {
             response.status = 500;
             response.set_content("oops", "text/plain");
         });
+        server.Get("/moved", [this](const httplib::Request& request, httplib::Response& response) {
+            response.set_redirect(redirectTo + "/scores?" + request.params.begin()->first + "=" +
+                                      request.params.begin()->second,
+                                  302);
+        });
         server.Get("/slow", [](const httplib::Request&, httplib::Response& response) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1500));
             response.set_content("late", "text/plain");
         });
-        port = server.bind_to_any_port("127.0.0.1");
+        port = server.bind_to_any_port(address);
         thread = std::thread([this] { server.listen_after_bind(); });
         for (int i = 0; i < 500 && !server.is_running(); ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -40,7 +51,7 @@ struct LocalServer {
         thread.join();
     }
     std::string Url(const std::string& path) const {
-        return "http://127.0.0.1:" + std::to_string(port) + path;
+        return "http://" + address + ":" + std::to_string(port) + path;
     }
 };
 
@@ -118,6 +129,41 @@ TEST(HttpClient, ACancelledRequestStopsAtOnceAndOthersGoOn) {
     // Cancelling a finished request changes nothing.
     client.Cancel(other);
     EXPECT_FALSE(other->Failed());
+}
+
+TEST(HttpClient, ARedirectFailsTheRequestWithALogLineAndItsTargetIsNeverAsked) {
+    // Another address of the loopback range: another host to the client.
+    LocalServer elsewhere("127.0.0.2");
+    std::atomic<int> visits{0};
+    elsewhere.server.set_pre_routing_handler([&visits](const httplib::Request&, httplib::Response&) {
+        ++visits;
+        return httplib::Server::HandlerResponse::Unhandled;
+    });
+    LocalServer server;
+    server.redirectTo = "http://user@127.0.0.2:" + std::to_string(elsewhere.port);
+    std::vector<std::string> lines;
+    const int listener =
+        GetLogger().AddListener([&lines](LogLevel, std::string_view line) { lines.emplace_back(line); });
+    HttpClient client;
+    auto request = client.Get(server.Url("/moved?app_id=device-secret"));
+    PollUntilDone(client, *request, std::chrono::seconds(5));
+    GetLogger().RemoveListener(listener);
+    ASSERT_TRUE(request->IsDone());
+    EXPECT_TRUE(request->Failed());
+    EXPECT_EQ(request->Status(), 302);
+    EXPECT_THAT(request->Error(), ::testing::HasSubstr("redirect"));
+    EXPECT_THAT(lines, ::testing::Contains(::testing::HasSubstr("redirect to http://127.0.0.2:")));
+    for (const auto& line : lines) {
+        EXPECT_THAT(line, ::testing::Not(::testing::HasSubstr("device-secret"))) << "the query is not logged";
+    }
+    // Given the time a followed redirect would have taken, the other address saw nothing.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(visits.load(), 0);
+    // Asked straight, the other address answers and counts the visit.
+    auto direct = client.Get(elsewhere.Url("/scores?name=x"));
+    PollUntilDone(client, *direct, std::chrono::seconds(5));
+    EXPECT_FALSE(direct->Failed()) << direct->Error();
+    EXPECT_EQ(visits.load(), 1);
 }
 
 TEST(HttpClient, RefusesAnythingButHttpAndHttps) {

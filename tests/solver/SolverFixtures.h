@@ -7,6 +7,7 @@
 
 #include <initializer_list>
 #include <utility>
+#include <vector>
 
 namespace SolverFixtures {
 
@@ -35,6 +36,20 @@ public:
         }
         return *this;
     }
+    TableBuilder& Cards(int column, const std::vector<std::pair<int, int>>& cards) {
+        for (auto [rank, suit] : cards) {
+            input.columns[column].push_back(SolverCard{nextId++, rank, suit, true});
+        }
+        return *this;
+    }
+    TableBuilder& StockCards(const std::vector<std::pair<int, int>>& cards) {
+        std::vector<SolverCard> row;
+        for (auto [rank, suit] : cards) {
+            row.push_back(SolverCard{nextId++, rank, suit, false});
+        }
+        input.stockRows.push_back(row);
+        return *this;
+    }
     // A descending run of one suit from high down to low.
     TableBuilder& Run(int column, int high, int low, int suit) {
         for (int rank = high; rank >= low; --rank) {
@@ -43,12 +58,7 @@ public:
         return *this;
     }
     TableBuilder& StockRow(std::initializer_list<std::pair<int, int>> cards) {
-        std::vector<SolverCard> row;
-        for (auto [rank, suit] : cards) {
-            row.push_back(SolverCard{nextId++, rank, suit, false});
-        }
-        input.stockRows.push_back(row);
-        return *this;
+        return StockCards(std::vector<std::pair<int, int>>(cards));
     }
     TableBuilder& Removed(int runs) {
         input.removedRuns = runs;
@@ -97,6 +107,33 @@ inline SolverInput NeedsStockRow() {
 // Seven runs gone but the last one lacks its Two: no line can ever complete it.
 inline SolverInput MissingTwo() {
     return TableBuilder().Removed(7).Run(0, 13, 3, SPADES).Column(1, {{1, SPADES}}).Build();
+}
+
+// What a player sees is easy, late in a one-suit game: three runs home, three empty columns, three stock
+// rows left, every card face up and the Ace free to go onto the King-to-Two column. No row can be dealt
+// before every empty column is filled, and with the free ones told apart the ways to do so are too many.
+inline SolverInput ThreeEmptyColumnsOneSuit() {
+    const auto spades = [](std::initializer_list<int> ranks) {
+        std::vector<std::pair<int, int>> cards;
+        for (int rank : ranks) {
+            cards.emplace_back(rank, SPADES);
+        }
+        return cards;
+    };
+    TableBuilder table;
+    table.Removed(3).Run(0, 13, 2, SPADES);
+    const std::initializer_list<int> columns[] = {{11, 9, 4, 1}, {12, 6},          {10, 8, 2},
+                                                  {10, 9},       {11, 9, 6, 5, 3}, {13, 12, 9, 8, 7, 7, 1}};
+    for (int c = 0; c < 6; ++c) {
+        table.Cards(c + 1, spades(columns[c]));
+    }
+    const std::initializer_list<int> rows[] = {{7, 7, 8, 1, 8, 1, 13, 3, 13, 4},
+                                               {2, 5, 4, 6, 11, 4, 3, 12, 2, 2},
+                                               {11, 1, 12, 10, 3, 5, 5, 10, 13, 6}};
+    for (const auto& row : rows) {
+        table.StockCards(spades(row));
+    }
+    return table.Build();
 }
 
 } // namespace SolverFixtures

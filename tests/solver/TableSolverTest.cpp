@@ -172,3 +172,39 @@ TEST(TableSolver, FaceDownTopCardsAreTurnedBeforeSearching) {
     input.columns[1][0].faceUp = false;
     EXPECT_EQ(SolveTable(input, NodeBudget(1000)).outcome, SolverOutcome::Solved);
 }
+
+// Told apart, three empty columns explode the search: every way of filling them, in every order, is a
+// table of its own, and only the exhaustive pass may split runs into them.
+TEST(TableSolver, AnEasyOneSuitTableWithThreeEmptyColumnsIsWonWithinTheGamesBounds) {
+    const SolverInput input = ThreeEmptyColumnsOneSuit();
+    const SolverOutput out = SolveTable(input, SolitaireEngine::Solver::GameSettings());
+    ASSERT_EQ(out.outcome, SolverOutcome::Solved) << out.error;
+    EXPECT_EQ(CheckSolution(input, out.steps), "");
+    EXPECT_EQ(CountDeals(out.steps), 3);
+    EXPECT_LT(out.stats.nodes, 100'000) << "a table this easy is no work";
+}
+
+// Eight cards cannot fill ten columns, so the row that holds the Six can never be dealt. Told apart, the
+// empty columns hide that behind every order the pieces of the runs can take; as one place, the
+// exhaustive pass sees every way on at once and says the table cannot be won.
+TEST(TableSolver, ATableWhoseEmptyColumnsCanNeverAllBeFilledIsProvedLost) {
+    const SolverInput input = TableBuilder()
+                                  .Removed(5)
+                                  .Run(0, 13, 9, SPADES)
+                                  .Run(1, 8, 7, SPADES)
+                                  .Column(2, {{5, SPADES}})
+                                  .StockRow({{6, SPADES},
+                                             {13, HEARTS},
+                                             {12, HEARTS},
+                                             {11, HEARTS},
+                                             {10, HEARTS},
+                                             {9, HEARTS},
+                                             {8, HEARTS},
+                                             {7, HEARTS},
+                                             {6, HEARTS},
+                                             {5, HEARTS}})
+                                  .Build();
+    const SolverOutput out = SolveTable(input, NodeBudget(1'000'000));
+    EXPECT_EQ(out.outcome, SolverOutcome::Unsolved);
+    EXPECT_LT(out.stats.nodes, 100'000);
+}

@@ -190,16 +190,26 @@ std::optional<ServerMainData> ServerGameAPI::ParseScore(const std::string& rawGe
         if (!row.is_object()) {
             return std::nullopt;
         }
-        const auto number = [&row](const char* key) -> std::optional<int> {
+        // Read as what the JSON holds: 18446744073709551615 is no -1.
+        const auto number = [&row](const char* key, long long lowest,
+                                   long long highest) -> std::optional<int> {
             const auto found = row.find(key);
             if (found == row.end() || !found->is_number_integer()) {
                 return std::nullopt;
             }
-            const auto value = found->get<long long>();
-            if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
+            const bool inRange =
+                found->is_number_unsigned()
+                    ? found->get<unsigned long long>() <= static_cast<unsigned long long>(highest) &&
+                          (lowest <= 0 ||
+                           found->get<unsigned long long>() >= static_cast<unsigned long long>(lowest))
+                    : found->get<long long>() >= lowest && found->get<long long>() <= highest;
+            if (!inRange) {
+                Platform::LogWarning(std::string("score server: reply refused, a row's ") + key + " is " +
+                                     found->dump() + ", outside " + std::to_string(lowest) + " to " +
+                                     std::to_string(highest));
                 return std::nullopt;
             }
-            return static_cast<int>(value);
+            return static_cast<int>(found->get<long long>());
         };
         const auto text = [&row](const char* key) -> std::optional<std::string> {
             const auto found = row.find(key);
@@ -208,8 +218,8 @@ std::optional<ServerMainData> ServerGameAPI::ParseScore(const std::string& rawGe
             }
             return found->get<std::string>();
         };
-        const auto position = number("position");
-        const auto score = number("score");
+        const auto position = number("position", 1, std::numeric_limits<int>::max());
+        const auto score = number("score", 0, maxScore);
         const auto name = text("name");
         const auto id = text("app_id");
         if (!position || !score || !name || !id) {

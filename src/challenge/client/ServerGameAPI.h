@@ -46,6 +46,8 @@ public:
     // The longest request line the server reads ("GET <target> HTTP/1.1" and its CR LF); a longer one is
     // not sent.
     static constexpr std::size_t maxRequestLine = 8192;
+    // The highest score the server takes; a board row outside 0 to this is not shown.
+    static constexpr int maxScore = 1'000'000;
 
     // `server` is the base address ("http://host:port"); empty: every request fails at the next frame.
     ServerGameAPI(Platform::HttpClient& http, std::string server);
@@ -62,7 +64,8 @@ public:
              std::optional<ChallengeProof> proof = std::nullopt, std::weak_ptr<void> owner = {});
     bool Get(std::function<void(std::optional<ServerMainData>)> callback, std::optional<Board> board = std::nullopt,
              std::weak_ptr<void> owner = {});
-    // The reply of a download: an array of records; nothing when it is anything else.
+    // The reply of a download: an array of records; nothing when it is anything else, or when a row's
+    // position or score is out of range (logged).
     static std::optional<ServerMainData> ParseScore(const std::string& rawGetData);
 
     // The digest the server shows for this device's rows.

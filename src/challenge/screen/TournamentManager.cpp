@@ -8,6 +8,7 @@
 #include "windows/ui/Widgets.h"
 
 #include <algorithm>
+#include <string>
 
 namespace Calendar {
 
@@ -17,6 +18,30 @@ namespace Palette = UserWindow::Palette;
 namespace {
 constexpr float ROW_HEIGHT = 56;
 constexpr float ROWS_GAP = 12;
+// A name longer than this is never seen whole in its column anyway.
+constexpr std::size_t NAME_SHOWN_BYTES = 256;
+
+// The name as one line: control characters and line breaks (a server's name may hold anything) show as
+// spaces.
+std::string OneLine(const std::string& name) {
+    std::string line = name.substr(0, NAME_SHOWN_BYTES);
+    // Not a cut through a character.
+    while (!line.empty() && line.size() < name.size() &&
+           (static_cast<unsigned char>(name[line.size()]) & 0xC0) == 0x80) {
+        line.pop_back();
+    }
+    for (const char* lineBreak : {"\xC2\x85", "\xE2\x80\xA8", "\xE2\x80\xA9"}) {
+        for (auto at = line.find(lineBreak); at != std::string::npos; at = line.find(lineBreak, at)) {
+            line.replace(at, std::char_traits<char>::length(lineBreak), " ");
+        }
+    }
+    for (char& c : line) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
+            c = ' ';
+        }
+    }
+    return line;
+}
 
 } // namespace
 
@@ -112,7 +137,7 @@ void TournamentManager::SpawnRecordTableCallback(const TopPlayersReply& parsedDa
     rowHeight =
         std::min(ROW_HEIGHT, parentListLineRT->SizeDelta().y / std::max<float>(1, parsedData->size()));
     for (const TopPlayerRecord& record : *parsedData) {
-        AddRow(std::to_string(record.position) + ".  " + record.name,
+        AddRow(std::to_string(record.position) + ".  " + OneLine(record.name),
                Convert::StringsConvert::ConvertToComaFormat(record.score),
                record.isOwn ? Palette::Yellow : Palette::White);
     }
@@ -136,9 +161,11 @@ void TournamentManager::AddRow(const std::string& left, const std::string& right
                                  {right.empty() ? width : width * 0.7f, rowHeight});
     if (!right.empty()) {
         leftText.SetAlignment(Platform::HorizontalAlign::Left, Platform::VerticalAlign::Middle);
+        leftText.SetOverflow(Platform::Overflow::Ellipsis);
         auto& rightText =
             Ui::AddText(row, "Right", right, fontSize, color, {width * 0.35f, 0}, {width * 0.3f, rowHeight});
         rightText.SetAlignment(Platform::HorizontalAlign::Right, Platform::VerticalAlign::Middle);
+        rightText.SetOverflow(Platform::Overflow::Ellipsis);
     }
 }
 

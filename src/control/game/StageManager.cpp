@@ -286,9 +286,9 @@ void StageManager::Update(float dt) {
     }
     if (solitaire) {
         if (settings.isGameStarted && !managerLogic.isGameWin) {
-            // The clock and its timers stop while the player looks at something else than the table, and
-            // wait after a resume until the player goes on.
-            if (!isClockHeld && !windows.IsTableCovered() && !hud.IsMenuOpen()) {
+            // The clock and its timers stop while the player looks at something else than the table, waits
+            // on a search of the solver, and after a resume until the player goes on.
+            if (!isClockHeld && !windows.IsTableCovered() && !hud.IsMenuOpen() && !IsSearching()) {
                 IncreaseTimers(dt);
             }
             CheckFinihUpdate();

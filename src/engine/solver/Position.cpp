@@ -15,6 +15,18 @@ bool Position::HasEmptyColumn() const {
     return false;
 }
 
+int Position::EmptyColumnCount() const {
+    int count = 0;
+    for (uint8_t len : length) {
+        count += len == 0 ? 1 : 0;
+    }
+    return count;
+}
+
+bool Position::IsFree(int column, int start) const {
+    return length[column] == 0 || (hidden[column] == 0 && RunLength(column, start) == length[column]);
+}
+
 int Position::Start(int column) const {
     int start = 0;
     for (int c = 0; c < column; ++c) {
@@ -145,12 +157,13 @@ uint64_t Position::HeaderHash() const {
     return Mix(dealtRows * 0x9E3779B97F4A7C15ULL + removedRuns + 1);
 }
 
-uint64_t Position::Hash(const Stock& stock) const {
+uint64_t Position::Hash(const Stock& stock, bool interchangeableEmpties) const {
     const bool ordered = dealtRows < stock.rows;
+    const bool merged = MergesFreeColumns(interchangeableEmpties, ordered, EmptyColumnCount());
     uint64_t sum = HeaderHash();
     int at = 0;
     for (int c = 0; c < COLUMN_COUNT; ++c) {
-        sum += CombineColumn(ColumnHash(c, at), c, ordered);
+        sum += CombineColumn(ColumnHash(c, at), c, ordered && !(merged && IsFree(c, at)));
         at += length[c];
     }
     return sum;

@@ -48,6 +48,10 @@ struct Position {
 
     bool IsWon() const { return removedRuns == RUN_COUNT; }
     bool HasEmptyColumn() const;
+    int EmptyColumnCount() const;
+    // Empty, or one face-up run from bottom to top: while some column is empty, such a column moves
+    // whole to any other place.
+    bool IsFree(int column, int start) const;
     int Start(int column) const;
     // Length of the in-suit descending run on top of the column (0 for an empty column).
     int RunLength(int column, int start) const;
@@ -58,11 +62,17 @@ struct Position {
     void DealRow(const Stock& stock);
 
     // Equal positions hash equal. Once the stock is empty the column order no longer matters, so
-    // the hash ignores it.
-    uint64_t Hash(const Stock& stock) const;
+    // the hash ignores it. With interchangeable empties, and two or more empty columns, it ignores the
+    // order of the free columns too: any order of them is a few whole-column moves from any other, which
+    // keep an empty column each time, so the tables win or lose alike.
+    uint64_t Hash(const Stock& stock, bool interchangeableEmpties = false) const;
     // The parts of Hash, so a search can rehash only the columns a move changed.
     uint64_t ColumnHash(int column, int start) const;
     static uint64_t CombineColumn(uint64_t columnHash, int column, bool ordered);
+    // Whether Hash ignores the order of the free columns.
+    static bool MergesFreeColumns(bool interchangeableEmpties, bool ordered, int emptyColumns) {
+        return interchangeableEmpties && ordered && emptyColumns >= 2;
+    }
     uint64_t HeaderHash() const;
 
     // Removes a complete run from the top of the column and turns the card it uncovers.

@@ -14,18 +14,27 @@ constexpr Weights STRICT{100, 20, 0, 6, 40, 300};
 
 // Moves as the winning-deal lists were made: neither of the later skips.
 constexpr MoveRules LIST_MOVES{false, false, false};
-constexpr MoveRules ALL_MOVES{true, false, false};
+constexpr MoveRules ALL_MOVES{true, false, false, true};
+// The lists' exhaustive pass told empty columns apart.
+constexpr MoveRules ALL_LIST_MOVES{true, false, false, false};
 // What a small stage is searched again with.
 constexpr MoveRules WIDER_MOVES{false, false, false};
+// What a stage is searched again with when none of its tables can be dealt from, and how it rates them:
+// an empty column must be filled before the deal, so it counts against a table.
+constexpr MoveRules FILLING_MOVES{false, true, true, true, true};
+constexpr Weights FILLING{100, 20, 4, 6, -40, 300};
 
 constexpr PassPlan Plan(int beam, int64_t stageLimit, int64_t finalLimit, int lookCandidates,
                         int64_t lookLimit, Weights w, MoveRules moves = {}, int noise = 0,
                         uint64_t noiseSeed = 0) {
-    return {beam, stageLimit, finalLimit, lookCandidates, lookLimit, w, moves, noise, noiseSeed, false};
+    return {beam, stageLimit, finalLimit, lookCandidates, lookLimit, w, moves, noise, noiseSeed, false,
+            false};
 }
-// The same plan, searching small stages again with wider moves.
+// The same plan, searching small stages again with wider moves, and a stage with no table to deal from
+// again for tables that fill its empty columns.
 constexpr PassPlan Widened(PassPlan plan) {
     plan.widenSmallStages = true;
+    plan.fillEmptyColumns = true;
     return plan;
 }
 constexpr PassPlan Cheap(Weights w, MoveRules moves = {}) {
@@ -38,6 +47,7 @@ constexpr PassPlan Wide(Weights w, MoveRules moves = {}) {
     return Plan(8, 40'000, 400'000, 32, 400, w, moves);
 }
 constexpr PassPlan EXHAUSTIVE = Plan(0, 0, 0, 0, 0, SUITED, ALL_MOVES);
+constexpr PassPlan LIST_EXHAUSTIVE = Plan(0, 0, 0, 0, 0, SUITED, ALL_LIST_MOVES);
 
 // A long look past every deal picks the position to deal from; one line, no going back.
 constexpr PassPlan Line(int noise, uint64_t seed) {
@@ -51,7 +61,8 @@ constexpr PassPlan Deep(int noise, uint64_t seed) {
 // Cheap and narrow first, which wins most deals; then single lines with a long look, each seed another
 // line, since many short tries cost less than going back over a wide tree; then the same with room to go
 // back; then more lines; then wide; then every move and every position. All but the last search a stage
-// again with wider moves when the narrow ones run out of positions in it.
+// again with wider moves when the narrow ones run out of positions in it, and again with runs split into
+// empty columns when every table it reached has one.
 constexpr PassPlan FIRST = Widened(Cheap(SUITED));
 constexpr PassPlan BROAD = Widened(Wide(SUITED));
 constexpr PassPlan STANDARD_PASSES[] = {
@@ -67,7 +78,7 @@ constexpr PassPlan LIST_PASSES[] = {
     Cheap(SUITED, LIST_MOVES),  Cheap(LOOSE, LIST_MOVES),
     Medium(SUITED, LIST_MOVES), Medium(LOOSE, LIST_MOVES),
     Medium(STRICT, LIST_MOVES), Wide(SUITED, LIST_MOVES),
-    Wide(LOOSE, LIST_MOVES),    EXHAUSTIVE,
+    Wide(LOOSE, LIST_MOVES),    LIST_EXHAUSTIVE,
 };
 
 int Noise(uint64_t hash, uint64_t seed, int most) {
@@ -153,6 +164,7 @@ int Generate(const Position& p, const Step* last, const MoveRules& rules, Step* 
     uint32_t byRank[RUN_LENGTH + 2] = {};
     uint32_t empties = 0;
     int firstEmpty = -1;
+    int emptyCount = 0;
     int at = 0;
     for (int c = 0; c < COLUMN_COUNT; ++c) {
         starts[c] = at;
@@ -160,6 +172,7 @@ int Generate(const Position& p, const Step* last, const MoveRules& rules, Step* 
         tops[c] = p.length[c] > 0 ? p.cards[at - 1] : 0;
         if (p.length[c] == 0) {
             empties |= 1u << c;
+            ++emptyCount;
             if (firstEmpty < 0) {
                 firstEmpty = c;
             }
@@ -177,7 +190,8 @@ int Generate(const Position& p, const Step* last, const MoveRules& rules, Step* 
         const int top = starts[c] + len - 1;
         // With twins skipped, part of a run has nowhere to go outside the exhaustive pass: onto another
         // suit it would split the run, onto its own suit it would go onto a twin.
-        const int fewest = !allMoves && rules.skipEqualPlaces ? run : 1;
+        const bool splits = rules.splitIntoEmpty && firstEmpty >= 0;
+        const int fewest = !allMoves && rules.skipEqualPlaces && !splits ? run : 1;
         for (int k = fewest; k <= run; ++k) {
             if (last != nullptr && last->to == c && last->count == k) {
                 continue;
@@ -189,9 +203,16 @@ int Generate(const Position& p, const Step* last, const MoveRules& rules, Step* 
             const bool offSuitBelow = whole && !wholeColumn && top - k + 1 > starts[c] + p.hidden[c] &&
                                       CodeRank(p.cards[top - k]) == CodeRank(lifted) + 1;
             uint32_t targets = byRank[CodeRank(lifted) + 1];
-            if (allMoves) {
+            if (allMoves && rules.interchangeableEmpties) {
+                // Into another empty column, or a whole column from one empty place to another, leads to
+                // a table the hash takes as this one's or its sibling's. With a single empty column the
+                // order of the free columns still counts, so a whole one may move.
+                if (firstEmpty >= 0 && !(wholeColumn && emptyCount >= 2)) {
+                    targets |= 1u << firstEmpty;
+                }
+            } else if (allMoves) {
                 targets |= empties;
-            } else if (whole && !wholeColumn && firstEmpty >= 0) {
+            } else if ((whole || splits) && !wholeColumn && firstEmpty >= 0) {
                 targets |= 1u << firstEmpty;
             }
             targets &= ~(1u << c);
@@ -329,17 +350,20 @@ bool StageSearch::SolveFrom(const Position& start, size_t depth, std::vector<Ste
     if (start.IsWon()) {
         return true;
     }
-    const uint64_t rootHash = start.Hash(stock);
+    const uint64_t rootHash = start.Hash(stock, plan.moves.interchangeableEmpties);
     if (failedRoots.Contains(rootHash)) {
         return false;
     }
     Frame& frame = frames[depth];
     const bool lastStage = start.dealtRows >= stock.rows;
     const int64_t limit = lastStage ? plan.finalLimit : plan.stageLimit;
-    Explored explored = Explore(start, frame, limit, plan.moves);
+    Explored explored = Explore(start, frame, limit, plan.moves, plan.weights);
     // Not the last stage: there the wider moves cost more than they win.
     if (explored.won < 0 && explored.exhausted && plan.widenSmallStages && !lastStage) {
-        explored = Explore(start, frame, limit, WIDER_MOVES);
+        explored = Explore(start, frame, limit, WIDER_MOVES, plan.weights);
+    }
+    if (explored.won < 0 && !stopped && !lastStage && plan.fillEmptyColumns && !CanDealFromAny(frame)) {
+        explored = Explore(start, frame, limit, FILLING_MOVES, FILLING);
     }
     const int won = explored.won;
     if (won >= 0) {
@@ -416,6 +440,15 @@ bool StageSearch::SolveFrom(const Position& start, size_t depth, std::vector<Ste
     return false;
 }
 
+bool StageSearch::CanDealFromAny(const Frame& frame) const {
+    for (int i = 0; i < static_cast<int>(frame.nodes.size()); ++i) {
+        if (!Rebuild(frame, i).HasEmptyColumn()) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool StageSearch::LookAhead(std::vector<std::pair<int32_t, int32_t>>& candidates, Frame& frame, size_t depth,
                             std::vector<Step>& path) {
     const int count = std::min(plan.lookCandidates, static_cast<int>(candidates.size()));
@@ -423,7 +456,7 @@ bool StageSearch::LookAhead(std::vector<std::pair<int32_t, int32_t>>& candidates
     for (int j = 0; j < count; ++j) {
         Position next = Rebuild(frame, candidates[static_cast<size_t>(j)].second);
         next.DealRow(stock);
-        const int won = Explore(next, scratch, plan.lookLimit, plan.moves).won;
+        const int won = Explore(next, scratch, plan.lookLimit, plan.moves, plan.weights).won;
         if (won >= 0) {
             PathTo(frame, candidates[static_cast<size_t>(j)].second, path);
             path.push_back(Step{});
@@ -446,19 +479,20 @@ bool StageSearch::LookAhead(std::vector<std::pair<int32_t, int32_t>>& candidates
 }
 
 StageSearch::Explored StageSearch::Explore(const Position& start, Frame& frame, int64_t limit,
-                                           const MoveRules& rules) {
+                                           const MoveRules& rules, const Weights& w) {
     frame.nodes.clear();
     frame.positions.clear();
     frame.heap.clear();
     frame.seen.Clear();
-    const Weights& w = plan.weights;
     frame.nodes.push_back(Node{-1, 0, Evaluate(start, w), Step{}, false});
     frame.positions.push_back(start);
-    frame.seen.Insert(start.Hash(stock));
+    frame.seen.Insert(start.Hash(stock, rules.interchangeableEmpties));
     frame.heap.emplace_back(frame.nodes[0].score, 0);
     // The other frames do not change while this one explores.
     const int64_t memoryBound = MemoryBound() - TableBytesBesides(&frame);
     const bool ordered = start.dealtRows < stock.rows;
+    // Only then can the hash ignore the order of the free columns.
+    const bool canonical = rules.interchangeableEmpties && ordered;
     int64_t expanded = 0;
     bool wasTruncated = false;
     static thread_local Step moves[MAX_MOVES];
@@ -507,10 +541,20 @@ StageSearch::Explored StageSearch::Explore(const Position& start, Frame& frame, 
         };
         uint64_t hashSum = 0;
         const int scoreSum = here.score - w.removed * p.removedRuns;
+        // For the canonical hash: each column's own hash, which columns are free, how many are empty.
+        uint64_t ownHash[COLUMN_COUNT];
+        uint32_t freeColumns = 0;
+        const int emptyCount = canonical ? p.EmptyColumnCount() : 0;
+        const bool merged = Position::MergesFreeColumns(canonical, ordered, emptyCount);
         int at = 0;
         for (int c = 0; c < COLUMN_COUNT; ++c) {
             starts[c] = at;
-            columnHash[c] = Position::CombineColumn(p.ColumnHash(c, at), c, ordered);
+            ownHash[c] = p.ColumnHash(c, at);
+            if (canonical && p.IsFree(c, at)) {
+                freeColumns |= 1u << c;
+            }
+            columnHash[c] =
+                Position::CombineColumn(ownHash[c], c, ordered && !(merged && (freeColumns >> c & 1) != 0));
             hashSum += columnHash[c];
             at += p.length[c];
         }
@@ -529,12 +573,36 @@ StageSearch::Explored StageSearch::Explore(const Position& start, Frame& frame, 
             } else {
                 fromStart += step.count - (removed ? RUN_LENGTH : 0);
             }
-            const uint64_t fromHash =
-                Position::CombineColumn(child.ColumnHash(step.from, fromStart), step.from, ordered);
-            const uint64_t toHash =
-                Position::CombineColumn(child.ColumnHash(step.to, toStart), step.to, ordered);
-            const uint64_t hash = child.HeaderHash() + hashSum - columnHash[step.from] - columnHash[step.to] +
-                                  fromHash + toHash;
+            const uint64_t fromOwn = child.ColumnHash(step.from, fromStart);
+            const uint64_t toOwn = child.ColumnHash(step.to, toStart);
+            uint64_t hash = 0;
+            if (!canonical) {
+                hash = child.HeaderHash() + hashSum - columnHash[step.from] - columnHash[step.to] +
+                       Position::CombineColumn(fromOwn, step.from, ordered) +
+                       Position::CombineColumn(toOwn, step.to, ordered);
+            } else {
+                const int childEmpty = emptyCount - (p.length[step.to] == 0 ? 1 : 0) +
+                                       (child.length[step.from] == 0 ? 1 : 0) +
+                                       (child.length[step.to] == 0 ? 1 : 0);
+                const bool childMerged = Position::MergesFreeColumns(true, true, childEmpty);
+                const uint64_t fromHash = Position::CombineColumn(
+                    fromOwn, step.from, !(childMerged && child.IsFree(step.from, fromStart)));
+                const uint64_t toHash =
+                    Position::CombineColumn(toOwn, step.to, !(childMerged && child.IsFree(step.to, toStart)));
+                if (childMerged == merged) {
+                    hash = child.HeaderHash() + hashSum - columnHash[step.from] - columnHash[step.to] +
+                           fromHash + toHash;
+                } else {
+                    // The move made or filled the second empty column: every free column changes its part.
+                    hash = child.HeaderHash() + fromHash + toHash;
+                    for (int c = 0; c < COLUMN_COUNT; ++c) {
+                        if (c != step.from && c != step.to) {
+                            hash += Position::CombineColumn(ownHash[c], c,
+                                                            !(childMerged && (freeColumns >> c & 1) != 0));
+                        }
+                    }
+                }
+            }
             if (!frame.seen.Insert(hash)) {
                 continue;
             }

@@ -39,6 +39,13 @@ struct MoveRules {
     // Part of a run is not moved from its card onto another card just like it (same rank and suit): the
     // two places are equal, and the other order of play reaches what the move would.
     bool skipEqualPlaces = true;
+    // Empty columns are one place: a move goes into the first of them only, and while two or more are
+    // empty no whole column moves into one. The hash then takes tables that differ only in the order of
+    // their free columns as one (see Position::Hash).
+    bool interchangeableEmpties = false;
+    // Part of a run may go into the first empty column: the only way to fill the empty columns when the
+    // cards lie in fewer runs than there are columns.
+    bool splitIntoEmpty = false;
 };
 
 struct PassPlan {
@@ -56,6 +63,9 @@ struct PassPlan {
     // A stage these moves search to the end without a win is searched again with both skips off. Such
     // stages are small, so the wider moves cost little there and often turn the cards the line needs.
     bool widenSmallStages = false;
+    // A stage none of whose tables can be dealt from (each has an empty column) is searched again for
+    // tables that fill the empty columns: runs may be split into them, and they count against a table.
+    bool fillEmptyColumns = false;
 };
 
 // The passes of a schedule, in the order they are tried.
@@ -102,7 +112,10 @@ private:
         int won = -1;           // the winning node, or -1
         bool exhausted = false; // every position reachable was expanded, within every bound
     };
-    Explored Explore(const Position& root, Frame& frame, int64_t limit, const MoveRules& moves);
+    Explored Explore(const Position& root, Frame& frame, int64_t limit, const MoveRules& moves,
+                     const Weights& weights);
+    // Whether a row may be dealt from some table of the frame (one without an empty column).
+    bool CanDealFromAny(const Frame& frame) const;
     Position Rebuild(const Frame& frame, int node) const;
     void PathTo(const Frame& frame, int node, std::vector<Step>& out) const;
     bool OutOfBudget();
@@ -130,9 +143,9 @@ constexpr int MAX_MOVES = COLUMN_COUNT * (RUN_LENGTH - 1) * (COLUMN_COUNT - 1);
 
 // Legal moves of a position in column terms, written to out (room for MAX_MOVES); returns the count.
 // A move that lifts again the run the last move put down is skipped: one move would have done.
-// Unless rules.allMoves, also skipped: splitting a run onto a card of another suit, a part of a run or
-// a whole column into an empty column, every empty column but the first, and what the other rules
-// name.
+// Unless rules.allMoves, also skipped: splitting a run onto a card of another suit, a part of a run
+// (unless rules.splitIntoEmpty) or a whole column into an empty column, every empty column but the first,
+// and what the other rules name.
 int Generate(const Position& p, const Step* last, const MoveRules& rules, Step* out);
 
 // Higher is better: turned cards count most, then cards in suit order, empty columns, removed runs.
