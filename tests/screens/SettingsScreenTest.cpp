@@ -170,6 +170,32 @@ TEST_F(SettingsScreenTest, ASwitchTappedTwiceQuicklyTurnsBackMidwayAndEndsAtTheL
     EXPECT_FALSE(sw.IsAnimating());
 }
 
+TEST_F(SettingsScreenTest, LastGamesIsATableWithHeadingsInTheGamesNumberFormatsAndSwitchesBack) {
+    stats.AddLastGame({"Deal #7", false, 240, 95});
+    stats.AddLastGame({"Deal #12345", true, 1654, 77});
+    windows->ShowStats();
+    app.StepSeconds(0.5);
+    auto& screen = app.Get<StatsScreen>("StatsScreen");
+    EXPECT_FALSE(screen.IsLastGamesShown());
+    Click("Last Games");
+    ASSERT_TRUE(screen.IsLastGamesShown());
+    EXPECT_TRUE(app.Get("LastGamesHeading Score").IsActiveInHierarchy());
+    EXPECT_FALSE(app.Get("StatsTable").IsActive()) << "the list takes the figures' place";
+    auto row = [&](std::size_t r) {
+        std::vector<std::string> cells;
+        for (auto* cell : screen.lastGameCells[r]) {
+            cells.push_back(cell->IsActive() ? cell->GetText() : "(hidden)");
+        }
+        return cells;
+    };
+    EXPECT_EQ(row(0), (std::vector<std::string>{"Deal #12345", "Won", "1,654", "01:17"})) << "the latest first";
+    EXPECT_EQ(row(1), (std::vector<std::string>{"Deal #7", "Not won", "240", "01:35"}));
+    EXPECT_EQ(row(2)[0], "(hidden)");
+    Click("Last Games");
+    EXPECT_FALSE(screen.IsLastGamesShown());
+    EXPECT_TRUE(app.Get("StatsTable").IsActive());
+}
+
 TEST_F(SettingsScreenTest, StatisticsShowTheRatesAndAResetErasesAndStoresThem) {
     stats.gamesPlayed = {3, 3, 97, 194, 0, 0, 0, 0, 5};
     stats.gamesWon = {1, 2, 97, 97, 0, 0, 0, 0, 1};
