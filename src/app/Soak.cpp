@@ -216,7 +216,7 @@ void Soak::ActInWindow(Platform::Node& window) {
             return;
         }
     }
-    static const char* const LEAVING[] = {"Back", "Close", "Play",  "Ok",      "Cancel",
+    static const char* const LEAVING[] = {"Back", "Close", "Play",  "OK",      "Cancel",
                                           "New",  "Exit",  "Shade", "Continue"};
     std::vector<SoakScene::Clickable> leaving;
     for (const auto& c : clickables) {

@@ -104,6 +104,9 @@ bool InputField::OnKeyDown(const KeyEvent& e) {
         if (Scene* scene = GetScene()) {
             scene->SetFocus(nullptr);
         }
+        if (e.key != SDLK_ESCAPE && onSubmit) {
+            onSubmit(value);
+        }
         return true;
     }
     return false;

@@ -9,7 +9,8 @@
 namespace Platform {
 
 // A one-line text box: a click focuses it and starts text input; typing appends at the end, Backspace
-// removes the last character, Return ends the edit. Every edit calls onValueChanged.
+// removes the last character, Return ends the edit and then calls onSubmit. Every edit calls
+// onValueChanged.
 class InputField : public Image {
 public:
     explicit InputField(std::string name = {}, float fontSize = 40);
@@ -26,6 +27,7 @@ public:
 
     std::function<void(const std::string&)> onValueChanged;
     std::function<void(const std::string&)> onEndEdit;
+    std::function<void(const std::string&)> onSubmit;
 
     bool OnPointerClick(const PointerEvent& e) override;
     bool OnTextInput(std::string_view text) override;

@@ -39,11 +39,41 @@ std::string Lower(std::string_view s) {
     return out;
 }
 
-// The rest of the line after its first word, without the spaces around it.
+bool Blank(char c) {
+    return c == ' ' || c == '\t' || c == '\r';
+}
+
+// The line without its comment. A '#' starts one as the line's first mark or between blanks
+// ("wait 2 # settle"); elsewhere it belongs to the step ("tap Play deal #"), and so does every '#'
+// between double quotes.
+std::string WithoutComment(const std::string& raw) {
+    bool quoted = false;
+    bool onlyBlanks = true;
+    for (std::size_t i = 0; i < raw.size(); ++i) {
+        char c = raw[i];
+        if (c == '"') {
+            quoted = !quoted;
+        } else if (c == '#' && !quoted) {
+            bool blankBefore = i > 0 && Blank(raw[i - 1]);
+            bool blankAfter = i + 1 < raw.size() && Blank(raw[i + 1]);
+            if (onlyBlanks || (blankBefore && blankAfter)) {
+                return raw.substr(0, i);
+            }
+        }
+        onlyBlanks = onlyBlanks && Blank(c);
+    }
+    return raw;
+}
+
+// The rest of the line after its first word, without the blanks around it; text in double quotes is
+// taken as it stands, blanks included.
 std::string RestAfter(const std::string& line, const std::string& verb) {
     std::string rest = line.substr(line.find(verb) + verb.size());
     rest.erase(0, rest.find_first_not_of(" \t"));
     rest.erase(rest.find_last_not_of(" \t\r") + 1);
+    if (rest.size() >= 2 && rest.front() == '"' && rest.back() == '"') {
+        rest = rest.substr(1, rest.size() - 2);
+    }
     return rest;
 }
 
@@ -84,7 +114,7 @@ Script ParseScript(std::string_view text) {
     using Kind = ScriptStep::Kind;
     while (std::getline(in, raw)) {
         ++lineNumber;
-        std::string line = raw.substr(0, raw.find('#'));
+        std::string line = WithoutComment(raw);
         std::vector<std::string> words = Words(line);
         if (words.empty()) {
             continue;
@@ -183,6 +213,19 @@ Script ParseScript(std::string_view text) {
             }
             step.kind = Kind::Tap;
             step.text = name;
+        } else if (verb == "type") {
+            // Typed into the focused field, as a keyboard types.
+            std::string typed = RestAfter(line, verb);
+            if (typed.empty()) {
+                fail("'type' takes the text to type");
+                break;
+            }
+            if (typed.size() > MAX_TYPED_BYTES) {
+                fail("'type' takes at most " + std::to_string(MAX_TYPED_BYTES) + " bytes of text");
+                break;
+            }
+            step.kind = Kind::Type;
+            step.text = typed;
         } else if (verb == "win") {
             if (words.size() != 1) {
                 fail("'win' takes nothing after it");

@@ -2,8 +2,11 @@
 // Scripted input: a plain text file of steps, one per line, in window pixels:
 //   wait SECONDS | press X Y | move X Y | release X Y | click X Y | drag X1 Y1 X2 Y2 SECONDS
 //   key NAME (SDL key names, modifiers as ctrl+z) | resize W H | screenshot PATH
-//   tap NAME (the centre of the visible node of that name) | win (plays the table to its win)
-// '#' starts a comment. Parsing stops at the first malformed line and reports its number.
+//   tap NAME (the centre of the visible node of that name) | type TEXT (typed into the focused field)
+//   win (plays the table to its win)
+// '#' starts a comment as a line's first mark or between blanks; a '#' inside a name or text stays
+// ("tap Play deal #"), and a name or text in double quotes is taken as it stands. Parsing stops at the
+// first malformed line and reports its number.
 
 #include <optional>
 #include <string>
@@ -13,7 +16,7 @@
 namespace Platform {
 
 struct ScriptStep {
-    enum class Kind { Wait, Press, Move, Release, Click, Drag, Key, Resize, Screenshot, Tap, Win };
+    enum class Kind { Wait, Press, Move, Release, Click, Drag, Key, Resize, Screenshot, Tap, Type, Win };
     Kind kind = Kind::Wait;
     int line = 0;
     float x = 0, y = 0, toX = 0, toY = 0;
@@ -21,7 +24,7 @@ struct ScriptStep {
     int width = 0, height = 0;
     int key = 0;
     unsigned modifiers = 0;
-    std::string text; // key name, screenshot path or node name
+    std::string text; // key name, screenshot path, node name or typed text
 };
 
 struct ScriptError {
@@ -35,6 +38,9 @@ struct Script {
     std::vector<ScriptStep> steps;
     std::optional<ScriptError> error;
 };
+
+// The longest text one 'type' step takes: SDL's event queue must hold every character of it.
+inline constexpr std::size_t MAX_TYPED_BYTES = 1000;
 
 Script ParseScript(std::string_view text);
 // "ctrl+z" to an SDL key code and modifier mask; false for an unknown key or modifier.

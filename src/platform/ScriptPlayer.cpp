@@ -67,6 +67,17 @@ void ScriptPlayer::Begin(App& app, const ScriptStep& step) {
         busy = true;
         TryTap(app, step);
         break;
+    case Kind::Type:
+        // One text event per character, as a keyboard sends them (an event holds at most 31 bytes).
+        for (std::size_t i = 0; i < step.text.size();) {
+            std::size_t end = i + 1;
+            while (end < step.text.size() && (static_cast<unsigned char>(step.text[end]) & 0xC0) == 0x80) {
+                ++end;
+            }
+            app.InjectText(step.text.substr(i, end - i));
+            i = end;
+        }
+        break;
     case Kind::Win: {
         std::string reason = "the game can't play";
         if (host == nullptr || !host->Win(reason)) {

@@ -74,7 +74,7 @@ void RateUsController::PopUpReviewApp(bool enableLaterButton) {
         buttons = {{"OK", 1, [this] { OnRate(); }}, {"Close", 2, [this] { OnLater(); }}};
     }
     popUps.ShowDialog("REVIEW THIS GAME",
-                      "Thanks for playing\n'Quillmoor'.\nIf you like this game, please write\nsome rewiev for us!",
+                      "Thanks for playing Quillmoor!\nIf you like this game,\nplease write a review for us.",
                       std::move(buttons));
 }
 
@@ -82,6 +82,8 @@ void RateUsController::OnRate() {
     popUps.Close();
     if (!services.openUrl || !services.openUrl(pageUrl)) {
         Platform::LogWarning("Review: could not open " + pageUrl);
+        // Said where the player looks, with the page to open by hand.
+        popUps.ShowNotice(pageUrl.empty() ? std::string(NO_BROWSER) : std::string(NO_BROWSER) + " The page: " + pageUrl);
     }
 }
 

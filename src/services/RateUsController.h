@@ -45,6 +45,7 @@ class RateUsController : public Platform::Node {
 public:
     static constexpr int MIN_LAUNCHES = 3;
     static constexpr int MIN_DAYS_BETWEEN = 2;
+    static constexpr const char* NO_BROWSER = "No web browser could be opened.";
 
     RateUsController(Platform::KeyValueStore& store, UserWindow::PopUpManager& popUps, std::string pageUrl,
                      RateUsServices services);

@@ -9,6 +9,8 @@
 #include "windows/content/ResultWindowScreen.h"
 #include "windows/content/ScrollWindowScreen.h"
 #include "windows/WindowKeyFocus.h"
+#include "windows/ui/Palette.h"
+#include "windows/ui/Skin.h"
 #include "windows/ui/Widgets.h"
 
 namespace UserWindow {
@@ -24,6 +26,14 @@ PopUpManager::PopUpManager() : Node("PopUpWindow") {
     Ui::Fill(*this);
     holder = &Add<Platform::Node>("Holder");
     Ui::Fill(*holder);
+    notice = &Add<Platform::Node>("WindowNotice");
+    notice->SetAnchors({0.5f, 0}, {0.5f, 0});
+    notice->SetPivot({0.5f, 0.5f});
+    notice->SetSizeDelta({900, 96});
+    notice->SetAnchoredPosition({0, 200});
+    Ui::AddImage(*notice, "NoticePill", Skin::Pill(900, 96, 0xF0141F27), {0, 0}, {900, 96});
+    Ui::AddText(*notice, "Text", "", 34, Palette::White, {0, 0}, {860, 90});
+    notice->Hide();
     animator = &Add<PopUpAnimator>();
     // Above every window, for the ring around the focused button.
     keyFocus = &Add<WindowKeyFocus>(*animator);
@@ -52,6 +62,25 @@ void PopUpManager::Show(Platform::Node& origin, Direction direction, std::functi
 
 void PopUpManager::Close() {
     animator->CloseLastWindow();
+}
+
+void PopUpManager::ShowNotice(const std::string& text) {
+    if (auto* label = dynamic_cast<Platform::Text*>(notice->Find("Text"))) {
+        label->SetText(text);
+    }
+    notice->Show();
+    notice->SetAsLastSibling();
+    // Each notice stays for a few seconds from its latest showing.
+    if (noticeRoutine != 0) {
+        StopRoutine(noticeRoutine);
+    }
+    noticeRoutine = StartRoutine(HideNoticeLater());
+}
+
+Platform::Routine PopUpManager::HideNoticeLater() {
+    co_await Platform::Wait{NOTICE_SECONDS};
+    notice->Hide();
+    noticeRoutine = 0;
 }
 
 bool PopUpManager::Back() {

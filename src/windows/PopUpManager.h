@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Node.h"
+#include "platform/Routine.h"
 #include "windows/Direction.h"
 #include "windows/PopUpAnimator.h"
 #include "windows/WindowServices.h"
@@ -71,6 +72,11 @@ public:
     void ShowEarnMedal(std::shared_ptr<Platform::Texture> medalSprite, std::string infoText,
                        std::vector<ResultButtonData> buttons);
 
+    // A short line over every window for a few seconds ("Copied to the clipboard"): what a button did
+    // when the window stays open.
+    void ShowNotice(const std::string& text);
+    const Platform::Node& Notice() const { return *notice; }
+
     PopUpAnimator& Animator() { return *animator; }
     WindowKeyFocus& KeyFocus() { return *keyFocus; }
     Platform::Node& Holder() { return *holder; }
@@ -87,8 +93,13 @@ private:
                          std::function<void()> callback = {});
     template <class Window> Window* OpenContent(const WindowTemplate& pref);
 
+    Platform::Routine HideNoticeLater();
+
+    static constexpr float NOTICE_SECONDS = 3;
     static inline PopUpManager* _instance = nullptr;
     Platform::Node* holder;
+    Platform::Node* notice;
+    int noticeRoutine = 0;
     PopUpAnimator* animator;
     WindowKeyFocus* keyFocus;
 };

@@ -38,6 +38,23 @@ TEST_F(ProgramTest, ATapOnAMissingOrHiddenNodeStopsTheScriptWithItsLineNumber) {
     }
 }
 
+TEST_F(ProgramTest, AScriptTypesADealNumberIntoPlayDealAndReturnDealsIt) {
+    // No click on the field: it has the focus when the window opens, and Return presses "Play".
+    ProgramRun run(storage);
+    ASSERT_TRUE(run.program->RunUntilLaunched());
+    ErrorLog errors;
+    EXPECT_EQ(RunScript(run, "tap Play\nwait 2\nkey n\nwait 1\ntap Play deal #\nwait 1\n"
+                             "type 12x\nkey Return\nwait 0.5\n"),
+              0);
+    // A wrong number keeps the window open, says why, and the field takes the next try at once.
+    ASSERT_NE(run.Scene().Windows().TopWindow(), nullptr);
+    EXPECT_EQ(run.Scene().Windows().TopWindow()->Name(), run.Scene().Windows().settings.InputPref.name);
+    EXPECT_EQ(RunScript(run, "key BackSpace\nkey BackSpace\nkey BackSpace\ntype 4242\nkey Return\nwait 3\n"), 0);
+    EXPECT_EQ(run.Scene().Windows().TopWindow(), nullptr);
+    EXPECT_EQ(run.Scene().Stage().GetDealName(), "Deal #4242");
+    EXPECT_TRUE(errors.lines.empty()) << errors.lines.front();
+}
+
 TEST_F(ProgramTest, AWinWithoutADealStopsTheScript) {
     ProgramRun run(storage);
     ASSERT_TRUE(run.program->RunUntilLaunched());

@@ -56,7 +56,9 @@ TEST(Script, AMalformedLineStopsTheScriptWithItsNumber) {
                    Case{"key", "one key name"}, Case{"resize 0 100", "window size"},
                    Case{"resize 10.5 100", "window size"}, Case{"screenshot", "file path"},
                    Case{"wait nan", "not a number"}, Case{"tap", "node name"},
-                   Case{"tap   # nothing", "node name"}, Case{"win 3", "nothing after it"}}) {
+                   Case{"tap   # nothing", "node name"}, Case{"win 3", "nothing after it"},
+                   Case{"type", "text to type"}, Case{"type  # nothing", "text to type"},
+                   Case{"wait 1 #no blank after the mark", "takes 1 numbers"}}) {
         Script script = ParseScript(std::string("wait 1\nclick 5 5\n") + c.line + "\nclick 6 6\n");
         ASSERT_TRUE(script.error) << c.line;
         EXPECT_EQ(script.error->line, 3) << c.line;
@@ -65,6 +67,40 @@ TEST(Script, AMalformedLineStopsTheScriptWithItsNumber) {
         EXPECT_EQ(script.steps.size(), 2u) << c.line;
         EXPECT_EQ(script.error->ToString().rfind("line 3: ", 0), 0u);
     }
+}
+
+TEST(Script, AHashStartsACommentOnlyFirstOnTheLineOrBetweenBlanks) {
+    struct Case {
+        const char* line;
+        Kind kind;
+        const char* text;
+    };
+    for (Case c : {Case{"tap Play deal #", Kind::Tap, "Play deal #"},
+                   Case{"tap \"Play deal #\"  # the new-game menu's entry", Kind::Tap, "Play deal #"},
+                   Case{"wait 2 # settle", Kind::Wait, ""},
+                   Case{"tap Deal #5", Kind::Tap, "Deal #5"},
+                   Case{"tap \"Play deal # \"", Kind::Tap, "Play deal # "},
+                   Case{"type 12345", Kind::Type, "12345"},
+                   Case{"type 12 345 # two words", Kind::Type, "12 345"},
+                   Case{"type \"  # spaced \"", Kind::Type, "  # spaced "},
+                   Case{"  # only a comment", Kind::Wait, nullptr}, Case{"#tight comment", Kind::Wait, nullptr}}) {
+        Script script = ParseScript(std::string(c.line) + "\n");
+        ASSERT_FALSE(script.error) << c.line << ": " << script.error->ToString();
+        if (c.text == nullptr) {
+            EXPECT_TRUE(script.steps.empty()) << c.line;
+            continue;
+        }
+        ASSERT_EQ(script.steps.size(), 1u) << c.line;
+        EXPECT_EQ(script.steps[0].kind, c.kind) << c.line;
+        if (c.kind == Kind::Wait) {
+            EXPECT_DOUBLE_EQ(script.steps[0].seconds, 2) << c.line;
+            continue;
+        }
+        EXPECT_EQ(script.steps[0].text, c.text) << c.line;
+    }
+    Script tooLong = ParseScript("type " + std::string(MAX_TYPED_BYTES + 1, '7') + "\n");
+    ASSERT_TRUE(tooLong.error);
+    EXPECT_NE(tooLong.error->message.find("at most"), std::string::npos);
 }
 
 TEST(Script, AHugeTokenIsQuotedShortened) {

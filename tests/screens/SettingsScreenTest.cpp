@@ -94,7 +94,7 @@ TEST_F(SettingsScreenTest, ADailyChallengeKeepsItsScoringAndMarksItsChoicesRed) 
     EXPECT_EQ(static_cast<Platform::Image*>(Screen().scoringObj[0])->GetColor(), UserWindow::Palette::Red);
     Click("Scoring1");
     EXPECT_TRUE(settings.isStandardSet);
-    EXPECT_EQ(TopHead(), "Can not be changed!");
+    EXPECT_EQ(TopHead(), "CANNOT BE CHANGED");
     Click("Close");
     Click("Suits1");
     EXPECT_EQ(settings.cardPlayInGame, CardPlayInGameType::One);
@@ -102,7 +102,7 @@ TEST_F(SettingsScreenTest, ADailyChallengeKeepsItsScoringAndMarksItsChoicesRed) 
     // A challenge whose scoring changed elsewhere cannot be left until it is put back.
     settings.isStandardSet = false;
     Click("BackButton");
-    EXPECT_EQ(TopHead(), "CAN NOT BE CHANGED!");
+    EXPECT_EQ(TopHead(), "CANNOT BE CHANGED");
     Click("Close");
     EXPECT_TRUE(settings.isStandardSet);
     EXPECT_EQ(Top(), "SettingsScreen");
@@ -130,7 +130,7 @@ TEST_F(SettingsScreenTest, ACumulativeResetAsksAndOkZeroesBothScores) {
     Click("Cancel");
     EXPECT_EQ(settings.scoreComulativeVegasOne, 120);
     Click("ResetCumulative");
-    Click("Ok");
+    Click("OK");
     EXPECT_EQ(settings.scoreComulativeVegasOne, 0);
     EXPECT_EQ(settings.scoreComulativeVegasThree, 0);
     EXPECT_EQ(Top(), "SettingsScreen");
@@ -147,8 +147,9 @@ TEST_F(SettingsScreenTest, TheCardBackPickerStoresTheTappedPictureAndTheSettings
     EXPECT_EQ(settings.visualCardBacksSet, 2);
     EXPECT_TRUE(picker.Panels()[2]->IsMarked());
     EXPECT_FALSE(picker.Panels()[0]->IsMarked());
-    Click("BackButton");
-    app.StepSeconds(0.2);
+    // The picker's own Back, over the settings' one.
+    app.Click(picker.Find("Panel")->Find("BackButton")->WorldPosition());
+    app.StepSeconds(0.7);
     EXPECT_EQ(Top(), "SettingsScreen");
     EXPECT_NE(Screen().visualCardBackImage->GetTexture(), before);
 }
@@ -169,6 +170,32 @@ TEST_F(SettingsScreenTest, ASwitchTappedTwiceQuicklyTurnsBackMidwayAndEndsAtTheL
     EXPECT_FALSE(sw.IsAnimating());
 }
 
+TEST_F(SettingsScreenTest, LastGamesIsATableWithHeadingsInTheGamesNumberFormatsAndSwitchesBack) {
+    stats.AddLastGame({"Deal #7", false, 240, 95});
+    stats.AddLastGame({"Deal #12345", true, 1654, 77});
+    windows->ShowStats();
+    app.StepSeconds(0.5);
+    auto& screen = app.Get<StatsScreen>("StatsScreen");
+    EXPECT_FALSE(screen.IsLastGamesShown());
+    Click("Last Games");
+    ASSERT_TRUE(screen.IsLastGamesShown());
+    EXPECT_TRUE(app.Get("LastGamesHeading Score").IsActiveInHierarchy());
+    EXPECT_FALSE(app.Get("StatsTable").IsActive()) << "the list takes the figures' place";
+    auto row = [&](std::size_t r) {
+        std::vector<std::string> cells;
+        for (auto* cell : screen.lastGameCells[r]) {
+            cells.push_back(cell->IsActive() ? cell->GetText() : "(hidden)");
+        }
+        return cells;
+    };
+    EXPECT_EQ(row(0), (std::vector<std::string>{"Deal #12345", "Won", "1,654", "01:17"})) << "the latest first";
+    EXPECT_EQ(row(1), (std::vector<std::string>{"Deal #7", "Not won", "240", "01:35"}));
+    EXPECT_EQ(row(2)[0], "(hidden)");
+    Click("Last Games");
+    EXPECT_FALSE(screen.IsLastGamesShown());
+    EXPECT_TRUE(app.Get("StatsTable").IsActive());
+}
+
 TEST_F(SettingsScreenTest, StatisticsShowTheRatesAndAResetErasesAndStoresThem) {
     stats.gamesPlayed = {3, 3, 97, 194, 0, 0, 0, 0, 5};
     stats.gamesWon = {1, 2, 97, 97, 0, 0, 0, 0, 1};
@@ -181,7 +208,8 @@ TEST_F(SettingsScreenTest, StatisticsShowTheRatesAndAResetErasesAndStoresThem) {
     for (auto* text : screen.WinRate) {
         rates.push_back(text->GetText());
     }
-    EXPECT_EQ(rates, (std::vector<std::string>{"33%", "66%", "99%", "49%", "0%", "0%", "0%", "0%", "20%"}));
+    // A mode never played shows a dash, not a rate of nothing.
+    EXPECT_EQ(rates, (std::vector<std::string>{"33%", "66%", "99%", "49%", "\u2013", "\u2013", "\u2013", "\u2013", "20%"}));
     // Columns stand by scoring mode, then suit count: four-suit cumulative Vegas is the last one.
     EXPECT_GT(screen.WinRate[8]->WorldPosition().x, screen.WinRate[5]->WorldPosition().x);
     EXPECT_GT(screen.WinRate[1]->WorldPosition().x, screen.WinRate[6]->WorldPosition().x);
@@ -190,9 +218,9 @@ TEST_F(SettingsScreenTest, StatisticsShowTheRatesAndAResetErasesAndStoresThem) {
     EXPECT_EQ(screen.ShortestTime[0]->GetText(), "1h:02:05");
     Click("Reset");
     EXPECT_EQ(TopHead(), "RESET STATS");
-    Click("Ok");
+    Click("OK");
     EXPECT_EQ(stats, StatsSettings{});
-    EXPECT_EQ(screen.ShortestTime[0]->GetText(), "00:00");
+    EXPECT_EQ(screen.ShortestTime[0]->GetText(), "\u2013");
     EXPECT_EQ(saves, 1);
     EXPECT_EQ(Top(), "StatsScreen");
 }

@@ -36,7 +36,7 @@ protected:
         hooks.today = [day] { return day; };
         hooks.openUrl = [this](const std::string& url) {
             opened.push_back(url);
-            return true;
+            return hasBrowser;
         };
         controller = &app.Root().Add<RateUsController>(store, *popUps, "https://quillmoor.test/", hooks);
         controller->Start();
@@ -60,6 +60,7 @@ protected:
     UserWindow::PopUpManager* popUps = nullptr;
     RateUsController* controller = nullptr;
     std::vector<std::string> opened;
+    bool hasBrowser = true;
 };
 
 TEST_F(RateUsTest, ThePromptComesOnTheThirdStartWithItsThreeButtonsAndRateOpensTheProjectPage) {
@@ -69,7 +70,7 @@ TEST_F(RateUsTest, ThePromptComesOnTheThirdStartWithItsThreeButtonsAndRateOpensT
     Launch({2026, 12, 1});
     ASSERT_TRUE(PromptHead()) << "the third start shows it, even on the first of a month";
     EXPECT_EQ(app.Get<Platform::Text>("InfoText").GetText(),
-              "Thanks for playing\n'Quillmoor'.\nIf you like this game, please write\nsome rewiev for us!");
+              "Thanks for playing Quillmoor!\nIf you like this game,\nplease write a review for us.");
     EXPECT_TRUE(app.Has("Later"));
     EXPECT_TRUE(app.Has("No, thanks"));
     Answer("Rate Us");
@@ -77,6 +78,22 @@ TEST_F(RateUsTest, ThePromptComesOnTheThirdStartWithItsThreeButtonsAndRateOpensT
     EXPECT_EQ(popUps->TopWindow(), nullptr);
     EXPECT_EQ(store.GetInt(StoredData::launchKey), 3);
     EXPECT_EQ(store.GetInt(StoredData::lastShowedKey), RateUsController::DayNumber({2026, 12, 1}));
+}
+
+TEST_F(RateUsTest, RateUsWithoutABrowserSaysSoAndNamesThePage) {
+    hasBrowser = false;
+    Launch({2026, 12, 1});
+    Launch({2026, 12, 1});
+    Launch({2026, 12, 1});
+    ASSERT_TRUE(PromptHead());
+    Answer("Rate Us");
+    EXPECT_EQ(popUps->TopWindow(), nullptr);
+    ASSERT_TRUE(popUps->Notice().IsActive()) << "a notice over the windows says it";
+    const std::string& said = dynamic_cast<const Platform::Text&>(*popUps->Notice().Find("Text")).GetText();
+    EXPECT_NE(said.find(RateUsController::NO_BROWSER), std::string::npos) << said;
+    EXPECT_NE(said.find("https://quillmoor.test/"), std::string::npos) << said;
+    app.StepSeconds(4);
+    EXPECT_FALSE(popUps->Notice().IsActive()) << "and goes after a few seconds";
 }
 
 // The gap between showings counts real days, across month and year ends.

@@ -74,6 +74,17 @@ TEST(SolveMode, BadBoundsAreRefused) {
     EXPECT_NE(RunTool("--bench --suits 3").status, 0);
 }
 
+TEST(SolveMode, TheHelpNamesTheStepsInWordsNotByTheirCodeName) {
+    const ToolRun run = RunTool("--help");
+    ASSERT_EQ(run.status, 0);
+    std::string text;
+    for (const std::string& line : run.lines) {
+        text += line + "\n";
+    }
+    EXPECT_NE(text.find("3 = deal the next stock row"), std::string::npos) << text;
+    EXPECT_EQ(text.find("ShiftDeckOnece"), std::string::npos) << text;
+}
+
 TEST(BenchMode, PrintsTheFiguresOfASeries) {
     const ToolRun run = RunTool("--bench --suits 1 --count 3 --seed 2 --max-nodes 3000000");
     ASSERT_EQ(run.status, 0);

@@ -20,7 +20,8 @@ TEST_F(ContentWindowsTest, ADialogShowsItsTextsAndItsButtonsRunTheirCallbackThen
     auto& ok = app.Get<ResultButtonIniter>("Ok");
     auto& cancel = app.Get<ResultButtonIniter>("Cancel");
     EXPECT_EQ(ok.Label().GetText(), "Ok");
-    EXPECT_LT(ok.WorldPosition().x, cancel.WorldPosition().x) << "buttons stand in list order";
+    EXPECT_LT(cancel.WorldPosition().x, ok.WorldPosition().x)
+        << "the dismissing button stands left of the confirming one, whatever the list's order";
     app.ClickNode("Cancel");
     EXPECT_EQ(log, (std::vector<std::string>{"Cancel", "reset runs"}));
     EXPECT_EQ(OpenCount(), 1) << "a button never closes its window by itself";
@@ -125,11 +126,11 @@ TEST_F(ContentWindowsTest, ADailyChallengeResultNamesTheDayAndThePointsEarned) {
                         true, {Logged("Return to Calendar", 1)});
     auto& window = app.Get<ResultWindowScreen>("ResultWindow");
     EXPECT_TRUE(window.CalendarObj().IsActive());
-    EXPECT_EQ(window.DataText().GetText(), "FABRUARY 3");
+    EXPECT_EQ(window.DataText().GetText(), "3 FEBRUARY");
     EXPECT_EQ(window.DrawText().GetText(), "2 Suits") << "the day's deal is named by its suit count";
     EXPECT_TRUE(window.WinCalendarContainerObj().IsActive());
     EXPECT_FALSE(window.LoseCalendarContainerObj().IsActive());
-    EXPECT_EQ(window.WinCalendarText().GetText(), "You earned 12 point");
+    EXPECT_EQ(window.WinCalendarText().GetText(), "You earned 12 points");
     EXPECT_TRUE(window.TitleLine().IsActive());
 }
 
@@ -150,7 +151,7 @@ TEST_F(ContentWindowsTest, TheScrollWindowFollowsTheOrientationUntilItIsClosed) 
     EXPECT_TRUE(window.LandscapeRegion().IsActive());
     EXPECT_EQ(window.LandText1().GetText(), "You will do");
     EXPECT_EQ(window.LandText2().GetText(), "better next time!");
-    EXPECT_EQ(window.PortraitDataText().GetText(), "DECEMBER 31");
+    EXPECT_EQ(window.PortraitDataText().GetText(), "31 DECEMBER");
     EXPECT_EQ(window.Lines().size(), 10u);
 
     app.Resize(540, 960);
@@ -171,18 +172,26 @@ TEST_F(ContentWindowsTest, TheScrollWindowFollowsTheOrientationUntilItIsClosed) 
     EXPECT_EQ(app.Scene().onOrientationChanged.Count(), 0u);
 }
 
-TEST_F(ContentWindowsTest, ACollectionNeedsExactlySixMonths) {
-    std::vector<CollectionData> five(5, CollectionData{nullptr, "May"});
-    EXPECT_THROW(manager->ShowCollection("COLLECTION", five, {Logged("Close", 2)}), Platform::ContractError);
-    app.Step();
-    EXPECT_EQ(OpenCount(), 0);
-    EXPECT_FALSE(app.Has("CollectionWindow"));
-    std::vector<CollectionData> six;
-    for (const char* month : {"JAN", "FEB", "MAR", "APR", "MAY", "JUN"}) {
-        six.push_back({nullptr, month});
+TEST_F(ContentWindowsTest, ACollectionHoldsOneToSixMonthsAndLeavesTheRestEmpty) {
+    for (std::size_t count : {std::size_t{0}, std::size_t{7}}) {
+        std::vector<CollectionData> months(count, CollectionData{nullptr, "MAY"});
+        EXPECT_THROW(manager->ShowCollection("COLLECTION", months, {Logged("Close", 2)}), Platform::ContractError)
+            << count;
+        app.Step();
+        EXPECT_EQ(OpenCount(), 0);
+        EXPECT_FALSE(app.Has("CollectionWindow"));
     }
-    manager->ShowCollection("COLLECTION", six, {Logged("Close", 2)});
-    EXPECT_EQ(app.Get<CollectionWindowScreen>("CollectionWindow").MonthText(5).GetText(), "JUN");
+    std::vector<CollectionData> five;
+    for (const char* month : {"FEB", "MAR", "APR", "MAY", "JUN"}) {
+        five.push_back({nullptr, month});
+    }
+    manager->ShowCollection("Collection", five, {Logged("Close", 2)});
+    auto& window = app.Get<CollectionWindowScreen>("CollectionWindow");
+    EXPECT_EQ(window.HeadText().GetText(), "COLLECTION") << "a window's title is in capitals";
+    EXPECT_EQ(window.MonthText(4).GetText(), "JUN");
+    EXPECT_TRUE(window.MonthText(4).IsActive());
+    EXPECT_FALSE(window.MonthText(5).IsActive());
+    EXPECT_FALSE(window.MedalImage(5).IsActive());
 }
 
 TEST_F(ContentWindowsTest, LongCaptionsAreShrunkToTheirButtonsAndShortOnesKeepTheirSize) {
@@ -255,15 +264,16 @@ TEST_F(ContentWindowsTest, TabWalksTheTopWindowsButtonsInReadingOrderAndEnterPre
     EXPECT_EQ(focus.Focused(), nullptr);
     app.Key("tab");
     ASSERT_NE(focus.Focused(), nullptr);
-    EXPECT_EQ(focus.Focused()->Name(), "Ok");
+    // The row stands dismissing first, confirming last.
+    EXPECT_EQ(focus.Focused()->Name(), "Cancel");
     EXPECT_TRUE(app.Get("WindowFocusFrame").IsActiveInHierarchy());
     app.Key("tab");
     app.Key("tab");
-    EXPECT_EQ(focus.Focused()->Name(), "Cancel");
+    EXPECT_EQ(focus.Focused()->Name(), "Ok");
     app.Key("tab");
-    EXPECT_EQ(focus.Focused()->Name(), "Ok") << "round again";
+    EXPECT_EQ(focus.Focused()->Name(), "Cancel") << "round again";
     app.Key("shift+tab");
-    EXPECT_EQ(focus.Focused()->Name(), "Cancel");
+    EXPECT_EQ(focus.Focused()->Name(), "Ok");
     app.Key("shift+tab");
     app.Key("return");
     EXPECT_EQ(log, (std::vector<std::string>{"Later", "reset runs"})) << "as a click does";

@@ -60,7 +60,7 @@ TEST_F(PopUpAnimatorTest, ASecondWindowOfTheSameKindIsNotOpened) {
     app.StepSeconds(0.5);
     manager->ShowDialog("B", "b", {Logged("Ok", 1)});
     EXPECT_EQ(OpenCount(), 2);
-    EXPECT_EQ(app.Get<Platform::Text>("HeadText").GetText(), "HELP CENTER");
+    EXPECT_EQ(app.Get<Platform::Text>("HeadText").GetText(), "HELP CENTRE");
 }
 
 TEST_F(PopUpAnimatorTest, CloseDuringTheOpeningSlideRemovesTheWindowAtOnceAndTheOneBelowStartsClosing) {

@@ -32,7 +32,7 @@ std::string Usage(const std::vector<Mode>& modes) {
         "  --deal LINE     the deal as a deck line: 104 id:rank:suit:opened entries joined by '*',\n"
         "                  in starting-list order; read from standard input when absent\n"
         "  --play LINE     steps to play first, as a solution line: state:idFrom:idTo joined by '*'\n"
-        "                  (1 = Move card idFrom onto idTo, 3 = ShiftDeckOnece, deal the next stock row)\n"
+        "                  (1 = move card idFrom onto idTo, 3 = deal the next stock row)\n"
         "  --suits N       1, 2 or 4\n"
         "  --seed S        0 .. 4294967295; a random seed when absent (printed on standard error)\n"
         "  --number N      1 .. 4294967295: the game's \"Deal #N\" of --suits suits\n"

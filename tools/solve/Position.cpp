@@ -157,7 +157,7 @@ std::string WhyIllegal(const Solitaire& game, const ContractCommand& step) {
         return "card " + std::to_string(step.idFrom) + " is not a face-down column top";
     default:
         return "state " + std::to_string(static_cast<int>(step.action)) +
-               " is not played here (1 Move, 2 TurnCard, 3 ShiftDeckOnece)";
+               " is not played here (1 move, 2 turn a card, 3 deal the next stock row)";
     }
 }
 } // namespace

@@ -4,6 +4,7 @@
 #include "challenge/screen/CellView.h"
 #include "challenge/screen/TournamentManager.h"
 #include "platform/ContractError.h"
+#include "windows/content/CalendarTexts.h"
 #include "windows/ui/Palette.h"
 #include "windows/ui/Skin.h"
 #include "windows/ui/Widgets.h"
@@ -28,7 +29,7 @@ CalendarLayoutPlan CalendarLayoutPlan::LandscapeTablet() {
 }
 
 CalendarLayoutPlan CalendarLayoutPlan::Portrait() {
-    return {"CalendarPortrait", {0, 250}, {144, 116}, {0, -540}, 0.82f, {-420, 860}, {980, 1400}};
+    return {"CalendarPortrait", {0, 250}, {144, 116}, {0, -520}, 1.0f, {-420, 860}, {980, 1400}, true};
 }
 
 CalendarLayoutView::CalendarLayoutView(const CalendarLayoutPlan& plan, const CalendarActions& actions,
@@ -84,32 +85,47 @@ void CalendarLayoutView::BuildGrid(const CalendarLayoutPlan& plan, const Calenda
 }
 
 void CalendarLayoutView::BuildRankingPanel(const CalendarLayoutPlan& plan, const CalendarActions& actions) {
-    auto& panel = Ui::AddPanel(*calendarObj, "RankingPanel", plan.panelCenter, PANEL_SIZE);
+    using Platform::Vec2;
+    const bool wide = plan.wideRankingPanel;
+    // Where each part goes: one column, or the medal beside its words.
+    const Vec2 size = wide ? Vec2{1000, 760} : PANEL_SIZE;
+    const float tabsY = wide ? 310 : 385;
+    const Vec2 name = wide ? Vec2{130, 130} : Vec2{-50, 225};
+    const Vec2 edit = wide ? Vec2{390, 130} : Vec2{220, 225};
+    const Vec2 medal = wide ? Vec2{-260, -20} : Vec2{0, 40};
+    const Vec2 rank = wide ? Vec2{200, 30} : Vec2{0, -140};
+    const Vec2 progress = wide ? Vec2{200, -40} : Vec2{0, -205};
+    const Vec2 need = wide ? Vec2{200, -105} : Vec2{0, -268};
+    const float collectionY = wide ? -300 : -375;
+    auto& panel = Ui::AddPanel(*calendarObj, "RankingPanel", plan.panelCenter, size);
     panel.SetScale(plan.panelScale);
-    Ui::AddButton(panel, "MonthRanking", "Month", 0, {-140, 385}, {260, 84}, [onRanking = actions.onRanking] {
-        if (onRanking) {
-            onRanking(true);
-        }
-    });
-    Ui::AddButton(panel, "GlobalRanking", "Total", 0, {140, 385}, {260, 84}, [onRanking = actions.onRanking] {
-        if (onRanking) {
-            onRanking(false);
-        }
-    });
-    rankMonthPanelObj =
-        &Ui::AddText(panel, "MonthRankingTitle", "MONTH RANKING", 34, Palette::Accent, {0, 300}, {560, 50}, true);
+    monthTab = &Ui::AddButton(panel, "MonthRanking", "Month", 0, {-140, tabsY}, {260, 84},
+                              [onRanking = actions.onRanking] {
+                                  if (onRanking) {
+                                      onRanking(true);
+                                  }
+                              });
+    totalTab = &Ui::AddButton(panel, "GlobalRanking", "Total", 0, {140, tabsY}, {260, 84},
+                              [onRanking = actions.onRanking] {
+                                  if (onRanking) {
+                                      onRanking(false);
+                                  }
+                              });
+    rankMonthPanelObj = &Ui::AddText(panel, "MonthRankingTitle", "MONTH RANKING", 34, Palette::Accent,
+                                     {0, tabsY - 85}, {560, 50}, true);
     rankGlobalPanelObj = &Ui::AddText(panel, "GlobalRankingTitle", "TOURNAMENT RANKING", 34, Palette::Accent,
-                                      {0, 300}, {560, 50}, true);
-    rankUserName = &Ui::AddText(panel, "UserName", "", 38, Palette::White, {-50, 225}, {420, 60});
-    Ui::AddButton(panel, "EditName", "Edit", 0, {220, 225}, {130, 70}, actions.onEdit);
-    rankMedalImage = &Ui::AddImage(panel, "RankMedal", services.medal(NO_MEDAL_YET), {0, 40}, {270, 270});
-    rankNameText = &Ui::AddText(panel, "RankName", "", 50, Palette::White, {0, -140}, {560, 70}, true);
-    rankProgressText = &Ui::AddText(panel, "RankProgress", "", 38, Palette::Ink, {0, -205}, {560, 56});
+                                      {0, tabsY - 85}, {560, 50}, true);
+    rankUserName = &Ui::AddText(panel, "UserName", "", 38, Palette::White, name, {420, 60});
+    Ui::AddButton(panel, "EditName", "Edit", 0, edit, {130, 70}, actions.onEdit);
+    rankMedalImage = &Ui::AddImage(panel, "RankMedal", services.medal(NO_MEDAL_YET), medal, {270, 270});
+    rankNameText = &Ui::AddText(panel, "RankName", "", 50, Palette::White, rank, {560, 70}, true);
+    rankProgressText = &Ui::AddText(panel, "RankProgress", "", 34, Palette::Ink, progress, {560, 56});
     rankNeedObj = &panel.Add<Platform::Node>("RankNeed");
-    Ui::Place(*rankNeedObj, {0, -268}, {560, 56});
-    Ui::AddText(*rankNeedObj, "RankNeedLabel", "Points to next rank:", 32, Palette::SoftInk, {-50, 0}, {400, 56});
+    Ui::Place(*rankNeedObj, need, {560, 56});
+    Ui::AddText(*rankNeedObj, "RankNeedLabel", UserWindow::Texts::POINTS_TO_NEXT_RANK, 32, Palette::SoftInk,
+                {-50, 0}, {400, 56});
     rankNeedText = &Ui::AddText(*rankNeedObj, "RankNeedText", "", 34, Palette::Yellow, {190, 0}, {120, 56}, true);
-    Ui::AddButton(panel, "Collection", "Collection", 1, {0, -375}, {380, 96}, actions.onCollection);
+    Ui::AddButton(panel, "Collection", "Collection", 1, {0, collectionY}, {380, 96}, actions.onCollection);
 }
 
 void CalendarLayoutView::ShowMainPanel(bool isCalendar) {
@@ -186,6 +202,9 @@ void CalendarLayoutView::ShowRankingPanel(const std::string& name, bool isMonthR
                                           std::shared_ptr<Platform::Texture> medalSpr, const std::string& rankText,
                                           const std::string& progressText) {
     rankUserName->SetText(name);
+    // The tab shown is lit, the other one grey.
+    monthTab->SetTexture(UserWindow::Skin::Button(isMonthRanking ? 0 : 2, 260, 84));
+    totalTab->SetTexture(UserWindow::Skin::Button(isMonthRanking ? 2 : 0, 260, 84));
     rankMonthPanelObj->SetActive(isMonthRanking);
     rankGlobalPanelObj->SetActive(!isMonthRanking);
     rankMedalImage->SetTexture(std::move(medalSpr));

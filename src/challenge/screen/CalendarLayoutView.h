@@ -29,6 +29,8 @@ struct CalendarLayoutPlan {
     float panelScale = 1;
     Platform::Vec2 backPosition;
     Platform::Vec2 tournamentSize;
+    // A tall window's ranking panel runs across its width: the medal on the left, its words on the right.
+    bool wideRankingPanel = false;
 
     static CalendarLayoutPlan Landscape();
     // Landscape screens below an aspect of 1.51 (tablets).
@@ -113,6 +115,8 @@ private:
     Platform::Text* rankProgressText = nullptr;
     Platform::Text* rankNeedText = nullptr;
     Platform::Node* rankNeedObj = nullptr;
+    Platform::Image* monthTab = nullptr;
+    Platform::Image* totalTab = nullptr;
     TournamentManager* tournamentManager = nullptr;
 };
 

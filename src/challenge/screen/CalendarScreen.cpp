@@ -140,8 +140,7 @@ void CalendarScreen::RefreshCalendar() {
     }
     tournamentData = ioManager.InitTournament();
     view.HideAllCells();
-    view.ShowMonthYear(UpperCase(ioManager.monthName[static_cast<std::size_t>(currentMonth - 1)] + " " +
-                                 std::to_string(currentYear)));
+    view.ShowMonthYear(UserWindow::MonthYearText(currentMonth, currentYear));
     ShowCalendar();
     SetCalendar();
     ShowArrowsPrevNextMonth();
@@ -215,13 +214,15 @@ void CalendarScreen::ShowRankingPanel() {
                                    : ioManager.GetGlobalRankingData(tournamentData);
     if (summary.medal == NO_MEDAL_YET) {
         // Outside the tournament there are no points to count yet.
-        view.ShowRankingPanel(name, isMonthRankingPanel, services.medal(NO_MEDAL_YET), "NO MEDAL YET", "");
+        view.ShowRankingPanel(name, isMonthRankingPanel, services.medal(NO_MEDAL_YET),
+                              UserWindow::Texts::NO_MEDAL_YET, "");
         view.ShowRankNeed(false, "");
         return;
     }
     view.ShowRankingPanel(name, isMonthRankingPanel, services.medal(summary.medal),
                           UpperCase(MedalName(summary.medal)),
-                          std::to_string(summary.earn) + "/" + std::to_string(summary.total));
+                          std::to_string(summary.earn) + " of " + std::to_string(summary.total) +
+                              (isMonthRankingPanel ? " points this month" : " points in all"));
     if (summary.medal < static_cast<int>(settings.calendarRankLevelUp.size())) {
         view.ShowRankNeed(true, std::to_string(summary.needToNext));
     } else {
@@ -264,18 +265,11 @@ void CalendarScreen::OnCellCick(int clickCellIndex) {
     settings.calendarTryEarnPoints = EarnPoints(isToday);
     settings.calendarIsOneCardSet = settings.isOneCardSet;
     const bool notWon = ioManager.GetDayMedal(d, currentMonth, currentYear) == 0;
-    if (isToday) {
-        isCalendarPanel = false;
-        view.ShowMainPanel(false);
-        topPlayers.NewRound();
-        view.InitTournamentManager([this] { OnChalengeBack(); }, [this] { OnChalengePlay(); }, notWon);
-        return;
-    }
-    popUps.ShowDialog(ioManager.monthName[static_cast<std::size_t>(currentMonth - 1)] + " " +
-                          std::to_string(d) + "\n" + SuitCountText(SuitCountOf(settings.cardPlayInGame)),
-                      "Clear the game.\nand earn the ranking points.",
-                      {ResultButtonData("Close", 2, [this] { OnClose(); }),
-                       ResultButtonData(notWon ? "Play" : "Replay", 1, [this] { OnPlay(); })});
+    // Every day opens the same panel: its date, the points it can earn and its top players.
+    isCalendarPanel = false;
+    view.ShowMainPanel(false);
+    topPlayers.NewRound();
+    view.InitTournamentManager([this] { OnChalengeBack(); }, [this] { OnChalengePlay(); }, notWon);
 }
 
 void CalendarScreen::OnPlay() {
@@ -356,20 +350,20 @@ void CalendarScreen::OnCancel() {
 
 void CalendarScreen::OnCollection() {
     std::vector<UserWindow::CollectionData> entries;
+    // The six months up to the one shown, none before the tournament began.
     Date month{currentYear, currentMonth, 1};
-    for (int i = 0; i < 5; ++i) {
+    const int start = MonthOrdinal(settings.startMonth, settings.startYear);
+    for (int i = 0; i < 5 && MonthOrdinal(month.month, month.year) > start; ++i) {
         month = PreviousMonth(month.month, month.year);
     }
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < 6 && MonthOrdinal(month.month, month.year) <= MonthOrdinal(currentMonth, currentYear);
+         ++i) {
         CalendarInfoData summary = ioManager.GetMonthRankingData(month.month, month.year, tournamentData);
-        entries.push_back(
-            {services.medal(summary.medal),
-             UpperCase(ioManager.monthName[static_cast<std::size_t>(month.month - 1)].substr(0, 3)) + " " +
-                 std::to_string(month.year)});
+        entries.push_back({services.medal(summary.medal), UserWindow::MonthShortYearText(month.month, month.year)});
         month = NextMonth(month.month, month.year);
     }
     popUps.ShowCollection("Collection", std::move(entries),
-                          {ResultButtonData("Return to Callendar", 1, [this] { OnCallendar(); })});
+                          {ResultButtonData(UserWindow::Texts::RETURN_TO_CALENDAR, 1, [this] { OnCallendar(); })});
 }
 
 void CalendarScreen::OnCallendar() {
@@ -378,9 +372,12 @@ void CalendarScreen::OnCallendar() {
 
 void CalendarScreen::PopUpGetMedal(const MedalChange& change) {
     popUps.ShowEarnMedal(services.medal(change.after),
-                         std::string("Get a ") + MedalName(change.after) + " ranks!\nneed " +
-                             std::to_string(change.needToNext) + " more until next rank!",
-                         {ResultButtonData("Ok", 1, [this] { OnOkGetMedal(); })});
+                         std::string("You reached the ") + MedalName(change.after) + " rank!\n" +
+                             (change.needToNext <= 0 ? std::string("It is the highest rank.")
+                                                     : std::to_string(change.needToNext) +
+                                                           (change.needToNext == 1 ? " more point" : " more points") +
+                                                           " to the next rank."),
+                         {ResultButtonData("OK", 1, [this] { OnOkGetMedal(); })});
 }
 
 void CalendarScreen::OnOkGetMedal() {

@@ -43,6 +43,9 @@ std::string OneLine(const std::string& name) {
     return line;
 }
 
+constexpr const char* SINGLE_POINTS = "Win it for 1 ranking point";
+constexpr const char* REPLAY_POINTS = "Won already: a replay earns no more points";
+
 } // namespace
 
 TournamentManager::TournamentManager(Platform::Vec2 panelSize, GameSettings& settings,
@@ -58,7 +61,7 @@ TournamentManager::TournamentManager(Platform::Vec2 panelSize, GameSettings& set
                         {size.x * 0.6f, 60}, true);
     draw = &Ui::AddText(*this, "DrawText", "", 36, Palette::SoftInk, {size.x * 0.3f, top - 150},
                         {size.x * 0.3f, 60});
-    pointsInfoSingleObj = &Ui::AddText(*this, "SinglePoints", "Win it for 1 ranking point", 30,
+    pointsInfoSingleObj = &Ui::AddText(*this, "SinglePoints", SINGLE_POINTS, 30,
                                        Palette::SoftInk, {0, top - 210}, {size.x - 60, 50});
     pointsInfoDoubleObj = &Ui::AddText(*this, "DoublePoints", "Today's challenge: 2x ranking points", 30,
                                        Palette::Yellow, {0, top - 210}, {size.x - 60, 50});
@@ -82,6 +85,14 @@ void TournamentManager::Init(std::function<void()> onBack, std::function<void()>
     OnPlayCallback = std::move(onPlay);
     InitButtons(hasMedal);
     InitHeadLine();
+    if (!hasMedal) {
+        // A day already won earns nothing more.
+        pointsInfoDoubleObj->SetActive(false);
+        pointsInfoSingleObj->SetActive(true);
+    }
+    if (auto* single = dynamic_cast<Platform::Text*>(pointsInfoSingleObj)) {
+        single->SetText(hasMedal ? SINGLE_POINTS : REPLAY_POINTS);
+    }
     InitRecord();
 }
 
@@ -96,8 +107,7 @@ void TournamentManager::InitButtons(bool hasMedal) {
 
 void TournamentManager::InitHeadLine() {
     const int month = settings.calendarGameMonth;
-    std::string name = month >= 1 && month <= 12 ? MONTH_NAMES[static_cast<std::size_t>(month - 1)] : "";
-    data->SetText(UpperCase(name) + ", " + std::to_string(settings.calendarGameDay));
+    data->SetText(month >= 1 && month <= 12 ? UserWindow::CalendarDateText(month, settings.calendarGameDay) : "");
     draw->SetText(SuitCountText(SuitCountOf(settings.cardPlayInGame)));
     bool isToday = today && today() == Date{settings.calendarGameYear, month, settings.calendarGameDay};
     pointsInfoDoubleObj->SetActive(isToday);
@@ -131,6 +141,10 @@ void TournamentManager::SpawnRecordTableCallback(const TopPlayersReply& parsedDa
         return;
     }
     if (static_cast<int>(parsedData->size()) > settings.overflowRecordLimit) {
+        return;
+    }
+    if (parsedData->empty()) {
+        PrintMessage(NO_SCORES_YET, Palette::SoftInk);
         return;
     }
     // A longer table than the room holds gets thinner rows rather than running over the buttons.

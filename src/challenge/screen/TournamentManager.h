@@ -2,6 +2,7 @@
 
 #include "challenge/screen/ITopPlayersSource.h"
 #include "platform/Node.h"
+#include "windows/content/CalendarTexts.h"
 
 #include <functional>
 #include <memory>
@@ -23,8 +24,9 @@ namespace Calendar {
 // buttons back to the calendar and into the game.
 class TournamentManager : public Platform::Node {
 public:
-    static constexpr const char* LOADING = "Loading Top Players";
-    static constexpr const char* NO_NETWORK = "Pleace check your network connection";
+    static constexpr const char* LOADING = "Loading the top players...";
+    static constexpr const char* NO_NETWORK = UserWindow::Texts::NO_NETWORK;
+    static constexpr const char* NO_SCORES_YET = UserWindow::Texts::NO_SCORES_YET;
 
     TournamentManager(Platform::Vec2 size, GameSettings& settings, ITopPlayersSource& source,
                       std::function<Date()> today);

@@ -218,7 +218,8 @@ void StageManager::InitViewer() {
 
 void StageManager::InitHUD() {
     hud.ResetStatusBars();
-    hud.SetDealName(GetDealName());
+    // With its suit count: the number alone does not give the same cards elsewhere.
+    hud.SetDealName(GetDealName() + " \u00b7 " + SuitCountText(dealSuitCount));
 }
 
 void StageManager::OnRestartGame() {
@@ -249,8 +250,9 @@ void StageManager::LeaveDeal(bool isResume) {
     }
     if (!isResume && solitaire && settings.isGameStarted && !managerLogic.isGameWin &&
         !managerLogic.IsGameStopped()) {
-        // Left unfinished: a game not won.
+        // Left unfinished: a game not won, in the list and in the losing streak alike.
         ListGame(false);
+        managerLogic.SetStatsStreak(false);
     }
     ++generation;
     ++winSequence;
@@ -834,7 +836,7 @@ bool StageManager::Resume(const SavedGame& game, std::string* error) {
     table.RemoveCards();
     isDealPending = true;
     resumeGame = game;
-    Log("Resuming a stored game: " + std::to_string(game.steps.size()) + " steps");
+    Log("Resuming a stored game: " + std::to_string(game.steps.size()) + (game.steps.size() == 1 ? " step" : " steps"));
     return true;
 }
 

@@ -207,7 +207,7 @@ void StageManager::ConfirmLeave(const std::string& heading, std::function<void()
         return;
     }
     windows.ShowDialog(heading, "It will end your current game.\nAre you sure?",
-                       {{"Ok", 1,
+                       {{"OK", 1,
                          [this, leave] {
                              windows.Close();
                              leave();

@@ -160,14 +160,14 @@ void StageManager::OnHowToWinAnswer(SolverOutcome outcome, std::optional<std::ve
     } else if (outcome == SolverOutcome::Unsolved) {
         ShowLostAnswer();
     } else {
-        windows.ShowDialog(HOW_TO_WIN, "no solution found in time", {{"Close", 2, [this] { windows.Close(); }}});
+        windows.ShowDialog(HOW_TO_WIN, "No solution was found in time.", {{"Close", 2, [this] { windows.Close(); }}});
     }
 }
 
 // The answer, and the offer to undo back to a winnable table under it, whatever the warning setting.
 void StageManager::ShowLostAnswer() {
     lostAnsweredRevision = revision;
-    windows.ShowDialog(HOW_TO_WIN, "cannot be won from here", {{"Close", 2, [this] { windows.Close(); }}});
+    windows.ShowDialog(HOW_TO_WIN, "This game cannot be won from here.", {{"Close", 2, [this] { windows.Close(); }}});
 }
 
 // Undo to the last winnable position ----------------------------------------------------------------------

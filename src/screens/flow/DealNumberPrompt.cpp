@@ -10,7 +10,7 @@ void DealNumberPrompt::Open() {
                       [this](const std::string& text) { typed = text; });
     if (auto* window = dynamic_cast<UserWindow::InputWindowScreen*>(windows.TopWindow())) {
         window->Field().SetCharacterLimit(10);
-        window->Field().SetPlaceholder("12345");
+        window->Field().SetPlaceholder("Deal number");
     }
 }
 
@@ -21,6 +21,7 @@ void DealNumberPrompt::Submit() {
             window->HintText().SetText(typed.empty() ? "Type a deal number first: digits only, 1 to 4294967295."
                                                      : "\"" + typed +
                                                            "\" is not a deal number: digits only, 1 to 4294967295.");
+            window->FocusField();
         }
         return;
     }

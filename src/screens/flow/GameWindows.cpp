@@ -6,6 +6,7 @@
 #include "settings/records/GameSettings.h"
 #include "settings/records/StatsSettings.h"
 #include "windows/PopUpManager.h"
+#include "windows/content/CalendarTexts.h"
 #include "windows/ui/Palette.h"
 
 #include <algorithm>
@@ -70,7 +71,7 @@ void GameWindows::PopUpReturnToMenu() {
         {"Play Time", Palette::White, timeMark, StringsConvert::ConvertToMinutesSeconds(seconds), value},
         {"Best Time", Palette::White, false, StringsConvert::ConvertToMinutesSeconds(shortest),
          Palette::White},
-        {"Winning Rate", Palette::White, false, StringsConvert::ConcatPersent(rate), Palette::White},
+        {"Win Rate", Palette::White, false, StringsConvert::ConcatPersent(rate), Palette::White},
     };
     std::vector<ResultButtonData> buttons;
     if (win) {
@@ -128,7 +129,7 @@ void GameWindows::SpawnRecordTableCallback(const std::optional<std::vector<Score
         }
     } else {
         lines.emplace_back("", Palette::White);
-        lines.emplace_back("Pleace check your network connection", Palette::White);
+        lines.emplace_back(UserWindow::Texts::NO_NETWORK, Palette::White);
     }
     std::vector<ResultButtonData> buttons;
     if (win) {
@@ -143,7 +144,7 @@ void GameWindows::SpawnRecordTableCallback(const std::optional<std::vector<Score
 
 void GameWindows::PopUpBackToCalendar() {
     popUps.ShowDialog("RETURN TO CALENDAR", "It will end your current game.\nAre you sure?",
-                      {{"Ok", 1, [this] { OnBreakGameReturnToCalendarClose(); }},
+                      {{"OK", 1, [this] { OnBreakGameReturnToCalendarClose(); }},
                        {"Cancel", 2, [this] { OnReturnContinue(); }}});
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Image.h"
 #include "platform/Node.h"
 #include "platform/Routine.h"
 
@@ -18,9 +19,10 @@ struct SplashServices {
     std::function<void()> loadStage;
 };
 
-// The start-up screen: a splash picture while the stored data is prepared, then the game scene. It
-// stays only as long as the work takes (a frame for the picture to show, one for the image settings):
-// fixed waits here would keep the player from the menu for no reason.
+// The start-up screen: the menu's picture without its buttons while the stored data is prepared, then
+// the game scene. It stays only as long as the work takes (a frame for the picture to show, one for the
+// image settings): fixed waits here would keep the player from the menu for no reason, and being the
+// menu's own picture it does not flash by as a screen of its own.
 class SplashScreen : public Platform::Node {
 public:
     SplashScreen(GameSettings& settings, SplashServices services);
@@ -31,7 +33,11 @@ public:
     void InitSocial() {}
     void AuthenticateCallback(bool isDone);
 
+    void Update(float dt) override;
+
 private:
+    Platform::Image* felt = nullptr;
+    Platform::Node* content = nullptr;
     GameSettings& settings;
     SplashServices services;
 };

@@ -32,17 +32,7 @@ MainMenuScreen::MainMenuScreen(GameFlowDispatcher& flow, UserWindow::PopUpManage
     dim.SetColor({4, 10, 14, 90});
 
     content = &Add<Platform::Node>("MenuContent");
-    Ui::Place(*content, {0, 0}, {1000, 1000});
-    // A fan of four cards behind the name.
-    const int fan[4][2] = {{1, 0}, {13, 3}, {12, 1}, {11, 2}};
-    for (int i = 0; i < 4; ++i) {
-        auto& card = Ui::AddImage(*content, "FanCard" + std::to_string(i),
-                                  Screens::CardFaceTexture(fan[i][0], fan[i][1], 150, 210),
-                                  {static_cast<float>(i - 1.5f) * 70, 330}, {150, 210});
-        card.SetRotation(static_cast<float>(1.5f - i) * 9);
-    }
-    Ui::AddText(*content, "Title", "QUILLMOOR", 110, Palette::White, {0, 170}, {1000, 130}, true);
-    Ui::AddText(*content, "Subtitle", "Spider Solitaire", 42, Palette::Accent, {0, 88}, {1000, 60});
+    AddBrand(*content);
 
     hasContinue = services.hasGameInProgress && services.hasGameInProgress();
     // With a game in progress the buttons close up under "Continue".
@@ -99,9 +89,27 @@ void MainMenuScreen::Opened() {
     Show2x(IsShow2x());
 }
 
+void MainMenuScreen::AddBrand(Platform::Node& content) {
+    Ui::Place(content, {0, 0}, {1000, 1000});
+    // A fan of four cards above the name, clear of it.
+    const int fan[4][2] = {{1, 0}, {13, 3}, {12, 1}, {11, 2}};
+    for (int i = 0; i < 4; ++i) {
+        auto& card = Ui::AddImage(content, "FanCard" + std::to_string(i),
+                                  Screens::CardFaceTexture(fan[i][0], fan[i][1], 140, 196),
+                                  {static_cast<float>(i - 1.5f) * 66, 352}, {140, 196});
+        card.SetRotation(static_cast<float>(1.5f - i) * 9);
+    }
+    Ui::AddText(content, "Title", "QUILLMOOR", 110, Palette::White, {0, 170}, {1000, 130}, true);
+    Ui::AddText(content, "Subtitle", "Spider Solitaire", 42, Palette::Accent, {0, 88}, {1000, 60});
+}
+
+void MainMenuScreen::LayOutBrand(Platform::Node& content, bool isPortrait) {
+    content.SetScale(isPortrait ? 1.05f : 1.0f);
+    content.SetAnchoredPosition({0, isPortrait ? 60.0f : 20.0f});
+}
+
 void MainMenuScreen::LayOut(bool isPortrait) {
-    content->SetScale(isPortrait ? 1.05f : 1.0f);
-    content->SetAnchoredPosition({0, isPortrait ? 60.0f : 20.0f});
+    LayOutBrand(*content, isPortrait);
 }
 
 void MainMenuScreen::OnKey(const Platform::KeyEvent& e) {
@@ -151,7 +159,7 @@ void MainMenuScreen::PopUpChangeScoring() {
         "CHANGE SCORING",
         "The score setting will be changed\nto standard type for Daily Challenge.\nWould you like to "
         "continue?",
-        {{"Ok", 1, WhileAlive([this] { OnOk(); }, popUps.CloseTop())},
+        {{"OK", 1, WhileAlive([this] { OnOk(); }, popUps.CloseTop())},
          {"Cancel", 2, WhileAlive([this] { OnCancel(); }, popUps.CloseTop())}});
 }
 

@@ -35,6 +35,10 @@ struct MenuServices {
 // settings, statistics and help. Enter plays; the back key asks before quitting.
 class MainMenuScreen : public Platform::Node, public UserWindow::BackKeyHandler {
 public:
+    // The fan of cards, the name and the line under it, as the menu and the splash both show them.
+    static void AddBrand(Platform::Node& content);
+    static void LayOutBrand(Platform::Node& content, bool isPortrait);
+
     MainMenuScreen(GameFlowDispatcher& flow, UserWindow::PopUpManager& popUps, GameSettings& settings,
                    MenuServices services = {});
     ~MainMenuScreen() override;

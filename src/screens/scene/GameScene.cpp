@@ -186,7 +186,8 @@ GameScene::GameScene(Platform::App& app, GameSettings& settings, StatsSettings& 
     shareHooks.notice = [this](const std::string& text) { hud->ShowMessage(text); };
     share = &root.Add<::Services::NativeShare>(options.dataFolder, std::move(shareHooks));
     endHooks.shareText = [this](const std::string& text) { return share->ShareText(text); };
-    endHooks.notice = [this](const std::string& text) { hud->ShowMessage(text); };
+    // The result window stays open over the HUD: its notices show above the windows.
+    endHooks.notice = [this](const std::string& text) { windows->ShowNotice(text); };
     endHooks.saveCalendar = options.saveCalendar;
     endWindows = std::make_unique<GameWindows>(*windows, settings, stats, endHooks);
 

@@ -5,6 +5,7 @@
 #include "screens/ui/ArtTextures.h"
 #include "settings/records/GameSettings.h"
 #include "windows/PopUpManager.h"
+#include "windows/content/CalendarTexts.h"
 #include "windows/ui/Palette.h"
 #include "windows/ui/Skin.h"
 #include "windows/ui/Widgets.h"
@@ -21,6 +22,8 @@ constexpr float ROW = 104;
 // The game column holds one row more than the look column, a little closer together.
 constexpr float GAME_ROW = 90;
 constexpr float COLUMN_WIDTH = 760;
+constexpr float CHOICE_FONT = 23;
+constexpr Vec2 LANDSCAPE_PANEL{1700, 1100};
 
 // A row's caption on the left of a column.
 void Caption(Platform::Node& parent, const std::string& name, const std::string& text, Vec2 pos) {
@@ -35,7 +38,7 @@ SettingsScreen::SettingsScreen(GameFlowDispatcher& flow, UserWindow::PopUpManage
     : Node("SettingsScreen"), flow(flow), popUps(popUps), settings(settings), services(std::move(hooks)) {
     Ui::Fill(*this);
     Ui::AddShade(*this, "Shade", Palette::ScreenShade);
-    auto& panel = Ui::AddPanel(*this, "Panel", {0, 0}, {1700, 1000});
+    auto& panel = Ui::AddPanel(*this, "Panel", {0, 0}, LANDSCAPE_PANEL);
     Ui::AddText(panel, "HeadText", "SETTINGS", 54, Palette::Accent, {0, 430}, {900, 80}, true);
 
     auto& left = panel.Add<Platform::Node>("GameColumn");
@@ -56,14 +59,15 @@ SettingsScreen::SettingsScreen(GameFlowDispatcher& flow, UserWindow::PopUpManage
                           std::vector<std::string> labels, std::function<void(int)> onChoose,
                           std::vector<Platform::Node*>& marks, bool tintable) {
         Caption(column, name, text, {0, y});
-        float width = labels.size() == 3 ? 168 : 190;
+        float width = labels.size() == 3 ? 180 : 190;
         float x = COLUMN_WIDTH / 2 - 25 - width / 2 - (static_cast<float>(labels.size()) - 1) * (width + 12);
         for (std::size_t i = 0; i < labels.size(); ++i) {
             int index = static_cast<int>(i);
             auto& button = Ui::AddButton(column, name + std::to_string(i), labels[i], 2, {x, y}, {width, 76},
                                          [onChoose, index] { onChoose(index); });
-            if (auto* caption = dynamic_cast<Platform::Text*>(button.Find("Text"))) {
-                caption->SetFontSize(labels.size() == 3 ? 27.0f : 30.0f);
+            if (auto* caption = dynamic_cast<Ui::CaptionText*>(button.Find("Text"))) {
+                // One size for every choice, small enough for the longest ("Cumulative").
+                caption->SetWantedSize(CHOICE_FONT);
             }
             // The mark of the chosen entry: the button lit up, with a check in its corner.
             auto& mark =
@@ -102,18 +106,18 @@ SettingsScreen::SettingsScreen(GameFlowDispatcher& flow, UserWindow::PopUpManage
     y -= GAME_ROW;
     playAutoHintSwitch = addSwitch(left, "AutoHint", "Auto Hint", y, &SettingsScreen::OnPlayAutoHint);
     y -= GAME_ROW;
-    warnLostSwitch = addSwitch(left, "WarnLost", "Warn when the game can no longer be won", y,
+    warnLostSwitch = addSwitch(left, "WarnLost", "Warn when the game can\nno longer be won", y,
                                &SettingsScreen::OnWarnLost);
     if (auto* label = dynamic_cast<Platform::Text*>(left.Find("WarnLostLabel"))) {
-        // The longest caption: smaller, over the width up to its switch.
-        label->SetFontSize(25);
-        label->SetSizeDelta({600, ROW});
-        label->SetAnchoredPosition({-COLUMN_WIDTH / 2 + 300, y});
+        // The longest caption: two lines at nearly the others' size, over the width up to its switch.
+        label->SetFontSize(32);
+        label->SetSizeDelta({560, ROW});
+        label->SetAnchoredPosition({-COLUMN_WIDTH / 2 + 280, y});
     }
     y -= GAME_ROW;
     marks.clear();
     addChoices(
-        left, "Hand", "Hand", y, {"Left", "Right"}, [this](int v) { OnHand(v == 0); }, marks, false);
+        left, "Hand", "Game buttons", y, {"Left", "Right"}, [this](int v) { OnHand(v == 0); }, marks, false);
     std::copy(marks.begin(), marks.end(), handObj.begin());
 
     y = 300;
@@ -122,10 +126,7 @@ SettingsScreen::SettingsScreen(GameFlowDispatcher& flow, UserWindow::PopUpManage
     viewMoveTimeSwitch =
         addSwitch(right, "ShowMoveTime", "Moves and Time", y, &SettingsScreen::OnViewMoveTimeSet);
     y -= ROW;
-    marks.clear();
-    addChoices(
-        right, "Effects", "Effects", y, {"Off", "On"}, [this](int v) { OnEffectSet(v == 1); }, marks, false);
-    std::copy(marks.begin(), marks.end(), effectObj.begin());
+    effectSwitch = addSwitch(right, "Effects", "Effects", y, &SettingsScreen::OnEffects);
     y -= ROW;
     CongratsScreenSwitch =
         addSwitch(right, "Celebration", "Celebration", y, &SettingsScreen::OnAnimationCongratsScreen);
@@ -156,11 +157,12 @@ void SettingsScreen::Update(float) {
             laidOut = true;
             isPortraitLayout = portrait;
             auto* panel = static_cast<Platform::Image*>(Find("Panel"));
-            Vec2 size = portrait ? Vec2{1040, 1780} : Vec2{1700, 1000};
+            // The landscape panel leaves the Back button a row of its own below the pictures.
+            Vec2 size = portrait ? Vec2{1040, 1780} : LANDSCAPE_PANEL;
             panel->SetSizeDelta(size);
             panel->SetTexture(UserWindow::Skin::Panel(static_cast<int>(size.x), static_cast<int>(size.y)));
-            Find("GameColumn")->SetAnchoredPosition(portrait ? Vec2{0, 400} : Vec2{-420, 20});
-            Find("LookColumn")->SetAnchoredPosition(portrait ? Vec2{0, -330} : Vec2{420, 20});
+            Find("GameColumn")->SetAnchoredPosition(portrait ? Vec2{0, 400} : Vec2{-420, 50});
+            Find("LookColumn")->SetAnchoredPosition(portrait ? Vec2{0, -330} : Vec2{420, 50});
             Find("HeadText")->SetAnchoredPosition({0, size.y / 2 - 70});
             Find("BackButton")->SetAnchoredPosition({0, -size.y / 2 + 80});
         }
@@ -222,8 +224,7 @@ void SettingsScreen::ShowHandMarks() {
 }
 
 void SettingsScreen::ShowEffectMarks() {
-    effectObj[1]->SetActive(settings.isEffectSet);
-    effectObj[0]->SetActive(!settings.isEffectSet);
+    effectSwitch->Init(settings.isEffectSet);
 }
 
 void SettingsScreen::RefreshPreviews() {
@@ -250,8 +251,7 @@ void SettingsScreen::OnSound() {
 }
 
 void SettingsScreen::ShowCalendarWarning() {
-    popUps.ShowDialog("Can not be changed!",
-                      "You cannot change the score\nor draw method\nin the meddle of Daily Challenge.",
+    popUps.ShowDialog("CANNOT BE CHANGED", UserWindow::Texts::CHALLENGE_CANNOT_CHANGE,
                       {{"Close", 2, WhileAlive([this] { OnCloseCalendarWarning(); }, popUps.CloseTop())}});
 }
 
@@ -271,7 +271,7 @@ void SettingsScreen::OnScoring(int value) {
 
 void SettingsScreen::OnScoringReset() {
     popUps.ShowDialog("RESET CUMULATIVE SCORE", "Delete current cumulative scores.\nAre you sure?",
-                      {{"Ok", 1, WhileAlive([this] { OnOk(); }, popUps.CloseTop())},
+                      {{"OK", 1, WhileAlive([this] { OnOk(); }, popUps.CloseTop())},
                        {"Cancel", 2, WhileAlive([this] { OnCancel(); }, popUps.CloseTop())}});
 }
 
@@ -343,6 +343,10 @@ void SettingsScreen::OnHand(bool value) {
     }
 }
 
+void SettingsScreen::OnEffects() {
+    OnEffectSet(!settings.isEffectSet);
+}
+
 void SettingsScreen::OnEffectSet(bool value) {
     if (value != settings.isEffectSet) {
         settings.isEffectSet = value;
@@ -370,8 +374,7 @@ void SettingsScreen::OnBack() {
     bool approved = settings.isStandardSet && settings.isOneCardSet == settings.calendarIsOneCardSet;
     if (settings.isCalendarGame && !approved) {
         // Leaving stops here: the dialog's button puts the challenge's scoring back first.
-        popUps.ShowDialog("CAN NOT BE CHANGED!",
-                          "You cannot change the score\nor draw method\nin the middle of Daily Challenge.",
+        popUps.ShowDialog("CANNOT BE CHANGED", UserWindow::Texts::CHALLENGE_CANNOT_CHANGE,
                           {{"Close", 2, WhileAlive([this] { OnClose(); }, popUps.CloseTop())}});
         return;
     }
@@ -396,7 +399,7 @@ void SettingsScreen::OnBack() {
         return;
     }
     popUps.ShowDialog("CHANGE SETTING", "It will end your current game.\nAre you sure?",
-                      {{"Ok", 1, WhileAlive([this] { OnOkChange(); }, popUps.CloseTop())},
+                      {{"OK", 1, WhileAlive([this] { OnOkChange(); }, popUps.CloseTop())},
                        {"Cancel", 2, WhileAlive([this] { OnCancelChange(); }, popUps.CloseTop())}});
 }
 

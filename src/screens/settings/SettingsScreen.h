@@ -45,6 +45,7 @@ public:
     void OnLargeFaces();
     void OnHand(bool value);
     void OnEffectSet(bool value);
+    void OnEffects();
     void OnVisualPlayBackground();
     void OnVisualCardBacksSet();
     void OnBack();
@@ -68,7 +69,7 @@ public:
     std::array<Platform::Node*, 2> handObj{};
     SwitchScript* viewScoreSwitch = nullptr;
     SwitchScript* viewMoveTimeSwitch = nullptr;
-    std::array<Platform::Node*, 2> effectObj{};
+    SwitchScript* effectSwitch = nullptr;
     SwitchScript* CongratsScreenSwitch = nullptr;
     SwitchScript* fourColourSwitch = nullptr;
     SwitchScript* largeFacesSwitch = nullptr;

@@ -1,27 +1,38 @@
 #include "windows/content/CalendarTexts.h"
 
-#include <array>
 #include <cctype>
 #include <stdexcept>
 
 namespace UserWindow {
 
-std::string CalendarDateText(int month, int day) {
-    static const std::array<const char*, 12> names = {"January",   "Fabruary", "March",    "April",
-                                                      "May",       "June",     "July",     "August",
-                                                      "September", "October",  "November", "December"};
+std::string MonthName(int month) {
     if (month < 1 || month > 12) {
         throw std::out_of_range("month " + std::to_string(month) + " is not 1..12");
     }
-    std::string name = names[static_cast<std::size_t>(month - 1)];
-    for (char& c : name) {
+    return Texts::MONTH_NAMES[static_cast<std::size_t>(month - 1)];
+}
+
+std::string TitleText(std::string text) {
+    for (char& c : text) {
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     }
-    return name + " " + std::to_string(day);
+    return text;
+}
+
+std::string MonthYearText(int month, int year) {
+    return TitleText(MonthName(month)) + " " + std::to_string(year);
+}
+
+std::string MonthShortYearText(int month, int year) {
+    return TitleText(MonthName(month).substr(0, 3)) + " " + std::to_string(year);
+}
+
+std::string CalendarDateText(int month, int day) {
+    return std::to_string(day) + " " + TitleText(MonthName(month));
 }
 
 std::string CalendarEarnedText(int points) {
-    return "You earned " + std::to_string(points) + " point";
+    return "You earned " + std::to_string(points) + (points == 1 ? " point" : " points");
 }
 
 } // namespace UserWindow

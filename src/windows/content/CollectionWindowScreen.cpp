@@ -1,6 +1,7 @@
 #include "windows/content/CollectionWindowScreen.h"
 
 #include "platform/ContractError.h"
+#include "windows/content/CalendarTexts.h"
 #include "windows/ui/Palette.h"
 #include "windows/ui/Widgets.h"
 
@@ -20,18 +21,24 @@ CollectionWindowScreen::CollectionWindowScreen(const WindowServices* services)
 
 void CollectionWindowScreen::Init(std::string head, std::vector<CollectionData> collection,
                                   std::vector<ResultButtonData> buttons) {
-    headText->SetText(std::move(head));
+    headText->SetText(TitleText(std::move(head)));
     collectionData = std::move(collection);
     buttonData = std::move(buttons);
 }
 
 void CollectionWindowScreen::Build() {
-    if (collectionData.size() != MEDAL_COUNT) {
+    if (collectionData.empty() || collectionData.size() > medalImage.size()) {
         throw Platform::ContractError("range error.");
     }
-    for (int i = 0; i < MEDAL_COUNT; ++i) {
-        medalImage[i]->SetTexture(collectionData[i].medalImage);
-        monthText[i]->SetText(collectionData[i].monthText);
+    // Months before the tournament began are not listed: their places stay empty.
+    for (std::size_t i = 0; i < medalImage.size(); ++i) {
+        const bool shown = i < collectionData.size();
+        medalImage[i]->SetActive(shown);
+        monthText[i]->SetActive(shown);
+        if (shown) {
+            medalImage[i]->SetTexture(collectionData[i].medalImage);
+            monthText[i]->SetText(collectionData[i].monthText);
+        }
     }
     BuildButtons(buttonData);
 }

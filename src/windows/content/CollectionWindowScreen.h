@@ -8,7 +8,7 @@
 
 namespace UserWindow {
 
-// Six months of medals with their names.
+// Up to six months of medals with their names.
 class CollectionWindowScreen : public ContentWindow {
 public:
     static constexpr int MEDAL_COUNT = 6;
@@ -17,7 +17,7 @@ public:
 
     void Init(std::string head, std::vector<CollectionData> collection,
               std::vector<ResultButtonData> buttons);
-    // Raises "range error." unless the collection holds exactly six months.
+    // Raises "range error." unless the collection holds one to six months.
     void Build();
 
     Platform::Text& HeadText() { return *headText; }

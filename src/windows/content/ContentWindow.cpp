@@ -31,7 +31,17 @@ Platform::Vec2 ContentWindow::ButtonSize(std::size_t count) const {
     return {width, 104};
 }
 
-void ContentWindow::BuildButtons(const std::vector<ResultButtonData>& buttonData) {
+std::vector<ResultButtonData> ContentWindow::InRowOrder(std::vector<ResultButtonData> buttons) {
+    // One order in every window: what dismisses (grey) on the left, the confirming button (green) on
+    // the right, any other between them, each kind in the order given.
+    auto place = [](const ResultButtonData& b) { return b.Color() == 2 ? 0 : b.Color() == 1 ? 2 : 1; };
+    std::stable_sort(buttons.begin(), buttons.end(),
+                     [&](const ResultButtonData& a, const ResultButtonData& b) { return place(a) < place(b); });
+    return buttons;
+}
+
+void ContentWindow::BuildButtons(const std::vector<ResultButtonData>& unordered) {
+    const std::vector<ResultButtonData> buttonData = InRowOrder(unordered);
     Platform::Vec2 size = ButtonSize(buttonData.size());
     float gap = 30;
     float total =
@@ -47,7 +57,7 @@ void ContentWindow::BuildButtons(const std::vector<ResultButtonData>& buttonData
 }
 
 void ContentWindow::Update(float) {
-    Ui::FitToCanvas(*panel, *this);
+    Ui::FitToCanvas(*panel, *this, 30, fitMarginY);
 }
 
 ResultButtonIniter* ContentWindow::DismissButton() const {

@@ -15,6 +15,8 @@ namespace UserWindow {
 // from ResultButtonData in list order.
 class ContentWindow : public Platform::Node, public BackKeyHandler {
 public:
+    // fitMarginY of the end-of-game windows: the table's top band and the HUD's row, each about 140.
+    static constexpr float END_OF_GAME_MARGIN = 300;
     ContentWindow(std::string name, Platform::Vec2 panelSize, const WindowServices* services);
 
     Platform::Image& PanelImage() { return *panel; }
@@ -26,8 +28,11 @@ public:
     void OnBackKey() override;
     ResultButtonIniter* DismissButton() const;
 
+    // The row's order of the given buttons: dismissing (colour 2) first, confirming (colour 1) last.
+    static std::vector<ResultButtonData> InRowOrder(std::vector<ResultButtonData> buttons);
+
 protected:
-    // Copies of the button template under buttonsRT, one per record, centred in a row.
+    // Copies of the button template under buttonsRT, one per record, centred in a row, in InRowOrder.
     void BuildButtons(const std::vector<ResultButtonData>& buttonData);
     // Resizes the panel and keeps the button row at its bottom.
     void SetPanelHeight(float height);
@@ -39,6 +44,9 @@ protected:
     Platform::Image* panel;
     Platform::Node* buttonsRT;
     bool buttonsShowAds = false;
+    // Room kept free above and below the panel, together (the end-of-game windows keep the table's
+    // top band and the HUD's buttons in sight).
+    float fitMarginY = 30;
 };
 
 } // namespace UserWindow

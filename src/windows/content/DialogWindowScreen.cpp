@@ -1,5 +1,6 @@
 #include "windows/content/DialogWindowScreen.h"
 
+#include "windows/content/CalendarTexts.h"
 #include "windows/ui/Palette.h"
 #include "windows/ui/Widgets.h"
 
@@ -19,7 +20,7 @@ void DialogWindowScreen::Init(std::string head, std::string info, std::vector<Re
 }
 
 void DialogWindowScreen::Build() {
-    headText->SetText(headData);
+    headText->SetText(TitleText(headData));
     infoText->SetText(infoData);
     BuildButtons(buttonData);
 }

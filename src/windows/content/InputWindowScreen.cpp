@@ -1,5 +1,7 @@
 #include "windows/content/InputWindowScreen.h"
 
+#include "platform/Scene.h"
+#include "windows/content/CalendarTexts.h"
 #include "windows/ui/Palette.h"
 #include "windows/ui/Skin.h"
 #include "windows/ui/Widgets.h"
@@ -14,6 +16,7 @@ InputWindowScreen::InputWindowScreen(const WindowServices* services)
     inputField->SetTexture(Skin::Pill(700, 100, 0xFFF3F5F7));
     inputField->Label().SetColor({24, 34, 42, 255});
     inputField->onEndEdit = [this](const std::string&) { OnEndEdit(); };
+    inputField->onSubmit = [this](const std::string&) { OnSubmit(); };
     auto& clear = Ui::AddIconButton(PanelImage(), "Delete", Skin::Icon::Exit, "", {380, 70}, 84,
                                     [this] { OnDelete(); });
     (void)clear;
@@ -24,7 +27,7 @@ InputWindowScreen::InputWindowScreen(const WindowServices* services)
 void InputWindowScreen::Init(std::string head, std::string input, std::string hint,
                              std::vector<ResultButtonData> buttons,
                              std::function<void(const std::string&)> callback) {
-    headText->SetText(std::move(head));
+    headText->SetText(TitleText(std::move(head)));
     inputField->SetValue(std::move(input));
     hintText->SetText(std::move(hint));
     buttonData = std::move(buttons);
@@ -48,6 +51,24 @@ void InputWindowScreen::Build() {
         wrapped.push_back(std::move(data));
     }
     BuildButtons(wrapped);
+    FocusField();
+}
+
+void InputWindowScreen::FocusField() {
+    // Typing goes to the field, with its caret showing.
+    if (Platform::Scene* scene = GetScene()) {
+        scene->SetFocus(inputField);
+    }
+}
+
+void InputWindowScreen::OnSubmit() {
+    // Return takes the confirming button, as a tap on it would.
+    for (ResultButtonIniter* button : Buttons()) {
+        if (button->Data().Color() == 1) {
+            button->OnClick(button->ShowAds());
+            return;
+        }
+    }
 }
 
 void InputWindowScreen::OnEndEdit() {

@@ -10,7 +10,8 @@
 namespace UserWindow {
 
 // A heading, a one-line text field with a hint under it, and buttons. The entered text reaches
-// inputCallback when editing ends: Return, leaving the field, or a tap on one of the buttons.
+// inputCallback when editing ends: Return, leaving the field, or a tap on one of the buttons. The field
+// has the focus when the window opens; Return in it presses the confirming button.
 class InputWindowScreen : public ContentWindow {
 public:
     explicit InputWindowScreen(const WindowServices* services);
@@ -19,6 +20,9 @@ public:
               std::function<void(const std::string&)> inputCallback);
     void Build();
     void OnEndEdit();
+    // Return in the field: the confirming button's action.
+    void OnSubmit();
+    void FocusField();
     void OnDelete();
 
     Platform::Text& HeadText() { return *headText; }

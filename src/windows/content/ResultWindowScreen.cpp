@@ -19,6 +19,7 @@ constexpr float LINE_STEP = 86;
 
 ResultWindowScreen::ResultWindowScreen(const WindowServices* services)
     : ContentWindow("ResultWindow", {WIDTH, HEIGHT}, services) {
+    fitMarginY = END_OF_GAME_MARGIN;
     auto& p = PanelImage();
     leafObj = &Ui::AddImage(p, "Leaf", Skin::Leaf(400, 230), {0, 0}, {400, 230});
     winLogoObj = &Ui::AddImage(p, "WinLogo", Skin::WinLogo(220), {0, 0}, {220, 220});

@@ -14,10 +14,12 @@ namespace UserWindow {
 namespace {
 constexpr float H = ScrollWindowScreen::HEIGHT;
 constexpr float LAND_LEFT = -480; // centre of the landscape side column
+constexpr float LAND_REGION_Y = 20;
 } // namespace
 
 ScrollWindowScreen::ScrollWindowScreen(const WindowServices* services)
     : ContentWindow("ScrollWindow", {PORTRAIT_WIDTH, H}, services) {
+    fitMarginY = END_OF_GAME_MARGIN;
     auto& p = PanelImage();
     leafObj = &Ui::AddImage(p, "Leaf", Skin::Leaf(400, 280), {0, H / 2 - 40}, {400, 280});
     winLogoObj = &Ui::AddImage(p, "WinLogo", Skin::WinLogo(220), {0, H / 2 - 30}, {220, 220});
@@ -31,7 +33,7 @@ ScrollWindowScreen::ScrollWindowScreen(const WindowServices* services)
         &Ui::AddText(*portraitCentralPanel, "DrawText", "", 34, Palette::SoftInk, {250, 0}, {300, 60});
 
     landscapeRegion = &p.Add<Platform::Node>("LandscapeRegion");
-    Ui::Place(*landscapeRegion, {LAND_LEFT, 40}, {440, 500});
+    Ui::Place(*landscapeRegion, {LAND_LEFT, LAND_REGION_Y}, {440, 500});
     landscapeDataText =
         &Ui::AddText(*landscapeRegion, "DataText", "", 42, Palette::Accent, {0, 160}, {440, 60}, true);
     landscapeDrawText =
@@ -167,7 +169,14 @@ void ScrollWindowScreen::OnOrientChange(bool isPortrait) {
     } else {
         portraitLoseInfo->SetActive(isPortrait);
     }
-    Platform::Vec2 points = isPortrait ? Platform::Vec2{0, H / 2 - 265} : Platform::Vec2{LAND_LEFT, 40};
+    Platform::Vec2 points = isPortrait ? Platform::Vec2{0, H / 2 - 265} : Platform::Vec2{LAND_LEFT, LAND_REGION_Y};
+    // A tall window has room above the panel for the picture; a wide one keeps it inside, over the side
+    // column, so the screen's top edge never cuts it and the top band stays free.
+    const float logoX = isPortrait ? 0 : LAND_LEFT;
+    const float logoDown = isPortrait ? 0 : 110;
+    leafObj->SetAnchoredPosition({logoX, H / 2 - 40 - logoDown});
+    winLogoObj->SetAnchoredPosition({logoX, H / 2 - 30 - logoDown});
+    loseLogoObj->SetAnchoredPosition({logoX, H / 2 - 40 - logoDown});
     Ui::Place(*winCalendarContainerObj, points, {440, 56});
     Ui::Place(*loseCalendarContainerObj, points, {440, 56});
     LayOutList(isPortrait);

@@ -28,28 +28,13 @@ void HelpWindow::OnBack() {
 }
 
 CenterScreen::CenterScreen(PopUpManager& popUps) : HelpWindow("CenterScreen", popUps) {
-    auto& panel = Ui::AddPanel(*this, "Panel", {0, 0}, {900, 880});
-    Ui::AddText(panel, "HeadText", "HELP CENTER", 54, Palette::Accent, {0, 330}, {820, 80}, true);
+    auto& panel = Ui::AddPanel(*this, "Panel", {0, 0}, {900, 640});
+    Ui::AddText(panel, "HeadText", "HELP CENTRE", 54, Palette::Accent, {0, 210}, {820, 80}, true);
     Ui::AddText(panel, "InfoText", "Rules, controls, scoring and tips for Quillmoor.", 34, Palette::SoftInk,
-                {0, 250}, {820, 60});
-    Ui::AddButton(panel, "Manual", "How to Play", 1, {0, 120}, {560, 110}, [this] { manager.ShowManual(); });
-    auto& leaders = Ui::AddButton(panel, "Leaderboard", "Leaderboards", 2, {0, -20}, {560, 110},
-                                  [this] { OnLeaderbord(); });
-    auto& achievements = Ui::AddButton(panel, "Achievement", "Achievements", 2, {0, -160}, {560, 110},
-                                       [this] { OnAchivement(); });
-    // No games service on this platform: the two are shown for what they are, unavailable.
-    for (auto* button : {&leaders, &achievements}) {
-        button->interactable = false;
-        button->normalColor = {255, 255, 255, 110};
-        button->SetColor(button->normalColor);
-        if (auto* caption = dynamic_cast<Platform::Text*>(button->Find("Text"))) {
-            caption->SetColor(Palette::Grey);
-        }
-    }
-    // Two short lines, so the note keeps the panel's margins.
-    Ui::AddText(panel, "Unavailable", "Leaderboards and achievements\nare not available on this computer.",
-                26, Palette::SoftInk, {0, -252}, {700, 76});
-    Ui::AddButton(panel, "BackButton", "Back", 2, {0, -356}, {320, 104}, [this] { OnBack(); });
+                {0, 130}, {820, 60});
+    // No games service on this platform: no leaderboards or achievements to offer.
+    Ui::AddButton(panel, "Manual", "How to Play", 1, {0, 0}, {560, 110}, [this] { manager.ShowManual(); });
+    Ui::AddButton(panel, "BackButton", "Back", 2, {0, -220}, {320, 104}, [this] { OnBack(); });
 }
 
 ManualScreen::ManualScreen(PopUpManager& popUps) : HelpWindow("ManualScreen", popUps) {

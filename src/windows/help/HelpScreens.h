@@ -29,10 +29,8 @@ private:
 
 class CenterScreen : public HelpWindow {
 public:
+    // How to Play and Back: this platform has no games service, so no leaderboards or achievements.
     explicit CenterScreen(PopUpManager& manager);
-    // The games service reports nothing on this platform.
-    void OnLeaderbord() {}
-    void OnAchivement() {}
 };
 
 class ManualScreen : public HelpWindow {

@@ -16,15 +16,16 @@ const ManualPageText& PageText(ManualPage page) {
         "Play with one, two or four suits (Settings): one suit is gentle, four is a real test."};
     static const ManualPageText controls{
         "CONTROLS",
-        "Drag a card, with the run on it, onto another column and let go: it lands on the nearest column "
-        "that takes it, or flies back.\n\n"
-        "Tap a card to send it to a good place at once (Tap to Move in the settings).\n\n"
-        "Tap the stock to deal a row: one card onto every column. A row can only be dealt while no column "
-        "is empty; five rows are in the stock.\n\n"
-        "Undo takes back moves one at a time. Hint shows a possible move; when there is none you may undo "
-        "or end the game. The menu button takes you back to the main menu, and Play continues the game.\n\n"
-        "Keyboard: Ctrl+Z undo, H hint, D deal a row, N new game, Enter play, F11 full screen; Esc leaves "
-        "the game (your settings and statistics are kept)."};
+        "Drag a card, with the run on it, onto another column: it lands on the nearest column that takes "
+        "it, or flies back. Tap a card to send it to its best place (Tap to Move). Tap the stock to deal a "
+        "row, while no column is empty.\n\n"
+        "Undo takes back one move at a time; Hint shows a move. Menu leads to the main menu, where "
+        "Continue goes on with this game and Play deals a new one.\n\n"
+        "Keys: Ctrl+Z undo, H hint, D deal a row, N new game, F11 full screen, F12 share a screenshot, "
+        "Ctrl+Q quit, Esc back.\n\n"
+        "Without a mouse: the arrows (or 1-9 and 0) move a gold frame over the columns and their cards; "
+        "Space sends the framed run to its best place, Enter picks it up and the next Enter drops it. In "
+        "a window, Tab walks the buttons and Enter presses one."};
     static const ManualPageText scoring{
         "SCORING",
         "Standard: you start with 0 points. A card's first move onto a column earns 5 points (dealt rows "

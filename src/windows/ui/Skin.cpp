@@ -410,7 +410,8 @@ std::shared_ptr<Platform::Texture> Leaf(int width, int height) {
         double cx = w / 2;
         double cy = h * 0.5;
         double rx = w * 0.4;
-        double ry = h * 0.42;
+        // The arcs and their leaves stay inside the picture, so no branch ends cut off flat.
+        double ry = h * 0.40;
         for (double side : {-1.0, 1.0}) {
             cairo_set_source_rgba(cr, 0.86, 0.68, 0.22, 1);
             cairo_set_line_width(cr, std::max(2.0, w * 0.008));
@@ -418,7 +419,7 @@ std::shared_ptr<Platform::Texture> Leaf(int width, int height) {
             for (int i = 0; i <= 40; ++i) {
                 double a = PI * (0.62 + 0.6 * i / 40.0);
                 double x = cx + side * -std::cos(a) * rx * -1;
-                double y = cy + std::sin(a) * ry * -1 + h * 0.35;
+                double y = cy + std::sin(a) * ry * -1 + h * 0.10;
                 i == 0 ? cairo_move_to(cr, x, y) : cairo_line_to(cr, x, y);
             }
             cairo_stroke(cr);
@@ -426,7 +427,7 @@ std::shared_ptr<Platform::Texture> Leaf(int width, int height) {
                 double t = i / 7.0;
                 double a = PI * (0.62 + 0.6 * t);
                 double x = cx + side * std::cos(a) * rx;
-                double y = cy - std::sin(a) * ry + h * 0.35;
+                double y = cy - std::sin(a) * ry + h * 0.10;
                 double tangent = std::atan2(-std::cos(a) * ry, -side * std::sin(a) * rx);
                 for (double off : {-0.7, 0.7}) {
                     cairo_save(cr);

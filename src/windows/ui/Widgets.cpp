@@ -24,12 +24,16 @@ void Place(Platform::Node& node, Vec2 pos, Vec2 size) {
 }
 
 void FitToCanvas(Platform::Node& panel, const Platform::Node& window, float margin) {
+    FitToCanvas(panel, window, margin, margin);
+}
+
+void FitToCanvas(Platform::Node& panel, const Platform::Node& window, float margin, float marginY) {
     Vec2 canvas = window.Size();
     Vec2 size = panel.SizeDelta();
     if (canvas.x <= 0 || canvas.y <= 0 || size.x <= 0 || size.y <= 0) {
         return;
     }
-    float scale = std::min({1.0f, (canvas.x - margin) / size.x, (canvas.y - margin) / size.y});
+    float scale = std::min({1.0f, (canvas.x - margin) / size.x, (canvas.y - marginY) / size.y});
     if (panel.Scale().x != scale) {
         panel.SetScale(scale);
     }

@@ -17,6 +17,8 @@ void Place(Platform::Node& node, Platform::Vec2 pos, Platform::Vec2 size);
 
 // Scales panel down (never up) so that it fits the canvas its window fills, with a margin.
 void FitToCanvas(Platform::Node& panel, const Platform::Node& window, float margin = 30);
+// The same with its own margin across the height (a window that must leave bars above and below free).
+void FitToCanvas(Platform::Node& panel, const Platform::Node& window, float margin, float marginY);
 
 Platform::Image& AddImage(Platform::Node& parent, std::string name,
                           std::shared_ptr<Platform::Texture> texture, Platform::Vec2 pos,
@@ -26,11 +28,16 @@ Platform::Image& AddShade(Platform::Node& parent, std::string name, Platform::Co
 Platform::Text& AddText(Platform::Node& parent, std::string name, std::string text, float fontSize,
                         Platform::Color color, Platform::Vec2 pos, Platform::Vec2 size, bool bold = false);
 // A button's caption: drawn at its font size when it fits the rect less a side margin, otherwise shrunk
-// until it does (long captions such as "Return to Callendar" on a narrow button).
+// until it does (long captions such as "Return to Calendar" on a narrow button).
 class CaptionText : public Platform::Text {
 public:
     CaptionText(std::string name, std::string text, float fontSize, float sideMargin);
     void CollectDrawItems(Platform::RenderContext& context, std::vector<Platform::DrawItem>& items) override;
+    // The size it is drawn at when it fits (a row of buttons that should all read alike).
+    void SetWantedSize(float size) {
+        wantedSize = size;
+        fittedWidth = -1;
+    }
 
 private:
     float wantedSize;

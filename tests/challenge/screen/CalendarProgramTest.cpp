@@ -49,19 +49,27 @@ TEST_F(DailyChallengeTest, AFreshFolderShowsTodaysMonthWithItsFilesAndPlayableDa
     EXPECT_TRUE(run->app.Get("PrevMonth").IsActiveInHierarchy());
     EXPECT_FALSE(run->app.Get("NextMonth").IsActiveInHierarchy());
     EXPECT_EQ(screen.ShownLayout().RankText(), "NONE");
-    EXPECT_EQ(screen.ShownLayout().ProgressText(), "0/62");
+    EXPECT_EQ(screen.ShownLayout().ProgressText(), "0 of 62 points this month");
+    run->Tap("GlobalRanking");
+    run->Settle();
+    EXPECT_EQ(screen.ShownLayout().ProgressText().rfind("0 of ", 0), 0u);
+    EXPECT_NE(screen.ShownLayout().ProgressText().find(" points in all"), std::string::npos)
+        << "the tab shown says what its figures count";
+    run->Tap("MonthRanking");
+    run->Settle();
 
-    // A day after today does nothing; an earlier day asks first.
+    // A day after today does nothing; an earlier day opens the same panel as today, for one point.
     run->Tap("Day 26");
     run->Settle();
-    EXPECT_FALSE(run->Scene().Windows().IsOpen("DialogWindow"));
+    EXPECT_TRUE(screen.IsCalendarPanel());
     run->Tap("Day 24");
     run->Settle();
-    ASSERT_TRUE(run->Scene().Windows().IsOpen("DialogWindow"));
-    EXPECT_EQ(TextOf(*run, *run->Scene().Windows().TopWindow(), "HeadText"), "December 24\n1 Suit");
-    run->Tap("Close");
+    ASSERT_FALSE(screen.IsCalendarPanel());
+    EXPECT_EQ(screen.ShownLayout().Tournament().HeadLine(), "24 DECEMBER");
+    EXPECT_TRUE(run->app.Get("SinglePoints").IsActiveInHierarchy());
+    run->Tap("Back");
     run->Settle();
-    EXPECT_FALSE(run->Scene().Windows().IsOpen("DialogWindow"));
+    EXPECT_TRUE(screen.IsCalendarPanel());
 
     // The start month (one month before the first run) is the first one; its days before the start are grey.
     run->Tap("PrevMonth");
@@ -74,19 +82,19 @@ TEST_F(DailyChallengeTest, AFreshFolderShowsTodaysMonthWithItsFilesAndPlayableDa
     EXPECT_TRUE(Day(*run, 30).IsActiveCell());
     EXPECT_TRUE(Day(*run, 30).IsHaloPulsing());
 
-    // The collection: six months, oldest first; months outside the tournament have their own picture.
+    // The collection: up to six months, oldest first, none before the start month.
     run->Tap("Collection");
     run->Settle();
     ASSERT_TRUE(run->Scene().Windows().IsOpen("CollectionWindow"));
     Platform::Node& collection = *run->Scene().Windows().TopWindow();
-    EXPECT_EQ(TextOf(*run, collection, "Month0"), "JUN 2026");
-    EXPECT_EQ(TextOf(*run, collection, "Month5"), "NOV 2026");
+    EXPECT_EQ(TextOf(*run, collection, "Month0"), "NOV 2026");
+    EXPECT_FALSE(collection.Find("Month1")->IsActive());
+    EXPECT_FALSE(collection.Find("Medal1")->IsActive());
     auto medalOf = [&](const char* name) {
         return dynamic_cast<Platform::Image&>(*collection.Find(name)).GetTexture();
     };
-    EXPECT_EQ(medalOf("Medal0"), ImageSettings::Instance().Medal(-1));
-    EXPECT_EQ(medalOf("Medal5"), ImageSettings::Instance().Medal(0));
-    run->Tap("Return to Callendar");
+    EXPECT_EQ(medalOf("Medal0"), ImageSettings::Instance().Medal(0));
+    run->Tap("Return to Calendar");
     run->Settle();
 
     run->Tap("Back");
@@ -105,7 +113,7 @@ TEST_F(DailyChallengeTest, TwoDevicesGetTheSameDealForTheSameDay) {
         run->Settle();
         // Today opens the top-players panel, which has no server yet.
         auto& top = Calendar(*run).ShownLayout().Tournament();
-        EXPECT_EQ(top.HeadLine(), "DECEMBER, 25");
+        EXPECT_EQ(top.HeadLine(), "25 DECEMBER");
         ASSERT_EQ(top.RowTexts().size(), 2u);
         EXPECT_EQ(top.RowTexts()[1].first, Calendar::TournamentManager::NO_NETWORK);
         run->Tap("Play");
@@ -158,12 +166,12 @@ TEST_F(DailyChallengeTest, TheNicknameTakesLettersAndDigitsOnly) {
 
 TEST_F(DailyChallengeTest, EveryRouteToTheCalendarOpensIt) {
     auto run = Launch();
-    // "CHANGE SCORING" first when Vegas scoring is on; "Ok" switches and opens the calendar.
+    // "CHANGE SCORING" first when Vegas scoring is on; "OK" switches and opens the calendar.
     run->program->Settings().isStandardSet = false;
     run->Tap("DailyChallenge");
     run->Settle();
     ASSERT_TRUE(run->Scene().Windows().IsOpen("DialogWindow"));
-    run->Tap("Ok");
+    run->Tap("OK");
     run->Settle();
     EXPECT_TRUE(run->program->Settings().isStandardSet);
     ASSERT_TRUE(run->Scene().Windows().IsOpen("CalendarScreen"));
@@ -178,7 +186,7 @@ TEST_F(DailyChallengeTest, EveryRouteToTheCalendarOpensIt) {
     run->Tap("NewButton");
     run->Settle();
     ChooseEntry(*run, "Return to Calendar");
-    run->Tap("Ok");
+    run->Tap("OK");
     run->Settle();
     ASSERT_TRUE(run->Scene().Windows().IsOpen("CalendarScreen"));
     EXPECT_EQ(RankingLine(20), 0);
@@ -204,7 +212,7 @@ TEST_F(DailyChallengeTest, TheLayoutFollowsTheWindowsShape) {
     // The cells of the layout shown are the ones a tap reaches.
     run->Tap("Day 24");
     run->Settle();
-    EXPECT_TRUE(run->Scene().Windows().IsOpen("DialogWindow"));
+    EXPECT_FALSE(screen.IsCalendarPanel());
 }
 
 TEST_F(DailyChallengeTest, AClockBeforeTheTournamentOrFarAheadStillShowsItsMonth) {
@@ -215,6 +223,7 @@ TEST_F(DailyChallengeTest, AClockBeforeTheTournamentOrFarAheadStillShowsItsMonth
     };
     // Before 2017 the month lies outside the tournament; far ahead it is the tournament's first month.
     const Case cases[] = {{{2012, 5, 10}, "MAY 2012", "NO MEDAL YET"},
+                          {{2027, 2, 14}, "FEBRUARY 2027", "NONE"},
                           {{9999, 12, 31}, "DECEMBER 9999", "NONE"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);

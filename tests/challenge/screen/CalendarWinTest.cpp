@@ -25,8 +25,8 @@ TEST_F(DailyChallengeTest, WinningTodayBooksTwoAtOnceAndTheCalendarShowsTheMedal
         run->Settle();
         ASSERT_TRUE(run->Scene().Windows().IsOpen("EarnMedalWindow"));
         EXPECT_EQ(TextOf(*run, *run->Scene().Windows().TopWindow(), "InfoText"),
-                  "Get a Bronze ranks!\nneed 15 more until next rank!");
-        run->Tap("Ok");
+                  "You reached the Bronze rank!\n15 more points to the next rank.");
+        run->Tap("OK");
         run->Settle(1);
         EXPECT_TRUE(Day(*run, 25).GoldMedal().IsActive());
         EXPECT_FALSE(Day(*run, 25).Double().IsActive());

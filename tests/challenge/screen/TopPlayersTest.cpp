@@ -55,7 +55,7 @@ protected:
 TEST_F(TopPlayersTest, ThePanelLoadsThenShowsTheTableWithTheOwnRowMarked) {
     bool played = false;
     panel.Init({}, [&] { played = true; }, true);
-    EXPECT_EQ(panel.HeadLine(), "MARCH, 15");
+    EXPECT_EQ(panel.HeadLine(), "15 MARCH");
     EXPECT_EQ(source.lastSuits, 2);
     ASSERT_EQ(panel.RowTexts().size(), 2u);
     EXPECT_EQ(panel.RowTexts()[1].first, TournamentManager::LOADING);
@@ -77,8 +77,10 @@ TEST_F(TopPlayersTest, ThePanelLoadsThenShowsTheTableWithTheOwnRowMarked) {
 TEST_F(TopPlayersTest, EmptyTooLongAndMissingTables) {
     settings.overflowRecordLimit = 4;
     panel.Init({}, {}, false);
+    // An empty board says so rather than staying blank.
     source.Answer(std::vector<TopPlayerRecord>{});
-    EXPECT_TRUE(panel.RowTexts().empty());
+    ASSERT_EQ(panel.RowTexts().size(), 2u);
+    EXPECT_EQ(panel.RowTexts()[1].first, TournamentManager::NO_SCORES_YET);
     panel.InitRecord();
     source.Answer(Records(4));
     EXPECT_EQ(panel.RowTexts().size(), 4u);

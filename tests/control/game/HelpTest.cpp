@@ -132,7 +132,7 @@ TEST_F(Help, ShowMeHowToWinOnALostTableSaysSoAndOffersTheUndoEvenWithTheWarningO
     manager->OnSolutionPressed();
     Frames(0.2f);
     ASSERT_NE(LastDialog(), nullptr);
-    EXPECT_EQ(LastDialog()->text, "cannot be won from here");
+    EXPECT_EQ(LastDialog()->text, "This game cannot be won from here.");
     EXPECT_TRUE(HasButton(*LastDialog(), "Close"));
     EXPECT_TRUE(hud.lostNotice) << "the undo offer comes with the answer";
     EXPECT_FALSE(hud.solutionLayout);
@@ -154,7 +154,7 @@ TEST_F(Help, ASearchThatRunsOutOfBoundsIsShownAsSuch) {
     EXPECT_TRUE(solver.requests.back().reach == SolveReach::Long);
     Frames(0.1f);
     ASSERT_NE(LastDialog(), nullptr);
-    EXPECT_EQ(LastDialog()->text, "no solution found in time");
+    EXPECT_EQ(LastDialog()->text, "No solution was found in time.");
     EXPECT_FALSE(manager->IsPlayingBack());
 }
 

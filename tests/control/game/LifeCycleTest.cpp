@@ -193,7 +193,7 @@ TEST_F(LifeCycle, ARestartDealsTheSameCardsWithEverythingRestored) {
     ASSERT_FALSE(Table() == dealt);
     Frames(15);
     manager->OnRestartPressed();
-    windows.Press("Ok"); // a game with moves asks first
+    windows.Press("OK"); // a game with moves asks first
     EXPECT_EQ(flow.calls.back(), "restart");
     EXPECT_TRUE(Table() == dealt) << "columns, stock and foundations are back at the deal";
     EXPECT_EQ(view.restartIds, Table().GetStartingCardsId());

@@ -62,7 +62,7 @@ TEST_F(Navigation, NewAndReplayAskBeforeLeavingAGameWithMovesAndCancelKeepsItAnd
     }
     // A deal without a move yet is left at once.
     manager->OnNewGamePressed();
-    windows.Press("Ok");
+    windows.Press("OK");
     manager->Update(FRAME);
     const auto asked = windows.dialogs.size();
     manager->OnNewGamePressed();
@@ -72,7 +72,7 @@ TEST_F(Navigation, NewAndReplayAskBeforeLeavingAGameWithMovesAndCancelKeepsItAnd
 
 TEST_F(Navigation, NewGameDealsAfreshWithAnEmptyHistory) {
     manager->OnNewGamePressed();
-    windows.Press("Ok");
+    windows.Press("OK");
     EXPECT_EQ(flow.calls.back(), "new");
     EXPECT_FALSE(manager->GetExecutor().HasCommands());
     manager->Update(FRAME);

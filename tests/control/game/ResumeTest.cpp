@@ -197,7 +197,7 @@ TEST_F(Resume, ARequestedNumberDealsThatDealAndEveryDealIsNamed) {
     Deal();
     EXPECT_EQ(SolitaireEngine::ConvertDeckToString(manager->GetCardContainer()),
               SolitaireEngine::ConvertDeckToString(DealNumber::Deck(12345, 2)));
-    EXPECT_EQ(hud.dealName, "Deal #12345");
+    EXPECT_EQ(hud.dealName, "Deal #12345 \u00b7 2 Suits") << "the band names the suit count too";
 
     Deal();
     const DealIdentity drawn = manager->GetDealIdentity();
@@ -213,7 +213,7 @@ TEST_F(Resume, ARequestedNumberDealsThatDealAndEveryDealIsNamed) {
     settings.calendarGameMonth = 3;
     settings.calendarGameYear = 2026;
     Deal();
-    EXPECT_EQ(hud.dealName, "Daily challenge 2026-03-05") << "a challenge is not shown as a number";
+    EXPECT_EQ(hud.dealName, "Daily challenge 2026-03-05 \u00b7 1 Suit") << "a challenge is not shown as a number";
     manager->OnClickAnywhere();
     ASSERT_TRUE(gameStore.stored);
     const SavedGame challenge = *gameStore.stored;
@@ -237,6 +237,8 @@ TEST_F(Resume, EveryEndedGameIsListedWithItsDealOnceButAResumeIsNoEnd) {
     ASSERT_EQ(stats.lastGames.size(), 1u) << "a game left for a new deal is a game not won";
     EXPECT_EQ(stats.lastGames[0].deal, "Deal #4242");
     EXPECT_FALSE(stats.lastGames[0].won);
+    const int type = manager->GetManagerLogic().GetGameTypeIndex();
+    EXPECT_EQ(stats.currentLosingStreak[static_cast<std::size_t>(type)], 1) << "and it counts as lost";
 
     Deal();
     PlaySolution([this] { return nextStep == 3; });

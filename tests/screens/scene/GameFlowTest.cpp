@@ -4,6 +4,7 @@
 #include "engine/Solitaire.h"
 #include "screens/hud/HUDController.h"
 #include "view/card/CardItem.h"
+#include "windows/content/CalendarTexts.h"
 #include "windows/content/ResultWindowScreen.h"
 #include "windows/content/ScrollWindowScreen.h"
 #include "windows/ui/Palette.h"
@@ -63,7 +64,7 @@ TEST_F(GameFlowTest, ChangingTheScoringInAGameAsksFirstCancelRestoresAndOkDealsA
     ClickThrough("Scoring1");
     ClickThrough("BackButton");
     const auto* before = Engine();
-    ClickThrough("Ok");
+    ClickThrough("OK");
     Settle();
     EXPECT_EQ(TopWindow(), "");
     EXPECT_FALSE(settings.isCriticalChanges);
@@ -152,7 +153,7 @@ TEST_F(GameFlowTest, AGameWonWithThePointerEndsInTheResultWindowWithItsLinesAndM
     EXPECT_EQ(Row(lines[2]).first, "Play Time");
     EXPECT_EQ(Row(lines[3]).first, "Best Time");
     // The rate counts this win, and it is the figure stored and shown by the statistics screen.
-    EXPECT_EQ(Row(lines[4]), (std::pair<std::string, std::string>{"Winning Rate", "100%"}));
+    EXPECT_EQ(Row(lines[4]), (std::pair<std::string, std::string>{"Win Rate", "100%"}));
     EXPECT_EQ(stats.winRate[type], 100);
     // The statistics already hold this win: an equal best is no record.
     EXPECT_EQ(stats.topScore[type], logic.score);
@@ -164,10 +165,10 @@ TEST_F(GameFlowTest, AGameWonWithThePointerEndsInTheResultWindowWithItsLinesAndM
     for (auto* button : result.Buttons()) {
         buttons.push_back(button->Data().name);
     }
-    EXPECT_EQ(buttons, (std::vector<std::string>{"Share", "Replay", "New"}));
+    EXPECT_EQ(buttons, (std::vector<std::string>{"Replay", "Share", "New"})) << "the confirming button last";
 
     ClickThrough("Share");
-    EXPECT_TRUE(app.Get("Notification").IsActive()) << "sharing says what it did";
+    EXPECT_TRUE(app.Get("WindowNotice").IsActiveInHierarchy()) << "sharing says what it did, over the window";
     EXPECT_EQ(TopWindow(), "ResultWindow") << "the window stays open";
     ClickThrough("New");
     Settle();
@@ -222,7 +223,7 @@ TEST_F(GameFlowTest, LeavingADailyChallengeAsksFirstAndOkBooksTheLossAndOpensThe
     EXPECT_EQ(TopWindow(), "");
     EXPECT_TRUE(settings.isCalendarGame);
     ClickThrough("MenuButton");
-    ClickThrough("Ok");
+    ClickThrough("OK");
     EXPECT_FALSE(settings.isCalendarGame);
     EXPECT_EQ(stats.currentLosingStreak[type], 1) << "leaving records a lost game";
     EXPECT_EQ(TopWindow(), "CalendarScreen");
@@ -267,13 +268,13 @@ TEST_F(GameFlowTest, ADailyChallengeLostWithoutTheScoreServerShowsTheNetworkLine
     auto& window = app.Get<UserWindow::ScrollWindowScreen>("ScrollWindow");
     auto lines = window.Lines();
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[1]->Text0().GetText(), "Pleace check your network connection");
+    EXPECT_EQ(lines[1]->Text0().GetText(), UserWindow::Texts::NO_NETWORK);
     std::vector<std::string> buttons;
     for (auto* button : window.Buttons()) {
         buttons.push_back(button->Data().name);
     }
     EXPECT_EQ(buttons, (std::vector<std::string>{"Close", "Solution", "Retry"}));
-    EXPECT_EQ(window.LandscapeDataText().GetText(), "MARCH 15");
+    EXPECT_EQ(window.LandscapeDataText().GetText(), "15 MARCH");
 }
 
 TEST_F(GameFlowTest, TheTopPlayersTableShowsUpToTheLimitAndMarksThePlayersOwnRowByItsId) {
