@@ -2,7 +2,10 @@
 #include "platform/ContractError.h"
 #include "view/fixture/TableFixture.h"
 #include "view/layout/StageLayout.h"
+#include "view/card/ImageSettings.h"
 #include "view/stock/CardItemsDeck.h"
+
+#include <cmath>
 
 #include <gmock/gmock.h>
 
@@ -304,41 +307,41 @@ TEST(TableLayout, AResizeToPortraitLaysTheTableOutAgain) {
     }
 }
 
-TEST(TableLayout, AWindowResizedInSeveralStepsLaysOutOnceASecondAfterTheLastStepAndThePilesGlide) {
+TEST(TableLayout, EveryStepOfAResizeShowsTheNewSizeAtOnceAndThePicturesAreDrawnAgainOnceTheWindowSettles) {
     Table t;
     t.NewGame();
     auto& stage = t.table->Orientation();
-    const int before = stage.LayoutCount();
     CardItem& column = *t.View().GetTableuStacks()[9];
-    const Platform::Vec2 start = column.WorldPosition();
+    const int pixelsBefore = ImageSettings::Instance().CardPixelWidth();
     // Dragged across the square and back and on again: portrait, landscape, portrait.
     for (auto [w, h] : {std::pair{700, 540}, std::pair{540, 700}, std::pair{800, 540}, std::pair{540, 800}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        const Platform::Vec2 before = column.WorldPosition();
         t.app.Resize(w, h);
-        t.app.StepSeconds(0.4);
-        EXPECT_EQ(stage.LayoutCount(), before) << "nothing follows while the window still changes";
-        EXPECT_EQ(column.WorldPosition(), start);
+        t.app.Step();
+        EXPECT_EQ(stage.IsVertical(), h > w);
+        // The piles are on their way to places inside the new canvas, the cards already at the new size.
+        const auto canvas = t.app.Scene().CanvasSize();
+        const auto& layout = t.View().Layout();
+        EXPECT_TRUE(t.View().IsGliding());
+        EXPECT_LT(Platform::Distance(column.WorldPosition(), before), Platform::Distance(layout.tableau[9], before));
+        EXPECT_LE(layout.tableau[9].x + layout.cardSize.x / 2, canvas.x + 0.5f);
+        EXPECT_EQ(t.Card(t.ColumnIds(9).back()).Size(), layout.cardSize);
+        t.app.StepSeconds(SolitaireStageViewHelperClass::GLIDE_SECONDS + 0.05);
+        EXPECT_FALSE(t.View().IsGliding());
+        EXPECT_NEAR(column.WorldPosition().x, layout.tableau[9].x, 0.01);
+        EXPECT_NEAR(column.WorldPosition().y, layout.tableau[9].y, 0.01);
+        EXPECT_EQ(ImageSettings::Instance().CardPixelWidth(), pixelsBefore) << "the pictures wait for the window to settle";
     }
-    t.app.StepSeconds(0.65);
-    EXPECT_EQ(stage.LayoutCount(), before + 1);
-    EXPECT_TRUE(stage.IsVertical());
-    EXPECT_TRUE(t.View().IsGliding());
-    const Platform::Vec2 target = t.View().Layout().tableau[9];
-    const Platform::Vec2 midway = column.WorldPosition();
-    EXPECT_GT(Platform::Distance(midway, target), 1.0f) << "the pile is on its way, not there";
-    t.app.StepSeconds(SolitaireStageViewHelperClass::GLIDE_SECONDS + 0.1);
-    EXPECT_FALSE(t.View().IsGliding());
-    EXPECT_NEAR(column.WorldPosition().x, target.x, 0.01);
-    EXPECT_NEAR(column.WorldPosition().y, target.y, 0.01);
+    const int layouts = stage.LayoutCount();
+    t.app.StepSeconds(SmartOrientation::DeviceOrientationHandler::DELAY_IN_SECONDS + 0.2);
+    EXPECT_EQ(stage.LayoutCount(), layouts + 1) << "one crisp layout once the window has kept its size";
+    EXPECT_FALSE(t.View().IsGliding()) << "nothing moves: the table is where it already was";
+    EXPECT_EQ(ImageSettings::Instance().CardPixelWidth(),
+              static_cast<int>(std::lround(t.View().CardSize().x * t.app.Scene().CanvasScale())));
     t.app.StepSeconds(2);
-    EXPECT_EQ(stage.LayoutCount(), before + 1) << "one layout for the whole resize";
+    EXPECT_EQ(stage.LayoutCount(), layouts + 1);
     EXPECT_EQ(t.View().MismatchCount(), 0);
-
-    // A new size in the same orientation settles the same way.
-    t.app.Resize(600, 900);
-    t.app.StepSeconds(0.5);
-    EXPECT_EQ(stage.LayoutCount(), before + 1);
-    t.app.StepSeconds(0.7);
-    EXPECT_EQ(stage.LayoutCount(), before + 2);
 }
 
 TEST(TableLayout, ASquarishLandscapeWindowLaysOutOnTheTabletCanvasWithEveryColumnInside) {
