@@ -57,7 +57,7 @@ TEST_F(ProgramTest, AWholeGameIsWonWithTheKeyboardAlone) {
     const auto line = solver.GetSolution();
     ASSERT_FALSE(line.empty());
 
-    run.app.Key("left"); // the first key shows the focus
+    run.app.Key("left"); // the first key shows the focus and moves it
     EXPECT_TRUE(run.app.Get("FocusFrame").IsActiveInHierarchy());
     int moves = 0, rows = 0;
     for (const auto& step : line) {

@@ -2,9 +2,12 @@
 #include "platform/ContractError.h"
 #include "view/fixture/TableFixture.h"
 #include "view/layout/StageLayout.h"
+#include "platform/FocusFrame.h"
+#include "platform/PointerEvent.h"
 #include "view/card/ImageSettings.h"
 #include "view/stock/CardItemsDeck.h"
 
+#include <SDL.h>
 #include <cmath>
 
 #include <gmock/gmock.h>
@@ -426,4 +429,33 @@ TEST(TableCommands, AHintFlightGoesToItsTargetAndComesBackWhileTheBlinkStopsOnUn
     EXPECT_TRUE(card.IsBlinking());
     t.table->Adapter().UnblinkAll();
     EXPECT_FALSE(card.IsBlinking());
+}
+
+TEST(TableKeyboardFrames, TheFirstArrowMovesTheFocusAndAPickedRunKeepsItsFrameBesideTheFocus) {
+    Table t;
+    t.NewGame();
+    TableKeyboard& keys = t.table->Keyboard();
+    const auto press = [&](int key) {
+        EXPECT_TRUE(keys.Handle(Platform::KeyEvent{key}));
+        t.app.Step();
+    };
+    press(SDLK_RIGHT);
+    EXPECT_EQ(keys.Column(), 1) << "the first arrow moves the focus as it shows it";
+    EXPECT_TRUE(t.app.Get("FocusFrame").IsActiveInHierarchy());
+    press(SDLK_RETURN);
+    ASSERT_NE(keys.PickedCard(), nullptr);
+    auto& focus = t.app.Get("FocusFrame");
+    auto& pick = t.app.Get("PickFrame");
+    ASSERT_TRUE(focus.IsActiveInHierarchy());
+    ASSERT_TRUE(pick.IsActiveInHierarchy());
+    // On the same run the pick frame lies just outside the focus frame, so neither hides the other.
+    const auto f = Platform::FocusFrame::WorldBounds(focus);
+    const auto p = Platform::FocusFrame::WorldBounds(pick);
+    EXPECT_LT(p.x, f.x - 1);
+    EXPECT_GT(p.x + p.width, f.x + f.width + 1);
+    EXPECT_LT(p.y, f.y - 1);
+    EXPECT_GT(p.y + p.height, f.y + f.height + 1);
+    press(SDLK_RIGHT);
+    EXPECT_EQ(keys.Column(), 2);
+    EXPECT_TRUE(pick.IsActiveInHierarchy());
 }
