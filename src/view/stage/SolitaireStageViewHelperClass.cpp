@@ -787,7 +787,8 @@ void SolitaireStageViewHelperClass::blinkStack(CardItem* card, bool b) {
     const auto above = card->getChildCardsList();
     stack.insert(stack.end(), above.begin(), above.end());
     for (CardItem* item : stack) {
-        if (item->Hide) {
+        // A dimmed card starts no blink; one put away while it blinked still stops.
+        if (b && item->Hide) {
             continue;
         }
         item->enableBlinkEffect(b);

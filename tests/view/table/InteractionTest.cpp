@@ -1,4 +1,5 @@
 #include "view/orientation/DeviceOrientationHandler.h"
+#include "engine/solver/Solver.h"
 #include "platform/ContractError.h"
 #include "view/fixture/TableFixture.h"
 #include "view/layout/StageLayout.h"
@@ -458,4 +459,56 @@ TEST(TableKeyboardFrames, TheFirstArrowMovesTheFocusAndAPickedRunKeepsItsFrameBe
     press(SDLK_RIGHT);
     EXPECT_EQ(keys.Column(), 2);
     EXPECT_TRUE(pick.IsActiveInHierarchy());
+}
+
+TEST(TableFoundation, ACompletedRunLiesInTheFoundationSlotAndAHintsBlinkOnItStops) {
+    Table t(960, 540, 3);
+    t.NewGame();
+    SolitaireEngine::Solver solver(t.Engine().GetData(), false, false);
+    ASSERT_TRUE(solver.SolveAndBuild());
+    bool blinked = false;
+    for (const auto& step : solver.GetSolution()) {
+        if (step.Action() == SolitaireEngine::Model::State::ShiftDeckOnece) {
+            t.TapStock();
+        } else {
+            t.DragCardOnto(step.IdFrom(), step.IdTo());
+        }
+        if (const int column = t.Engine().FindCompletedRun(); column >= 0) {
+            // A hint's blink lands with the run on the foundation, before the run is put away there.
+            const auto ids = t.ColumnIds(column);
+            CardItem& king = t.Card(ids[ids.size() - 13]);
+            for (int frame = 0; frame < 120 && !king.getRootCard()->isFoundation; ++frame) {
+                t.app.Step();
+            }
+            ASSERT_TRUE(king.getRootCard()->isFoundation);
+            ASSERT_FALSE(king.Hide);
+            t.table->Adapter().BlinkCard(king.Id);
+            ASSERT_TRUE(king.IsBlinking());
+            blinked = true;
+        }
+        t.Settle();
+        if (blinked) {
+            break;
+        }
+    }
+    ASSERT_TRUE(blinked);
+    t.View().DisableBlinkEffect();
+    t.table->Adapter().UnblinkAll();
+    t.app.Step();
+    const CardItem& slot = *t.View().GetFoundationStacks()[0];
+    int onFoundation = 0;
+    for (const CardItem* card : t.View().CardItems()) {
+        if (const_cast<CardItem*>(card)->getRootCard()->isFoundation) {
+            ++onFoundation;
+            EXPECT_FALSE(card->IsBlinking()) << card->Id;
+            EXPECT_FALSE(card->IsSelected()) << card->Id;
+            EXPECT_NEAR(card->WorldPosition().x, slot.WorldPosition().x, 0.5) << card->Id;
+            EXPECT_NEAR(card->WorldPosition().y, slot.WorldPosition().y, 0.5) << card->Id;
+        }
+    }
+    EXPECT_EQ(onFoundation, 13);
+    if (const char* dir = std::getenv("QUILLMOOR_SHOTS")) {
+        t.app.Step(60);
+        t.app.Screenshot(std::string(dir) + "/foundation.png");
+    }
 }
