@@ -214,4 +214,14 @@ TEST(LongColumns, EveryCoveredIndexShowsWholeAndEveryCardLiesOnTheTableInEveryWi
     }
 }
 
+TEST(LongColumns, SwitchingToLargeFacesMidGameSpacesTheColumnsForTheLargerIndex) {
+    LongTable t(1920, 1080, 2, false);
+    const float before = t.View().Layout().minFaceUp;
+    t.settings.isLargeFacesSet = true;
+    t.View().UpdateViewSettings();
+    t.app.StepSeconds(SolitaireStageViewHelperClass::GLIDE_SECONDS + 0.2);
+    EXPECT_GT(t.View().Layout().minFaceUp, before);
+    ExpectEveryIndexShownAndEveryCardOnTheTable(t, true);
+}
+
 } // namespace LongColumnsTest
