@@ -928,11 +928,20 @@ void SolitaireStageViewHelperClass::ApplyLayout(const SmartOrientation::StageLay
 
 void SolitaireStageViewHelperClass::PlaceLayout(const SmartOrientation::StageLayout& next, bool glide,
                                                 bool crisp) {
-    // A glide under way ends where it was going before the next one starts from there.
+    // A glide under way ends where it was going before the next one starts from there. When the canvas
+    // changed (a resize) the piles start from the same share of the new canvas, so none starts outside it.
+    const Platform::Scene* scene = GetScene();
+    const Platform::Vec2 canvas = scene != nullptr ? scene->CanvasSize() : Platform::Vec2{};
+    Platform::Vec2 stretch{1, 1};
+    if (placedCanvas.x > 0 && placedCanvas.y > 0 && canvas.x > 0 && canvas.y > 0) {
+        stretch = {canvas.x / placedCanvas.x, canvas.y / placedCanvas.y};
+    }
+    placedCanvas = canvas;
     std::vector<std::pair<Platform::Node*, Platform::Vec2>> starts;
     const auto remember = [&](Platform::Node& node) {
         if (glide) {
-            starts.emplace_back(&node, node.WorldPosition());
+            const Platform::Vec2 at = node.WorldPosition();
+            starts.emplace_back(&node, Platform::Vec2{at.x * stretch.x, at.y * stretch.y});
         }
     };
     for (CardItem* base : tableuStacks) {
@@ -949,7 +958,6 @@ void SolitaireStageViewHelperClass::PlaceLayout(const SmartOrientation::StageLay
     remember(*deckContainer->deckOpenedContainer);
     glides.clear();
     layout = next;
-    const Platform::Scene* scene = GetScene();
     const float pixelsPerUnit = scene != nullptr ? scene->CanvasScale() : 1.0f;
     if (crisp && ImageSettings::HasInstance()) {
         ImageSettings::Instance().SetCardPixelSize(

@@ -235,6 +235,8 @@ private:
     SmartOrientation::StageLayoutInput layoutInput;
     std::vector<SmartOrientation::StageLayout> steps;
     bool stepsStale = false;
+    // The canvas size the piles were last placed for.
+    Platform::Vec2 placedCanvas;
     SmartOrientation::StageLayout layout;
     std::vector<Glide> glides;
     CardItem* originCard = nullptr;

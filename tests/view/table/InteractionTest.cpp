@@ -324,12 +324,17 @@ TEST(TableLayout, EveryStepOfAResizeShowsTheNewSizeAtOnceAndThePicturesAreDrawnA
         t.app.Resize(w, h);
         t.app.Step();
         EXPECT_EQ(stage.IsVertical(), h > w);
-        // The piles are on their way to places inside the new canvas, the cards already at the new size.
+        // The piles glide to their new places from the same share of the new canvas, inside it all the
+        // way; the cards have their new size already.
         const auto canvas = t.app.Scene().CanvasSize();
         const auto& layout = t.View().Layout();
         EXPECT_TRUE(t.View().IsGliding());
-        EXPECT_LT(Platform::Distance(column.WorldPosition(), before), Platform::Distance(layout.tableau[9], before));
-        EXPECT_LE(layout.tableau[9].x + layout.cardSize.x / 2, canvas.x + 0.5f);
+        EXPECT_GT(Platform::Distance(column.WorldPosition(), before), 1.0f);
+        for (int frame = 0; frame < 20; ++frame) {
+            EXPECT_LE(column.WorldPosition().x + layout.cardSize.x / 2, canvas.x + 0.5f) << frame;
+            EXPECT_LE(column.WorldPosition().y + layout.cardSize.y / 2, canvas.y + 0.5f) << frame;
+            t.app.Step();
+        }
         EXPECT_EQ(t.Card(t.ColumnIds(9).back()).Size(), layout.cardSize);
         t.app.StepSeconds(SolitaireStageViewHelperClass::GLIDE_SECONDS + 0.05);
         EXPECT_FALSE(t.View().IsGliding());
