@@ -22,6 +22,13 @@ struct FaceStyle {
 
 // rank 1 (Ace) .. 13 (King); suit 0 diamonds, 1 hearts, 2 clubs, 3 spades.
 Bitmap RenderCardFace(int rank, int suit, int width, int height, FaceStyle style = {});
+// The rectangle, in pixels from the face's top-left corner (y downwards), that holds the upper corner
+// index of every rank and suit of a face of this size and style, its antialiased edge included: what a
+// card lying on the face must leave uncovered for the index to be read.
+struct IndexBox {
+    double x = 0, y = 0, width = 0, height = 0;
+};
+IndexBox FaceIndexBox(int width, int height, FaceStyle style = {});
 // style 0 .. CARD_BACK_COUNT - 1. Also serves the large previews of the picker: ask for a bigger size.
 Bitmap RenderCardBack(int style, int width, int height);
 // style 0 .. BACKGROUND_COUNT - 1; fully opaque.

@@ -86,16 +86,27 @@ void FillInk(cairo_t* cr, const FaceGeometry& g) {
     cairo_fill(cr);
 }
 
+double IndexCentreY(const FaceGeometry& g) {
+    return g.margin * 0.9 + g.capHeight / 2;
+}
+
+double IndexPipSize(const FaceGeometry& g) {
+    return g.capHeight * 0.92;
+}
+
+double IndexPipCentreX(const FaceGeometry& g) {
+    return g.margin + g.column + g.u * 0.06 + IndexPipSize(g) / 2;
+}
+
 // Rank and a small suit side by side, so the index stays readable in the narrow strip a fanned column shows.
 void DrawIndex(cairo_t* cr, const FaceGeometry& g, int rank, int suit) {
     const char* text = RANK_TEXT[rank];
     const double inkWidth = TextInkWidth(cr, text, g.fontSize);
     const double scaleX = std::min(1.0, g.column * 1.25 / std::max(1.0, inkWidth));
-    const double cy = g.margin * 0.9 + g.capHeight / 2;
+    const double cy = IndexCentreY(g);
     CentredText(cr, text, g.margin + g.column / 2, cy, g.fontSize, scaleX);
     FillInk(cr, g);
-    const double pip = g.capHeight * 0.92;
-    SuitPath(cr, suit, g.margin + g.column + g.u * 0.06 + pip / 2, cy, pip);
+    SuitPath(cr, suit, IndexPipCentreX(g), cy, IndexPipSize(g));
     FillInk(cr, g);
 }
 
@@ -199,6 +210,41 @@ double CardCornerRadius(int width, int height) {
     RequireSide("CardCornerRadius", "width", width);
     RequireSide("CardCornerRadius", "height", height);
     return CornerRadius(width, height);
+}
+
+IndexBox FaceIndexBox(int width, int height, FaceStyle style) {
+    RequireSide("FaceIndexBox", "width", width);
+    RequireSide("FaceIndexBox", "height", height);
+    Canvas canvas(1, 1);
+    cairo_t* cr = canvas.cr();
+    const FaceGeometry g = Measure(cr, width, height, 0, style);
+    double left = width, top = height, right = 0, bottom = 0;
+    const auto take = [&] {
+        double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        cairo_fill_extents(cr, &x0, &y0, &x1, &y1);
+        cairo_new_path(cr);
+        left = std::min(left, x0);
+        top = std::min(top, y0);
+        right = std::max(right, x1);
+        bottom = std::max(bottom, y1);
+    };
+    // The very paths DrawIndex fills, for every rank and every suit.
+    for (int rank = 1; rank <= 13; ++rank) {
+        const char* text = RANK_TEXT[rank];
+        const double scaleX = std::min(1.0, g.column * 1.25 / std::max(1.0, TextInkWidth(cr, text, g.fontSize)));
+        CentredText(cr, text, g.margin + g.column / 2, IndexCentreY(g), g.fontSize, scaleX);
+        take();
+    }
+    for (int suit = 0; suit < 4; ++suit) {
+        SuitPath(cr, suit, IndexPipCentreX(g), IndexCentreY(g), IndexPipSize(g));
+        take();
+    }
+    // One pixel of antialiasing around the ink.
+    left = std::max(0.0, left - 1);
+    top = std::max(0.0, top - 1);
+    right = std::min<double>(width, right + 1);
+    bottom = std::min<double>(height, bottom + 1);
+    return {left, top, right - left, bottom - top};
 }
 
 Bitmap RenderCardFace(int rank, int suit, int width, int height, FaceStyle style) {

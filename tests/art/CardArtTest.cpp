@@ -2,6 +2,8 @@
 
 #include "Pixels.h"
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -134,6 +136,42 @@ TEST(CardFace, LargeFacesPutMoreInkInTheStripAnOverlappedCardShows) {
             EXPECT_GT(ink({false, true}), ink({}) * 3 / 2);
         }
     }
+}
+
+TEST(CardFace, TheIndexBoxHoldsAllTheUpperIndexInkOfEveryRankAndSuitInBothStyles) {
+    // Ink: the index in any colour, not the white stock or its thin grey border.
+    const auto ink = [](Rgba c) { return c.a > 200 && std::min({c.r, c.g, c.b}) < 150; };
+    for (const auto& [width, height] : {std::pair{66, 88}, std::pair{112, 135}, std::pair{183, 220}}) {
+        for (const Art::FaceStyle style : {Art::FaceStyle{}, Art::FaceStyle{false, true}}) {
+            const Art::IndexBox box = Art::FaceIndexBox(width, height, style);
+            const int x1 = static_cast<int>(std::ceil(box.x + box.width));
+            const int y1 = static_cast<int>(std::ceil(box.y + box.height));
+            ASSERT_LT(y1, height / 3) << width;
+            int deepest = 0;
+            for (int rank = 1; rank <= 13; ++rank) {
+                for (int suit = 0; suit < 4; ++suit) {
+                    const Art::Bitmap face = Art::RenderCardFace(rank, suit, width, height, style);
+                    SCOPED_TRACE(std::to_string(width) + " rank " + std::to_string(rank) + " suit " +
+                                 std::to_string(suit) + (style.largeIndex ? " large" : ""));
+                    // Nothing of the index lies right of the box or (below the courts' picture frame
+                    // begins) in the row just below it.
+                    EXPECT_EQ(Count(face, x1, 2, width / 2, y1, ink), 0);
+                    if (rank <= 10) {
+                        EXPECT_EQ(Count(face, 2, y1, x1, y1 + 1, ink), 0);
+                    }
+                    for (int y = y1 - 1; y > deepest; --y) {
+                        if (Count(face, 2, y, x1, y + 1, ink) > 0) {
+                            deepest = y;
+                        }
+                    }
+                }
+            }
+            // The box is tight: some rank inks its lowest rows.
+            EXPECT_GE(deepest, y1 - 3) << width << (style.largeIndex ? " large" : "");
+        }
+    }
+    // The large index reaches further down the card.
+    EXPECT_GT(Art::FaceIndexBox(183, 220, {false, true}).height, Art::FaceIndexBox(183, 220).height * 1.2);
 }
 
 TEST(CardFace, HasRoundedTransparentCornersAndAnOpaqueBody) {

@@ -57,7 +57,7 @@ TEST_F(ProgramTest, AWholeGameIsWonWithTheKeyboardAlone) {
     const auto line = solver.GetSolution();
     ASSERT_FALSE(line.empty());
 
-    run.app.Key("left"); // the first key shows the focus
+    run.app.Key("left"); // the first key shows the focus and moves it
     EXPECT_TRUE(run.app.Get("FocusFrame").IsActiveInHierarchy());
     int moves = 0, rows = 0;
     for (const auto& step : line) {
@@ -187,17 +187,21 @@ TEST_F(ProgramTest, TheAdPointsOfTheHudRunAndShowNoAd) {
     EXPECT_EQ(run.Scene().Stage().GetManagerLogic().moves, 0) << "the game went on to its replay";
 }
 
-TEST_F(ProgramTest, TheHudTurnsWithTheTableOnceTheWindowHasSettled) {
+TEST_F(ProgramTest, TheHudTurnsWithTheTableAsSoonAsTheWindowDoes) {
     ProgramRun run(storage);
     run.StartGame();
     auto& hud = run.Scene().Hud();
     run.app.Resize(720, 1000);
-    run.app.StepSeconds(0.5);
-    run.app.Resize(720, 1280);
-    run.app.StepSeconds(0.5);
-    EXPECT_TRUE(hud.LandscapeLayout().IsActive()) << "no flip while the window still changes";
+    run.app.Step(2);
+    // Every step of the resize shows at once, the HUD's bands and the table in the same orientation.
+    EXPECT_TRUE(hud.PortraitLayout().IsActive());
+    EXPECT_TRUE(run.Scene().Table().Orientation().IsVertical());
+    run.app.Resize(1280, 720);
+    run.app.Step(2);
+    EXPECT_TRUE(hud.LandscapeLayout().IsActive());
     EXPECT_FALSE(run.Scene().Table().Orientation().IsVertical());
-    run.app.StepSeconds(0.7);
+    run.app.Resize(720, 1280);
+    run.app.StepSeconds(1.5);
     EXPECT_TRUE(hud.PortraitLayout().IsActive());
     EXPECT_TRUE(run.Scene().Table().Orientation().IsVertical());
     run.Settle();

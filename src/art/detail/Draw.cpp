@@ -169,4 +169,13 @@ double TextInkWidth(cairo_t* cr, const char* text, double fontSize) {
     return ext.width;
 }
 
+double TextInkHeight(cairo_t* cr, const char* text, double fontSize) {
+    cairo_save(cr);
+    SelectFont(cr, fontSize);
+    cairo_text_extents_t ext;
+    cairo_text_extents(cr, text, &ext);
+    cairo_restore(cr);
+    return ext.height;
+}
+
 } // namespace Art::Detail

@@ -35,5 +35,7 @@ void StarPath(cairo_t* cr, double cx, double cy, double radius);
 void CentredText(cairo_t* cr, const char* text, double cx, double cy, double fontSize, double scaleX = 1.0);
 // Width of the text's ink box at this size.
 double TextInkWidth(cairo_t* cr, const char* text, double fontSize);
+// Height of the text's ink box at this size.
+double TextInkHeight(cairo_t* cr, const char* text, double fontSize);
 
 } // namespace Art::Detail

@@ -108,7 +108,8 @@ GameScene::GameScene(Platform::App& app, GameSettings& settings, StatsSettings& 
     };
     hudHooks.onPanelOpened = [this] { table->View().UpdateViewSettings(); };
     hudHooks.playDealNumber = [this] { dealPrompt->Open(); };
-    hudHooks.isPortrait = [this] { return table->Tracker().IsVertical(); };
+    // The table turns as soon as the window does; the HUD's bands turn with it.
+    hudHooks.isPortrait = [this] { return table->Orientation().IsVertical(); };
     hud = &root.Add<HUDController>(hudHooks);
     orientationSubscription =
         table->Tracker().OnVerticalOrientationChanged.Add([this](bool) { hud->OnOrientationSettled(); });

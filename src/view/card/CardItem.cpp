@@ -175,7 +175,8 @@ void CardItem::enableSelectedEffect(bool on) {
 }
 
 void CardItem::enableBlinkEffect(bool on) {
-    if (Hide || blinkEffect == nullptr) {
+    // A dimmed or removed card starts no blink, but one that was blinking always stops.
+    if (blinkEffect == nullptr || (on && Hide)) {
         return;
     }
     on ? blinkEffect->start() : blinkEffect->stop();

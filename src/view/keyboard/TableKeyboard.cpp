@@ -80,9 +80,10 @@ bool TableKeyboard::Handle(const Platform::KeyEvent& e) {
         return false;
     }
     if (!shown) {
-        // The first key only shows where the focus is.
         shown = true;
-        if (digit < 0) {
+        // An arrow or a digit moves the frame at once; Enter or Space first only shows what they
+        // would take.
+        if (enter || key == SDLK_SPACE) {
             return true;
         }
     }
@@ -131,7 +132,7 @@ void TableKeyboard::Send(CardItem& card, int toColumn) {
     view.dropCardOn(card, ColumnTop(toColumn));
 }
 
-void TableKeyboard::Place(Platform::FocusFrame& frame, CardItem* from, bool visible) {
+void TableKeyboard::Place(Platform::FocusFrame& frame, CardItem* from, bool visible, float outset) {
     if (!visible || from == nullptr) {
         frame.Hide();
         return;
@@ -144,7 +145,7 @@ void TableKeyboard::Place(Platform::FocusFrame& frame, CardItem* from, bool visi
         const float x1 = std::max(r.x + r.width, t.x + t.width), y1 = std::max(r.y + r.height, t.y + t.height);
         r = {x0, y0, x1 - x0, y1 - y0};
     }
-    frame.Surround(r);
+    frame.Surround({r.x - outset, r.y - outset, r.width + 2 * outset, r.height + 2 * outset});
 }
 
 void TableKeyboard::Update(float) {
@@ -160,6 +161,7 @@ void TableKeyboard::Update(float) {
         // A picked run that left the tableau (undo, a new deal) is no longer picked.
         picked.reset();
     }
-    Place(*focusFrame, focused, live);
-    Place(*pickFrame, PickedCard(), live);
+    Place(*focusFrame, focused, live, 0);
+    // Just outside the focus, so both show when the focus rests on the picked run.
+    Place(*pickFrame, PickedCard(), live, LINE);
 }

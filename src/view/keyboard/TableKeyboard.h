@@ -39,7 +39,8 @@ private:
     void Choose(int col);
     void Tap(CardItem& card);
     void Send(CardItem& card, int toColumn);
-    void Place(Platform::FocusFrame& frame, CardItem* from, bool visible);
+    // Frames the run from `from` to the column's top card, `outset` units further out.
+    void Place(Platform::FocusFrame& frame, CardItem* from, bool visible, float outset);
 
     SolitaireStageViewHelperClass& view;
     int column = 0;

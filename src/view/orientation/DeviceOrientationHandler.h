@@ -1,7 +1,8 @@
 #pragma once
 // Follows the screen orientation. On the desktop the window's aspect is the device orientation, so a
 // resize across the square is a rotation. The tracker waits until the window has kept its size for a
-// second: a window edge dragged back and forth settles first, and the layouts follow once.
+// second: a window edge dragged back and forth settles first, and what is costly to redo (the table's
+// pictures at their new pixel size) follows once. The table's layout itself follows every step at once.
 
 #include "platform/Event.h"
 #include "platform/Node.h"

@@ -14,6 +14,9 @@ SmartOrientationStage::SmartOrientationStage(SolitaireStageViewHelperClass& view
     : Platform::Node("SmartOrientationStage"), view(&view_), tracker(&tracker_) {}
 
 SmartOrientationStage::~SmartOrientationStage() {
+    if (subscribedScene != nullptr) {
+        subscribedScene->onScreenSizeChanged.Remove(resizeListener);
+    }
     if (DeviceOrientationHandler::_instance == tracker) {
         tracker->OnVerticalOrientationChanged.Remove(verticalListener);
         tracker->OnScreenSettled.Remove(settledListener);
@@ -25,20 +28,27 @@ void SmartOrientationStage::Start() {
         tracker->OnVerticalOrientationChanged.Add([this](bool vert) { ChangeCanvasMatching(vert, true); });
     settledListener = tracker->OnScreenSettled.Add([this] { ChangeCanvasMatching(tracker->IsVertical(), true); });
     if (Platform::Scene* scene = GetScene()) {
+        subscribedScene = scene;
+        // The new size shows at once; nothing of the old layout is left cut off by the window's edge.
+        resizeListener = scene->onScreenSizeChanged.Add([this] {
+            if (subscribedScene != nullptr) {
+                ChangeCanvasMatching(subscribedScene->IsPortrait(), true, false);
+            }
+        });
         ChangeCanvasMatching(scene->IsPortrait());
     }
 }
 
-void SmartOrientationStage::ChangeCanvasMatching(bool vert, bool glide) {
+void SmartOrientationStage::ChangeCanvasMatching(bool vert, bool glide, bool crisp) {
     if (Platform::Scene* scene = GetScene()) {
         tablet.Apply(scene->Scaler(), scene->Screen().width, scene->Screen().height);
         scene->Scaler().SetMatchWidthOrHeight(vert ? 0.0f : 1.0f);
         scene->ApplyScaler();
     }
-    ChangeLayout(vert, glide);
+    ChangeLayout(vert, glide, crisp);
 }
 
-void SmartOrientationStage::ChangeLayout(bool orientation, bool glide) {
+void SmartOrientationStage::ChangeLayout(bool orientation, bool glide, bool crisp) {
     vertical = orientation;
     ++layouts;
     Platform::LogDebug(std::string("orientation ") + (orientation ? "true" : "false"));
@@ -52,7 +62,7 @@ void SmartOrientationStage::ChangeLayout(bool orientation, bool glide) {
     input.screenHeight = scene->Screen().height;
     input.isVertical = orientation;
     input.isLeftHand = GameSettings::Instance().isHandSet;
-    view->ApplyLayout(ComputeStageLayout(input), glide);
+    view->ApplyLayout(input, glide, crisp);
 }
 
 void SmartOrientationStage::Refresh() {

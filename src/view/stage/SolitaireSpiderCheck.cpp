@@ -129,7 +129,11 @@ Platform::Routine SolitaireSpiderCheck::PlaceCard(int column, std::vector<int> i
     for (int id : ids) {
         // An undo in the meantime has brought the card back; it stays live then.
         if (view->hasCardById(id) && view->getCardById(id).getRootCard()->isFoundation) {
-            view->getCardById(id).Hide = true;
+            CardItem& card = view->getCardById(id);
+            // A hint's blink on the run ends here: the foundation shows the King untinted.
+            card.enableBlinkEffect(false);
+            card.enableSelectedEffect(false);
+            card.Hide = true;
         }
     }
     co_await Platform::Wait(0.2);

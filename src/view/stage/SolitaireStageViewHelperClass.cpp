@@ -417,6 +417,10 @@ void SolitaireStageViewHelperClass::UpdateViewSettings() {
     const auto& settings = GameSettings::Instance();
     const bool newFaces =
         ImageSettings::Instance().SetFaceStyle({settings.isFourColourSet, settings.isLargeFacesSet});
+    if (newFaces && !steps.empty()) {
+        stepsStale = true;
+        layoutPending = true;
+    }
     for (CardItem* item : containerCardItems) {
         item->UpdateCardBack();
         if (newFaces) {
@@ -783,7 +787,8 @@ void SolitaireStageViewHelperClass::blinkStack(CardItem* card, bool b) {
     const auto above = card->getChildCardsList();
     stack.insert(stack.end(), above.begin(), above.end());
     for (CardItem* item : stack) {
-        if (item->Hide) {
+        // A dimmed card starts no blink; one put away while it blinked still stops.
+        if (b && item->Hide) {
             continue;
         }
         item->enableBlinkEffect(b);
@@ -910,12 +915,33 @@ void SolitaireStageViewHelperClass::DisableBlinkEffect() {
 
 // --- layout
 
-void SolitaireStageViewHelperClass::ApplyLayout(const SmartOrientation::StageLayout& next, bool glide) {
-    // A glide under way ends where it was going before the next one starts from there.
+void SolitaireStageViewHelperClass::ApplyLayout(const SmartOrientation::StageLayoutInput& input, bool glide,
+                                                bool crisp) {
+    layoutInput = input;
+    const auto& settings = GameSettings::Instance();
+    layoutInput.faceStyle = {settings.isFourColourSet, settings.isLargeFacesSet};
+    steps = SmartOrientation::ComputeStageLayouts(layoutInput);
+    stepsStale = false;
+    const int step = SmartOrientation::ChooseTableStep(steps, ColumnLoads(), layout.step);
+    PlaceLayout(steps[static_cast<std::size_t>(step)], glide, crisp);
+}
+
+void SolitaireStageViewHelperClass::PlaceLayout(const SmartOrientation::StageLayout& next, bool glide,
+                                                bool crisp) {
+    // A glide under way ends where it was going before the next one starts from there. When the canvas
+    // changed (a resize) the piles start from the same share of the new canvas, so none starts outside it.
+    const Platform::Scene* scene = GetScene();
+    const Platform::Vec2 canvas = scene != nullptr ? scene->CanvasSize() : Platform::Vec2{};
+    Platform::Vec2 stretch{1, 1};
+    if (placedCanvas.x > 0 && placedCanvas.y > 0 && canvas.x > 0 && canvas.y > 0) {
+        stretch = {canvas.x / placedCanvas.x, canvas.y / placedCanvas.y};
+    }
+    placedCanvas = canvas;
     std::vector<std::pair<Platform::Node*, Platform::Vec2>> starts;
     const auto remember = [&](Platform::Node& node) {
         if (glide) {
-            starts.emplace_back(&node, node.WorldPosition());
+            const Platform::Vec2 at = node.WorldPosition();
+            starts.emplace_back(&node, Platform::Vec2{at.x * stretch.x, at.y * stretch.y});
         }
     };
     for (CardItem* base : tableuStacks) {
@@ -932,17 +958,18 @@ void SolitaireStageViewHelperClass::ApplyLayout(const SmartOrientation::StageLay
     remember(*deckContainer->deckOpenedContainer);
     glides.clear();
     layout = next;
-    const Platform::Scene* scene = GetScene();
     const float pixelsPerUnit = scene != nullptr ? scene->CanvasScale() : 1.0f;
-    if (ImageSettings::HasInstance()) {
+    if (crisp && ImageSettings::HasInstance()) {
         ImageSettings::Instance().SetCardPixelSize(
             static_cast<int>(std::lround(layout.cardSize.x * pixelsPerUnit)),
             static_cast<int>(std::lround(layout.cardSize.y * pixelsPerUnit)));
     }
-    const auto place = [this](CardItem& base, Platform::Vec2 at) {
+    const auto place = [this, crisp](CardItem& base, Platform::Vec2 at) {
         base.ApplySize(layout.cardSize);
         base.SetWorldPosition(at);
-        base.RefreshPictures();
+        if (crisp) {
+            base.RefreshPictures();
+        }
     };
     for (std::size_t k = 0; k < tableuStacks.size(); ++k) {
         place(*tableuStacks[k], layout.tableau[k]);
@@ -961,11 +988,15 @@ void SolitaireStageViewHelperClass::ApplyLayout(const SmartOrientation::StageLay
     originCard->ApplySize(layout.cardSize);
     for (CardItem* item : containerCardItems) {
         item->ApplySize(layout.cardSize);
-        item->RefreshPictures();
+        if (crisp) {
+            item->RefreshPictures();
+        }
     }
     maxRadiusToAttach = 1.5f * Platform::Distance(layout.tableau[0], layout.tableau[1]);
-    UpdateViewSettings();
-    RelayoutColumns();
+    if (crisp) {
+        UpdateViewSettings();
+    }
+    SpaceColumns();
     for (const auto& [node, from] : starts) {
         const Platform::Vec2 to = node->WorldPosition();
         if (Platform::Distance(from, to) > 0.5f) {
@@ -973,6 +1004,20 @@ void SolitaireStageViewHelperClass::ApplyLayout(const SmartOrientation::StageLay
             node->SetWorldPosition(from);
         }
     }
+}
+
+std::array<SmartOrientation::ColumnLoad, 10> SolitaireStageViewHelperClass::ColumnLoads() const {
+    std::array<SmartOrientation::ColumnLoad, 10> loads{};
+    for (std::size_t column = 0; column < tableuStacks.size(); ++column) {
+        if (tableuStacks[column] == nullptr) {
+            continue;
+        }
+        const auto chain = tableuStacks[column]->getChildCardsList();
+        for (std::size_t k = 0; k + 1 < chain.size(); ++k) {
+            FinalFace(*chain[k]) ? ++loads[column].faceUp : ++loads[column].faceDown;
+        }
+    }
+    return loads;
 }
 
 void SolitaireStageViewHelperClass::StepGlides(float dt) {
@@ -996,6 +1041,24 @@ void SolitaireStageViewHelperClass::Update(float dt) {
 
 void SolitaireStageViewHelperClass::RelayoutColumns() {
     layoutPending = false;
+    if (steps.empty()) {
+        SpaceColumns();
+        return;
+    }
+    if (stepsStale) {
+        // The faces changed: their index decides how closely face-up cards may lie.
+        ApplyLayout(layoutInput, true, true);
+        return;
+    }
+    const int step = SmartOrientation::ChooseTableStep(steps, ColumnLoads(), layout.step);
+    if (step != layout.step) {
+        PlaceLayout(steps[static_cast<std::size_t>(step)], true, true);
+        return;
+    }
+    SpaceColumns();
+}
+
+void SolitaireStageViewHelperClass::SpaceColumns() {
     std::vector<const Platform::Node*> flying;
     for (const auto& flight : movementManager->cardsOnMoving) {
         flying.push_back(flight.target);
@@ -1010,17 +1073,12 @@ void SolitaireStageViewHelperClass::RelayoutColumns() {
             card.SetLocalPosition(GetOffset(*parent));
         }
     };
+    const auto loads = ColumnLoads();
     for (std::size_t column = 0; column < tableuStacks.size(); ++column) {
         CardItem* base = tableuStacks[column];
         const auto chain = base->getChildCardsList();
-        int down = 0;
-        int up = 0;
-        for (std::size_t k = 0; k + 1 < chain.size(); ++k) {
-            FinalFace(*chain[k]) ? ++up : ++down;
-        }
         // Where the column rests, also while it glides there.
-        const float top = layout.tableau[column].y + layout.cardSize.y / 2;
-        const auto spacing = SmartOrientation::FitColumn(layout, top, layout.columnBottom, down, up);
+        const auto spacing = SmartOrientation::FitColumn(layout, static_cast<int>(column), loads[column]).spacing;
         for (CardItem* card : chain) {
             card->childOffset({0, -spacing.faceDown});
             // GetOffset lowers the face-up offset by 10 units.

@@ -155,15 +155,22 @@ public:
     void DisableBlinkEffect();
     int CurrentStockIndex() const { return currentStockIndex; }
 
-    // --- layout: places every base for the orientation and hand and resizes the cards. With glide the
-    // piles move from where they are to their new places over GLIDE_SECONDS.
+    // --- layout: places every base for the window, the orientation and the hand and resizes the cards,
+    // at the card step the columns need. With glide the piles move from where they are to their new
+    // places over GLIDE_SECONDS. Without crisp the card pictures keep their pixels, stretched to the new
+    // size (a window still being resized), until a crisp layout draws them again.
     static constexpr float GLIDE_SECONDS = 0.35f;
-    void ApplyLayout(const SmartOrientation::StageLayout& layout, bool glide = false);
+    void ApplyLayout(const SmartOrientation::StageLayoutInput& input, bool glide = false, bool crisp = true);
     bool IsGliding() const { return !glides.empty(); }
     const SmartOrientation::StageLayout& Layout() const { return layout; }
+    // The layouts of every card step for the current window and faces.
+    const std::vector<SmartOrientation::StageLayout>& LayoutSteps() const { return steps; }
     Platform::Vec2 CardSize() const { return layout.cardSize; }
-    // Spaces the cards of every tableau column so each fits above the bottom band.
+    // Chooses the card step for the columns as they are and spaces the cards of every tableau column
+    // so each fits above the bottom band.
     void RelayoutColumns();
+    // What each column holds, for the step choice: the covered cards of each final face.
+    std::array<SmartOrientation::ColumnLoad, 10> ColumnLoads() const;
     // Lays the columns out again once per frame after cards have landed.
     void Update(float dt) override;
 
@@ -222,7 +229,14 @@ private:
         float t = 0;
     };
     void StepGlides(float dt);
+    void PlaceLayout(const SmartOrientation::StageLayout& next, bool glide, bool crisp);
+    void SpaceColumns();
 
+    SmartOrientation::StageLayoutInput layoutInput;
+    std::vector<SmartOrientation::StageLayout> steps;
+    bool stepsStale = false;
+    // The canvas size the piles were last placed for.
+    Platform::Vec2 placedCanvas;
     SmartOrientation::StageLayout layout;
     std::vector<Glide> glides;
     CardItem* originCard = nullptr;

@@ -70,6 +70,10 @@ TEST_F(CardParts, ADimmedCardIgnoresTheBlink) {
     cards[2]->VisibleCard(false);
     cards[2]->enableBlinkEffect(true);
     EXPECT_TRUE(cards[2]->IsBlinking());
+    // A hinted card that is dimmed or put away meanwhile (a completed run) still stops: no tint stays.
+    cards[2]->Hide = true;
+    cards[2]->enableBlinkEffect(false);
+    EXPECT_FALSE(cards[2]->IsBlinking());
 }
 
 TEST_F(CardParts, AFlipNarrowsTheBackThenWidensTheFaceAndEndsInAQuarterSecond) {

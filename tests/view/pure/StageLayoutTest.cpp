@@ -58,7 +58,8 @@ TEST(StageLayout, LandscapeKeepsTheFormulaSizeAndPutsTheStockOnTheHandSide) {
     EXPECT_NEAR(right.cardSize.y, 220, 0.01);
     EXPECT_GT(right.stock.x, 1920 / 2);
     EXPECT_LT(right.foundations[0].x, 1920 / 2);
-    EXPECT_EQ(right.stockStep, (Platform::Vec2{0, STOCK_GROUP_STEP}));
+    // The stock fans sideways, away from the window's edge.
+    EXPECT_EQ(right.stockStep, (Platform::Vec2{-STOCK_GROUP_STEP, 0}));
 
     const auto left = ComputeStageLayout(Input(1920, 1080, 1920, 1080, false, true));
     EXPECT_LT(left.stock.x, 1920 / 2);
@@ -83,7 +84,7 @@ TEST(StageLayout, NoPileOverlapsAnotherOrTheHudBandsInAnyOrientationOrHand) {
         Input(1080, 2340, 1080, 2340, true, false),  Input(1920, 885, 2340, 1080, false, false),
     };
     for (const auto& in : inputs) {
-        const auto l = ComputeStageLayout(in);
+      for (const auto& l : ComputeStageLayouts(in)) {
         const auto room = HudRoomFor(in.isVertical);
         const auto rects = PileRects(l);
         for (std::size_t i = 0; i < rects.size(); ++i) {
@@ -102,27 +103,110 @@ TEST(StageLayout, NoPileOverlapsAnotherOrTheHudBandsInAnyOrientationOrHand) {
             }
         }
         EXPECT_GE(l.columnBottom, room.bottom);
+      }
     }
 }
 
 TEST(FitColumn, KeepsThePreferredSpacingWhileTheColumnFits) {
     const auto l = ComputeStageLayout(Input(1920, 1080, 1920, 1080, false, false));
-    const float top = l.tableau[0].y + l.cardSize.y / 2;
-    EXPECT_EQ(FitColumn(l, top, l.columnBottom, 5, 0), l.spacing);
-    EXPECT_EQ(FitColumn(l, top, l.columnBottom, 0, 0), l.spacing);
+    for (ColumnLoad load : {ColumnLoad{5, 0}, ColumnLoad{0, 0}, ColumnLoad{4, 2}}) {
+        const auto fit = FitColumn(l, 0, load);
+        EXPECT_EQ(fit.spacing, l.spacing);
+        EXPECT_TRUE(fit.fits);
+    }
 }
 
-TEST(FitColumn, ALongColumnShrinksItsFaceUpSpacingToStayAboveTheBottom) {
-    const auto l = ComputeStageLayout(Input(1920, 1080, 1920, 1080, false, false));
-    const float top = l.tableau[0].y + l.cardSize.y / 2;
-    struct Case {
-        int down, up;
-    } cases[] = {{5, 12}, {4, 18}, {0, 24}, {5, 30}};
-    for (const auto& c : cases) {
-        const auto s = FitColumn(l, top, l.columnBottom, c.down, c.up);
-        const float extent = l.cardSize.y + c.down * s.faceDown + c.up * s.faceUp;
-        EXPECT_LE(extent, top - l.columnBottom + 0.01f) << c.down << " " << c.up;
-        EXPECT_LT(s.faceUp, l.spacing.faceUp);
-        EXPECT_GE(s.faceUp + 0.001f, s.faceDown);
+TEST(FitColumn, FaceDownCardsCloseUpFirstAndFaceUpCardsNeverHideTheirIndex) {
+    for (bool vertical : {false, true}) {
+        for (bool large : {false, true}) {
+            StageLayoutInput in = vertical ? Input(1080, 1920, 1080, 1920, true, false)
+                                           : Input(1920, 1080, 1920, 1080, false, false);
+            in.faceStyle.largeIndex = large;
+            const auto l = ComputeStageLayout(in);
+            SCOPED_TRACE(std::string(vertical ? "portrait" : "landscape") + (large ? " large" : ""));
+            EXPECT_GE(l.spacing.faceUp, l.minFaceUp);
+            EXPECT_GT(l.minFaceUp, l.indexDepth);
+            const float room = l.tableau[0].y + l.cardSize.y / 2 - l.columnBottom - l.cardSize.y;
+            const float down = 5;
+            // Just as long as the preferred face-up distance allows with thin face-down edges.
+            const int up = static_cast<int>((room - down * l.minFaceDown) / l.spacing.faceUp);
+            auto fit = FitColumn(l, 0, {5, up});
+            EXPECT_TRUE(fit.fits);
+            EXPECT_EQ(fit.spacing.faceUp, l.spacing.faceUp) << "the face-up cards keep their distance";
+            EXPECT_LT(fit.spacing.faceDown, l.spacing.faceDown);
+            EXPECT_GE(fit.spacing.faceDown, l.minFaceDown);
+            // Longer: now the face-up cards close up too, never past their index.
+            for (int more = 1; more < 40; ++more) {
+                fit = FitColumn(l, 0, {5, up + more});
+                const float extent = l.cardSize.y + down * fit.spacing.faceDown + (up + more) * fit.spacing.faceUp;
+                EXPECT_LE(extent, room + l.cardSize.y + 0.01f) << more;
+                EXPECT_EQ(fit.spacing.faceDown, l.minFaceDown) << more;
+                EXPECT_EQ(fit.fits, fit.spacing.faceUp >= l.minFaceUp) << more;
+            }
+            EXPECT_FALSE(fit.fits) << "forty more cards cannot fit";
+        }
+    }
+}
+
+TEST(FitColumn, LargeFacesKeepMoreOfEachCardInView) {
+    StageLayoutInput in = Input(1920, 1080, 1920, 1080, false, false);
+    const auto plain = ComputeStageLayout(in);
+    in.faceStyle.largeIndex = true;
+    const auto large = ComputeStageLayout(in);
+    EXPECT_GT(large.indexDepth, plain.indexDepth * 1.1f);
+    EXPECT_GT(large.minFaceUp, plain.minFaceUp);
+}
+
+TEST(TableStep, TheLongestColumnShrinksTheWholeTableAndComesBackOnlyWithRoomToSpare) {
+    const auto steps = ComputeStageLayouts(Input(1920, 1080, 1920, 1080, false, false));
+    ASSERT_EQ(steps.size(), CARD_STEPS.size());
+    for (std::size_t s = 1; s < steps.size(); ++s) {
+        EXPECT_LT(steps[s].cardSize.y, steps[s - 1].cardSize.y);
+    }
+    std::array<ColumnLoad, 10> loads{};
+    loads.fill({4, 1});
+    EXPECT_EQ(ChooseTableStep(steps, loads, 0), 0);
+    // One column grows card by card: the table steps down as soon as it no longer fits, one step at a time.
+    int step = 0;
+    int grewAt = -1;
+    for (int up = 1; up < 30 && step == 0; ++up) {
+        loads[3] = {5, up};
+        step = ChooseTableStep(steps, loads, step);
+        grewAt = up;
+    }
+    ASSERT_EQ(step, 1);
+    EXPECT_FALSE(TableFits(steps[0], loads));
+    EXPECT_TRUE(TableFits(steps[1], loads));
+    // One card less: it would fit the larger cards again, but the table stays until there is room to spare.
+    loads[3] = {5, grewAt - 1};
+    EXPECT_EQ(ChooseTableStep(steps, loads, 1), 1);
+    loads[3] = {5, grewAt};
+    EXPECT_EQ(ChooseTableStep(steps, loads, 1), 1);
+    loads[3] = {5, grewAt - 1 - STEP_BACK_MARGIN};
+    EXPECT_EQ(ChooseTableStep(steps, loads, 1), 0);
+    // Nothing fits: the smallest cards.
+    loads[3] = {5, 90};
+    EXPECT_EQ(ChooseTableStep(steps, loads, 0), static_cast<int>(steps.size()) - 1);
+}
+
+TEST(StageLayout, NarrowLandscapeStepsStandTheStockAndTheFoundationBesideTheColumns) {
+    const auto steps = ComputeStageLayouts(Input(1920, 1080, 1920, 1080, false, true));
+    EXPECT_FALSE(steps[0].besideColumns) << "the first cards have their row over the columns";
+    const auto& beside = steps.back();
+    ASSERT_TRUE(beside.besideColumns);
+    // Stock on the hand side, foundation on the other, both level with the columns' first cards.
+    EXPECT_LT(beside.stock.x, beside.tableau[0].x - beside.cardSize.x);
+    EXPECT_GT(beside.foundations[0].x, beside.tableau[9].x + beside.cardSize.x);
+    const float columnTop = beside.tableau[0].y + beside.cardSize.y / 2;
+    EXPECT_GT(columnTop, steps[0].tableau[0].y + steps[0].cardSize.y / 2 + 150) << "the columns start higher";
+    EXPECT_LE(columnTop, 1080 - LANDSCAPE_HUD_ROOM.top - DEAL_NAME_BAND);
+    EXPECT_GE(beside.StockGroup(0).y - beside.cardSize.y / 2, beside.columnBottom);
+    // Every completed run lies in the foundation's one slot.
+    for (const auto& f : beside.foundations) {
+        EXPECT_EQ(f, beside.foundations[0]);
+    }
+    // Portrait keeps its row at every step.
+    for (const auto& l : ComputeStageLayouts(Input(1080, 1920, 1080, 1920, true, false))) {
+        EXPECT_FALSE(l.besideColumns);
     }
 }

@@ -1,8 +1,15 @@
 #include "view/orientation/DeviceOrientationHandler.h"
+#include "engine/solver/Solver.h"
 #include "platform/ContractError.h"
 #include "view/fixture/TableFixture.h"
 #include "view/layout/StageLayout.h"
+#include "platform/FocusFrame.h"
+#include "platform/PointerEvent.h"
+#include "view/card/ImageSettings.h"
 #include "view/stock/CardItemsDeck.h"
+
+#include <SDL.h>
+#include <cmath>
 
 #include <gmock/gmock.h>
 
@@ -304,41 +311,46 @@ TEST(TableLayout, AResizeToPortraitLaysTheTableOutAgain) {
     }
 }
 
-TEST(TableLayout, AWindowResizedInSeveralStepsLaysOutOnceASecondAfterTheLastStepAndThePilesGlide) {
+TEST(TableLayout, EveryStepOfAResizeShowsTheNewSizeAtOnceAndThePicturesAreDrawnAgainOnceTheWindowSettles) {
     Table t;
     t.NewGame();
     auto& stage = t.table->Orientation();
-    const int before = stage.LayoutCount();
     CardItem& column = *t.View().GetTableuStacks()[9];
-    const Platform::Vec2 start = column.WorldPosition();
+    const int pixelsBefore = ImageSettings::Instance().CardPixelWidth();
     // Dragged across the square and back and on again: portrait, landscape, portrait.
     for (auto [w, h] : {std::pair{700, 540}, std::pair{540, 700}, std::pair{800, 540}, std::pair{540, 800}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        const Platform::Vec2 before = column.WorldPosition();
         t.app.Resize(w, h);
-        t.app.StepSeconds(0.4);
-        EXPECT_EQ(stage.LayoutCount(), before) << "nothing follows while the window still changes";
-        EXPECT_EQ(column.WorldPosition(), start);
+        t.app.Step();
+        EXPECT_EQ(stage.IsVertical(), h > w);
+        // The piles glide to their new places from the same share of the new canvas, inside it all the
+        // way; the cards have their new size already.
+        const auto canvas = t.app.Scene().CanvasSize();
+        const auto& layout = t.View().Layout();
+        EXPECT_TRUE(t.View().IsGliding());
+        EXPECT_GT(Platform::Distance(column.WorldPosition(), before), 1.0f);
+        for (int frame = 0; frame < 20; ++frame) {
+            EXPECT_LE(column.WorldPosition().x + layout.cardSize.x / 2, canvas.x + 0.5f) << frame;
+            EXPECT_LE(column.WorldPosition().y + layout.cardSize.y / 2, canvas.y + 0.5f) << frame;
+            t.app.Step();
+        }
+        EXPECT_EQ(t.Card(t.ColumnIds(9).back()).Size(), layout.cardSize);
+        t.app.StepSeconds(SolitaireStageViewHelperClass::GLIDE_SECONDS + 0.05);
+        EXPECT_FALSE(t.View().IsGliding());
+        EXPECT_NEAR(column.WorldPosition().x, layout.tableau[9].x, 0.01);
+        EXPECT_NEAR(column.WorldPosition().y, layout.tableau[9].y, 0.01);
+        EXPECT_EQ(ImageSettings::Instance().CardPixelWidth(), pixelsBefore) << "the pictures wait for the window to settle";
     }
-    t.app.StepSeconds(0.65);
-    EXPECT_EQ(stage.LayoutCount(), before + 1);
-    EXPECT_TRUE(stage.IsVertical());
-    EXPECT_TRUE(t.View().IsGliding());
-    const Platform::Vec2 target = t.View().Layout().tableau[9];
-    const Platform::Vec2 midway = column.WorldPosition();
-    EXPECT_GT(Platform::Distance(midway, target), 1.0f) << "the pile is on its way, not there";
-    t.app.StepSeconds(SolitaireStageViewHelperClass::GLIDE_SECONDS + 0.1);
-    EXPECT_FALSE(t.View().IsGliding());
-    EXPECT_NEAR(column.WorldPosition().x, target.x, 0.01);
-    EXPECT_NEAR(column.WorldPosition().y, target.y, 0.01);
+    const int layouts = stage.LayoutCount();
+    t.app.StepSeconds(SmartOrientation::DeviceOrientationHandler::DELAY_IN_SECONDS + 0.2);
+    EXPECT_EQ(stage.LayoutCount(), layouts + 1) << "one crisp layout once the window has kept its size";
+    EXPECT_FALSE(t.View().IsGliding()) << "nothing moves: the table is where it already was";
+    EXPECT_EQ(ImageSettings::Instance().CardPixelWidth(),
+              static_cast<int>(std::lround(t.View().CardSize().x * t.app.Scene().CanvasScale())));
     t.app.StepSeconds(2);
-    EXPECT_EQ(stage.LayoutCount(), before + 1) << "one layout for the whole resize";
+    EXPECT_EQ(stage.LayoutCount(), layouts + 1);
     EXPECT_EQ(t.View().MismatchCount(), 0);
-
-    // A new size in the same orientation settles the same way.
-    t.app.Resize(600, 900);
-    t.app.StepSeconds(0.5);
-    EXPECT_EQ(stage.LayoutCount(), before + 1);
-    t.app.StepSeconds(0.7);
-    EXPECT_EQ(stage.LayoutCount(), before + 2);
 }
 
 TEST(TableLayout, ASquarishLandscapeWindowLaysOutOnTheTabletCanvasWithEveryColumnInside) {
@@ -423,4 +435,85 @@ TEST(TableCommands, AHintFlightGoesToItsTargetAndComesBackWhileTheBlinkStopsOnUn
     EXPECT_TRUE(card.IsBlinking());
     t.table->Adapter().UnblinkAll();
     EXPECT_FALSE(card.IsBlinking());
+}
+
+TEST(TableKeyboardFrames, TheFirstArrowMovesTheFocusAndAPickedRunKeepsItsFrameBesideTheFocus) {
+    Table t;
+    t.NewGame();
+    TableKeyboard& keys = t.table->Keyboard();
+    const auto press = [&](int key) {
+        EXPECT_TRUE(keys.Handle(Platform::KeyEvent{key}));
+        t.app.Step();
+    };
+    press(SDLK_RIGHT);
+    EXPECT_EQ(keys.Column(), 1) << "the first arrow moves the focus as it shows it";
+    EXPECT_TRUE(t.app.Get("FocusFrame").IsActiveInHierarchy());
+    press(SDLK_RETURN);
+    ASSERT_NE(keys.PickedCard(), nullptr);
+    auto& focus = t.app.Get("FocusFrame");
+    auto& pick = t.app.Get("PickFrame");
+    ASSERT_TRUE(focus.IsActiveInHierarchy());
+    ASSERT_TRUE(pick.IsActiveInHierarchy());
+    // On the same run the pick frame lies just outside the focus frame, so neither hides the other.
+    const auto f = Platform::FocusFrame::WorldBounds(focus);
+    const auto p = Platform::FocusFrame::WorldBounds(pick);
+    EXPECT_LT(p.x, f.x - 1);
+    EXPECT_GT(p.x + p.width, f.x + f.width + 1);
+    EXPECT_LT(p.y, f.y - 1);
+    EXPECT_GT(p.y + p.height, f.y + f.height + 1);
+    press(SDLK_RIGHT);
+    EXPECT_EQ(keys.Column(), 2);
+    EXPECT_TRUE(pick.IsActiveInHierarchy());
+}
+
+TEST(TableFoundation, ACompletedRunLiesInTheFoundationSlotAndAHintsBlinkOnItStops) {
+    Table t(960, 540, 3);
+    t.NewGame();
+    SolitaireEngine::Solver solver(t.Engine().GetData(), false, false);
+    ASSERT_TRUE(solver.SolveAndBuild());
+    bool blinked = false;
+    for (const auto& step : solver.GetSolution()) {
+        if (step.Action() == SolitaireEngine::Model::State::ShiftDeckOnece) {
+            t.TapStock();
+        } else {
+            t.DragCardOnto(step.IdFrom(), step.IdTo());
+        }
+        if (const int column = t.Engine().FindCompletedRun(); column >= 0) {
+            // A hint's blink lands with the run on the foundation, before the run is put away there.
+            const auto ids = t.ColumnIds(column);
+            CardItem& king = t.Card(ids[ids.size() - 13]);
+            for (int frame = 0; frame < 120 && !king.getRootCard()->isFoundation; ++frame) {
+                t.app.Step();
+            }
+            ASSERT_TRUE(king.getRootCard()->isFoundation);
+            ASSERT_FALSE(king.Hide);
+            t.table->Adapter().BlinkCard(king.Id);
+            ASSERT_TRUE(king.IsBlinking());
+            blinked = true;
+        }
+        t.Settle();
+        if (blinked) {
+            break;
+        }
+    }
+    ASSERT_TRUE(blinked);
+    t.View().DisableBlinkEffect();
+    t.table->Adapter().UnblinkAll();
+    t.app.Step();
+    const CardItem& slot = *t.View().GetFoundationStacks()[0];
+    int onFoundation = 0;
+    for (const CardItem* card : t.View().CardItems()) {
+        if (const_cast<CardItem*>(card)->getRootCard()->isFoundation) {
+            ++onFoundation;
+            EXPECT_FALSE(card->IsBlinking()) << card->Id;
+            EXPECT_FALSE(card->IsSelected()) << card->Id;
+            EXPECT_NEAR(card->WorldPosition().x, slot.WorldPosition().x, 0.5) << card->Id;
+            EXPECT_NEAR(card->WorldPosition().y, slot.WorldPosition().y, 0.5) << card->Id;
+        }
+    }
+    EXPECT_EQ(onFoundation, 13);
+    if (const char* dir = std::getenv("QUILLMOOR_SHOTS")) {
+        t.app.Step(60);
+        t.app.Screenshot(std::string(dir) + "/foundation.png");
+    }
 }
