@@ -8,7 +8,6 @@
 #include <csignal>
 #include <cstdlib>
 #include <gtest/gtest.h>
-#include <httplib.h>
 #include <nlohmann/json.hpp>
 
 namespace {
@@ -78,10 +77,9 @@ TEST_P(Process, RefusalsAreShortJsonAndOnlyGetIsServed) {
                       "/score/score.php?action=get&app_id=" + DEVICE_ID + "&p=" + std::string(9000, 'x'))
                   .status,
               414);
-    httplib::Client client("127.0.0.1", server.Port());
-    const auto posted = client.Post("/score/score.php", "action=get", "application/x-www-form-urlencoded");
-    ASSERT_TRUE(posted);
-    EXPECT_EQ(posted->status, 405);
+    Connection post(server.Port());
+    ASSERT_TRUE(post.Send("POST /score/score.php HTTP/1.1\r\nHost: x\r\nContent-Length: 10\r\n\r\naction=get"));
+    EXPECT_EQ(post.Read().status, 405);
 }
 
 TEST(ProcessPostgres, SeveralProcessesOnOneDatabaseServeOneBoard) {
@@ -105,11 +103,10 @@ INSTANTIATE_TEST_SUITE_P(Stores, Process, ::testing::Values(StoreKind::Sqlite, S
                          });
 
 TEST(ProcessLimits, BehindTheNamedProxyEachForwardedClientHasItsOwnAllowanceAndNobodyElseCanClaimOne) {
-    const auto get = [](int port, const char* forwardedFor) {
-        httplib::Client client("127.0.0.1", port);
-        const auto result = client.Get(("/score/score.php?action=get&app_id=" + DEVICE_ID).c_str(),
-                                       httplib::Headers{{"X-Forwarded-For", forwardedFor}});
-        return result ? result->status : 0;
+    const auto get = [](int port, const std::string& forwardedFor) {
+        return HttpGet(port, "/score/score.php?action=get&app_id=" + DEVICE_ID,
+                       "X-Forwarded-For: " + forwardedFor + "\r\n")
+            .status;
     };
     const std::string db = NewStoreAddress(StoreKind::Sqlite);
     {
