@@ -206,12 +206,8 @@ private:
         }
     }
 
-    // Whether the request line ended within the bytes read: if not, it is the line that is too long.
-    bool HeadHasLine() const {
-        const auto data = static_cast<const char*>(buffer.data().data());
-        return std::string_view(data, std::min(buffer.size(), state.limits.maxHeadBytes)).find('\n') !=
-               std::string_view::npos;
-    }
+    // Whether the request line was read whole: if not, it is the line that is too long.
+    bool HeadHasLine() const { return !parser->get().target().empty(); }
 
     void Answer() {
         const auto& message = parser->get();

@@ -17,8 +17,12 @@ public:
     ServerProcess& operator=(const ServerProcess&) = delete;
 
     int Port() const { return port; }
+    // Its resident memory now (VmRSS), in KiB.
+    long ResidentKiB() const;
     // Sends the signal and waits for the process; its exit code, or 128 + signal when a signal ended it.
     int Stop(int signal);
+    // Sends the signal only.
+    void Signal(int signal) const;
     // Everything it wrote to stderr so far.
     std::string Log() const;
 
@@ -38,7 +42,9 @@ struct HttpReply {
 // oversized requests).
 class Connection {
 public:
-    explicit Connection(int port);
+    // `from`: the loopback address to connect from (all of 127.0.0.0/8 is this host), so a test can be
+    // several clients.
+    explicit Connection(int port, const char* from = "127.0.0.1");
     ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
