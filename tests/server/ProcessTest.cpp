@@ -1,9 +1,7 @@
 // quillmoor-scores as a process: start, stop, what survives a kill, several processes on one database.
-#include "ProofReplay.h"
 #include "ServerProcess.h"
 #include "Stores.h"
 #include "WonGames.h"
-#include "challenge/rules/DailyDeal.h"
 
 #include <csignal>
 #include <cstdlib>
@@ -14,14 +12,8 @@ namespace {
 const std::string DAY = "2026-12-25";
 const std::string DEVICE_ID = "3f2504e0-4f89-11d3-9a0c-0305e82c3301";
 
-// The day's real win: the committed one-suit entry the calendar picks, played by the solver's line.
 std::string WinQuery(const std::string& id, const std::string& name, int seconds) {
-    const std::size_t index = Calendar::DailyDealIndex(2026, 12, 25, WonGames::DealCount());
-    const std::string proof = WonGames::LineText(index);
-    const int payments = ScoreServer::ReplayProof(WonGames::Deal(index), 1, proof).outcome->payments;
-    const int score = std::max(0, payments - 2 * (seconds / 10)) + 10000 / seconds;
-    return "/score/score.php?action=set&app_id=" + id + "&name=" + name + "&score=" + std::to_string(score) +
-           "&day=" + DAY + "&suits=1&time=" + std::to_string(seconds) + "&proof=" + UrlEscape(proof);
+    return WonGames::WinTarget(id, name, seconds);
 }
 
 nlohmann::json Board(int port) {
