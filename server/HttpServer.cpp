@@ -136,47 +136,70 @@ public:
     // Called on the session's strand when the server drains: an idle connection closes now, a busy one
     // after its reply.
     void Drain() {
-        if (idle) {
-            beast::error_code ignored;
-            stream.socket().cancel(ignored);
+        beast::error_code error;
+        // Bytes waiting unread are a request under way.
+        if (idle && buffer.size() == 0 && stream.socket().available(error) == 0) {
+            stream.socket().cancel(error);
         }
     }
 
 private:
-    // Waits for the first byte of the next request, costing no thread; the request's own deadline starts
-    // only when it has come.
+    // Waits for the first bytes of the next request under the idle deadline, costing no thread; the rest is
+    // read under the request's deadline, which runs from those first bytes and does not restart per byte.
     void Await() {
-        if (server.Draining()) {
+        if (server.Draining() && buffer.size() == 0) {
             Close();
             return;
         }
+        started = false;
+        parser.emplace();
+        parser->header_limit(static_cast<std::uint32_t>(state.limits.maxHeadBytes));
+        parser->body_limit(state.limits.maxBodyBytes);
+        parser->eager(true);
         if (buffer.size() > 0) {
-            Read();
+            Continue();
             return;
         }
+        // A connection that read a big request gives its memory back while it waits.
+        if (buffer.capacity() > 4096) {
+            buffer.shrink_to_fit();
+        }
         idle = true;
-        buffer.shrink_to_fit();
-        stream.expires_after(state.limits.idleTimeout);
+        Expire(state.limits.idleTimeout);
         stream.async_read_some(buffer.prepare(1024),
                                [self = shared_from_this()](beast::error_code error, std::size_t bytes) {
                                    self->idle = false;
                                    if (error) {
-                                       self->Close();
+                                       self->OnRead(error);
                                        return;
                                    }
                                    self->buffer.commit(bytes);
-                                   self->Read();
+                                   self->Continue();
                                });
     }
 
-    void Read() {
-        parser.emplace();
-        parser->header_limit(static_cast<std::uint32_t>(state.limits.maxHeadBytes));
-        parser->body_limit(state.limits.maxBodyBytes);
-        stream.expires_after(state.limits.requestDeadline);
-        http::async_read(stream, buffer, *parser, [self = shared_from_this()](beast::error_code error, std::size_t) {
-            self->OnRead(error);
-        });
+    // Parses what has come; what is missing is read under the request's deadline.
+    void Continue() {
+        started = true;
+        Expire(state.limits.requestDeadline);
+        beast::error_code error;
+        while (buffer.size() > 0 && !parser->is_done()) {
+            const std::size_t used = parser->put(buffer.data(), error);
+            buffer.consume(used);
+            if (error == http::error::need_more) {
+                error = {};
+                break;
+            }
+            if (error || used == 0) {
+                break;
+            }
+        }
+        if (error || parser->is_done()) {
+            OnRead(error);
+            return;
+        }
+        http::async_read(stream, buffer, *parser,
+                         [self = shared_from_this()](beast::error_code rest, std::size_t) { self->OnRead(rest); });
     }
 
     void OnRead(beast::error_code error) {
@@ -185,8 +208,9 @@ private:
         keepAlive = false;
         if (error == http::error::end_of_stream || error == asio::error::operation_aborted) {
             Close();
+        } else if (error == beast::error::timeout && !started) {
+            // An idle connection's time is up; the stream has closed the socket already.
         } else if (error == beast::error::timeout) {
-            // The stream has closed the socket already.
             state.metrics.Refused(Refusal::HeadTimeout);
             Log("-", "-", 408, "refused: request not complete in time");
         } else if (error == http::error::header_limit || error == http::error::buffer_overflow) {
@@ -266,7 +290,7 @@ private:
         response.keep_alive(keepAlive);
         response.body() = std::move(reply.body);
         response.prepare_payload();
-        stream.expires_after(state.limits.writeTimeout);
+        Expire(state.limits.writeTimeout);
         http::async_write(stream, response, [self = shared_from_this()](beast::error_code error, std::size_t) {
             self->state.metrics.Answered(self->status,
                                          std::chrono::duration<double>(Clock::now() - self->received).count());
@@ -289,7 +313,7 @@ private:
         beast::error_code ignored;
         stream.socket().shutdown(tcp::socket::shutdown_send, ignored);
         buffer.clear();
-        stream.expires_after(LINGER_TIME);
+        Expire(LINGER_TIME, true);
         Drop();
     }
 
@@ -303,6 +327,18 @@ private:
             }
             self->Drop();
         });
+    }
+
+    // Sets the stream's deadline `span` from now, or keeps the one set less than a second ago (`exact`:
+    // always): a deadline is at most `span` and at least a second less, and a busy connection does not
+    // pay for three timer changes per request.
+    void Expire(std::chrono::milliseconds span, bool exact = false) {
+        const auto now = Clock::now();
+        const auto wanted = now + span;
+        if (exact || deadline > wanted || deadline < wanted - std::chrono::seconds(1)) {
+            stream.expires_after(span);
+            deadline = wanted;
+        }
     }
 
     void Close() {
@@ -330,9 +366,12 @@ private:
     std::optional<http::request_parser<http::string_body>> parser;
     http::response<http::string_body> response;
     bool idle = false;
+    // Bytes of the next request have come.
+    bool started = false;
     bool keepAlive = false;
     unsigned version = 11;
     Clock::time_point received;
+    Clock::time_point deadline;
     std::string method;
     std::string target;
     std::string logClient;
