@@ -206,6 +206,10 @@ private:
         received = Clock::now();
         version = 11;
         keepAlive = false;
+        if (error && parser->is_header_done()) {
+            method = std::string(parser->get().method_string());
+            target = std::string(parser->get().target());
+        }
         if (error == http::error::end_of_stream || error == asio::error::operation_aborted) {
             Close();
         } else if (error == beast::error::timeout && !started) {
@@ -351,7 +355,8 @@ private:
     void Log(const std::string& verb, const std::string& path, int code, const std::string& note) const {
         const auto elapsed =
             std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - received).count();
-        LogLine((logClient.empty() ? peer : logClient) + " " + verb + " " + path.substr(0, path.find('?')) + " " +
+        const std::string shown = path.empty() ? "-" : path.substr(0, path.find('?'));
+        LogLine((logClient.empty() ? peer : logClient) + " " + verb + " " + shown + " " +
                 std::to_string(code) + " " + std::to_string(elapsed) + "us " + note);
     }
 
