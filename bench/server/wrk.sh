@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Load figures of quillmoor-scores with wrk on loopback, printed side by side (nothing is asserted):
 #  1. `get` of a 100-row board at 1, 16, 64 and 256 connections on SQLite and PostgreSQL, beside the
-#     same HTTP stack answering the same bytes (bench_minimal_http);
+#     same HTTP stack answering the same bytes (bench_minimal_http), and verified uploads (the day's
+#     deal replayed, then a durable write) at 16 connections;
 #  2. `get` at 16 connections while one address holds 300 slow-drip and 100 idle connections;
 #  3. resident memory with 10 000 idle connections open, and after a 256 MB request line, header block
 #     and chunked body;
-#  4. `get` before and after a million distinct rate-limit keys;
-#  5. verified uploads (the day's deal replayed, then a durable write) at 16 connections.
+#  4. `get` before and after a million distinct rate-limit keys.
 #   bench/server/wrk.sh [SECONDS]      default 5 s per run, 4 wrk threads
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -81,7 +81,7 @@ start_server "$scratch/scores.db"
 echo "== get of a 100-row board ($(wc -c <"$scratch/board.json") bytes), ${seconds} s per row"
 cp "$scratch/board.json" "$scratch/minimal-body.json"
 gets SQLite
-sqlite_port=$port
+row "SQLite verified set" 16 "$set_prefix"
 
 echo "== while 127.0.0.2 holds 300 slow-drip and 100 idle connections (SQLite)"
 python3 "$hostile" hold "$port" 300 100 $((seconds + 4)) >"$scratch/hold" &
@@ -115,8 +115,6 @@ done
 echo "   $total requests, each from another forwarded address"
 row "SQLite get, after" 16 "$get"
 
-echo "== verified uploads"
-row "SQLite verified set" 16 "$set_prefix"
 stop_server
 
 pg_bin=$(dirname "$(ls /usr/lib/postgresql/*/bin/initdb | head -1)")

@@ -34,7 +34,8 @@ TEST(ProcessCommandLine, HelpAndBadArguments) {
     const std::string path = QUILLMOOR_SCORES_PATH;
     EXPECT_EQ(std::system((path + " --help > /dev/null").c_str()), 0);
     for (const char* arguments : {"", "--port 99999 --db x.db", "--port 1 --db",
-                                  "--port 1 --db x.db --fast 1", "--port 1 --db x.db --today 2026-13-01"}) {
+                                  "--port 1 --db x.db --fast 1", "--port 1 --db x.db --today 2026-13-01",
+                                  "--port 1 --db x.db --connections 0"}) {
         const int status = std::system((path + " " + arguments + " > /dev/null 2>&1").c_str());
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << arguments;
     }
