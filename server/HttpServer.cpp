@@ -244,16 +244,17 @@ private:
         method = std::string(message.method_string());
         target = std::string(message.target());
         HttpRequest request{method, target, key};
+        logClient.clear();
         if (!state.proxyKey.empty() && key == state.proxyKey) {
             const auto forwarded = message.find("X-Forwarded-For");
             if (forwarded != message.end()) {
                 const std::string client = LastForwardedFor(forwarded->value());
                 if (!client.empty()) {
                     request.client = AddressKey(client);
+                    logClient = client;
                 }
             }
         }
-        logClient = request.client;
         parser.reset();
         HttpAnswer answer;
         try {

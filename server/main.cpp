@@ -178,7 +178,8 @@ int main(int argc, char** argv) {
                   << error.what() << "\n";
         return 1;
     }
-    std::printf("listening on http://%s:%d\n", options.host.c_str(), port);
+    const bool v6 = options.host.find(':') != std::string::npos;
+    std::printf("listening on http://%s%s%s:%d\n", v6 ? "[" : "", options.host.c_str(), v6 ? "]" : "", port);
     std::fflush(stdout);
     http.Run();
     ScoreServer::LogLine("stopped");
