@@ -45,9 +45,7 @@ HttpLimits DefaultHttpLimits() {
 namespace {
 // Unparsed bytes a connection may hold: a whole head and the start of a pipelined one.
 constexpr std::size_t BUFFER_SLACK = 8192;
-// What a refused connection's client may still send while its refusal is read.
-constexpr std::size_t LINGER_BYTES = 64 * 1024;
-constexpr auto LINGER_TIME = std::chrono::seconds(1);
+constexpr auto LINGER_TIME = std::chrono::milliseconds(Limits::LINGER_MILLISECONDS);
 
 Reply Refused(int status, const char* why) {
     return {status, std::string(R"({"error":")") + why + "\"}", why};
@@ -326,7 +324,7 @@ private:
         stream.async_read_some(buffer.prepare(4096), [self = shared_from_this()](beast::error_code error,
                                                                                    std::size_t bytes) {
             self->lingered += bytes;
-            if (error || self->lingered > LINGER_BYTES) {
+            if (error || self->lingered > Limits::LINGER_BYTES) {
                 self->Close();
                 return;
             }

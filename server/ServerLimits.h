@@ -23,6 +23,10 @@ inline constexpr int CONNECTIONS_PER_ADDRESS = 32;
 inline constexpr int CONNECTIONS = 10'000;
 // A draining server gives the requests under way this long to finish.
 inline constexpr int DRAIN_SECONDS = 10;
+// After its last reply a connection reads and drops what its client still sends, at most this much for
+// at most this long, so that closing does not reset the connection before the reply is read.
+inline constexpr std::size_t LINGER_BYTES = 64 * 1024;
+inline constexpr int LINGER_MILLISECONDS = 1000;
 
 // The game's nickname rule (ASCII letters and digits), here at least one and at most 16.
 inline constexpr std::size_t MAX_NAME_LENGTH = Calendar::NICKNAME_MAX_LENGTH;
