@@ -244,9 +244,14 @@ private:
         HttpRequest request{method, target, key};
         logClient.clear();
         if (!state.proxyKey.empty() && key == state.proxyKey) {
-            const auto forwarded = message.find("X-Forwarded-For");
-            if (forwarded != message.end()) {
-                const std::string client = LastForwardedFor(forwarded->value());
+            // A proxy may add a header line of its own after the client's: the last line counts.
+            const auto [first, end] = message.equal_range("X-Forwarded-For");
+            if (first != end) {
+                std::string_view last;
+                for (auto field = first; field != end; ++field) {
+                    last = field->value();
+                }
+                const std::string client = LastForwardedFor(last);
                 if (!client.empty()) {
                     request.client = AddressKey(client);
                     logClient = client;

@@ -107,7 +107,8 @@ TEST(ProcessLimits, BehindTheNamedProxyEachForwardedClientHasItsOwnAllowanceAndN
         EXPECT_EQ(get(proxied.Port(), "10.0.0.1"), 200);
         EXPECT_EQ(get(proxied.Port(), "203.0.113.9, 10.0.0.1"), 200)
             << "the proxy's own entry is the last one";
-        EXPECT_EQ(get(proxied.Port(), "10.0.0.1"), 429);
+        EXPECT_EQ(get(proxied.Port(), "10.0.0.3\r\nX-Forwarded-For: 10.0.0.1"), 429)
+            << "of several header lines the proxy's, the last, counts";
         EXPECT_EQ(get(proxied.Port(), "10.0.0.2"), 200);
     }
     ServerProcess direct({"--db", db, "--today", DAY, "--address-limit", "2"});
