@@ -4,7 +4,9 @@
 
 #include <libpq-fe.h>
 
+#include <chrono>
 #include <memory>
+#include <poll.h>
 
 namespace ScoreServer {
 
@@ -19,6 +21,20 @@ constexpr const char* SUBMIT =
 constexpr const char* TOP = "SELECT s.id_digest, p.name, s.score FROM scores s JOIN players p USING (id_digest) "
                             "WHERE s.day = $1 AND s.suits = $2::integer "
                             "ORDER BY s.score DESC, s.seconds ASC, s.id_digest ASC LIMIT $3::integer";
+
+// One row per identifier: the start of its minute (the database's clock, shared by every process) and the
+// uploads counted in it.
+constexpr const char* UPLOADS_TABLE = "CREATE TABLE IF NOT EXISTS uploads (id_digest TEXT PRIMARY KEY, "
+                                      "window_start BIGINT NOT NULL, uploads INTEGER NOT NULL)";
+constexpr const char* COUNT_UPLOAD =
+    "INSERT INTO uploads (id_digest, window_start, uploads) VALUES ($1, EXTRACT(EPOCH FROM now())::bigint, 1) "
+    "ON CONFLICT (id_digest) DO UPDATE SET "
+    "uploads = CASE WHEN uploads.window_start <= EXCLUDED.window_start - 60 THEN 1 ELSE uploads.uploads + 1 END, "
+    "window_start = CASE WHEN uploads.window_start <= EXCLUDED.window_start - 60 THEN EXCLUDED.window_start "
+    "ELSE uploads.window_start END RETURNING uploads";
+constexpr const char* LISTEN = "LISTEN quillmoor_boards";
+// Delivered at commit, to every process listening, this one included. "*": every board.
+constexpr const char* ANNOUNCE = "SELECT pg_notify('quillmoor_boards', $1)";
 
 using Result = std::unique_ptr<PGresult, decltype(&PQclear)>;
 
@@ -44,6 +60,7 @@ void Plain(pg_conn* connection, const char* sql) {
         throw StoreError(std::string("postgresql: ") + PQerrorMessage(connection));
     }
 }
+
 } // namespace
 
 // A connection taken from the pool for one call. A connection that went bad is reset before reuse.
@@ -64,9 +81,16 @@ private:
     pg_conn* connection;
 };
 
-PostgresStore::PostgresStore(const std::string& url, int connections) {
+// A connection that gives up after a few seconds when the server does not answer.
+static pg_conn* Connect(const std::string& url) {
+    const char* keys[] = {"dbname", "connect_timeout", nullptr};
+    const char* values[] = {url.c_str(), "3", nullptr};
+    return PQconnectdbParams(keys, values, 1);
+}
+
+PostgresStore::PostgresStore(const std::string& url_, int connections) : url(url_) {
     for (int i = 0; i < connections; ++i) {
-        pg_conn* connection = PQconnectdb(url.c_str());
+        pg_conn* connection = Connect(url);
         all.push_back(connection);
         if (PQstatus(connection) != CONNECTION_OK) {
             const std::string why = PQerrorMessage(connection);
@@ -83,6 +107,7 @@ PostgresStore::PostgresStore(const std::string& url, int connections) {
         // Several processes may start at once: the tables are made under an advisory lock.
         Plain(all.front(), "SELECT pg_advisory_lock(41402)");
         Plain(all.front(), Schema::TABLES);
+        Plain(all.front(), UPLOADS_TABLE);
         Plain(all.front(), "SELECT pg_advisory_unlock(41402)");
     } catch (...) {
         for (pg_conn* opened : all) {
@@ -93,6 +118,10 @@ PostgresStore::PostgresStore(const std::string& url, int connections) {
 }
 
 PostgresStore::~PostgresStore() {
+    stopping = true;
+    if (watcher.joinable()) {
+        watcher.join();
+    }
     for (pg_conn* connection : all) {
         PQfinish(connection);
     }
@@ -114,20 +143,48 @@ void PostgresStore::Give(pg_conn* connection) {
     freed.notify_one();
 }
 
-void PostgresStore::Rename(const std::string& idDigest, const std::string& name) {
-    Lease lease(*this);
-    Run(lease.get(), RENAME, {idDigest, name});
+bool PostgresStore::CountUpload(pg_conn* connection, const std::string& idDigest) {
+    const int limit = uploadLimit.load();
+    if (limit <= 0) {
+        return true;
+    }
+    const Result counted = Run(connection, COUNT_UPLOAD, {idDigest});
+    return std::stoi(PQgetvalue(counted.get(), 0, 0)) <= limit;
 }
 
-void PostgresStore::Submit(const std::string& day, int suits, const std::string& idDigest, const std::string& name,
+bool PostgresStore::Rename(const std::string& idDigest, const std::string& name) {
+    Lease lease(*this);
+    Plain(lease.get(), "BEGIN");
+    try {
+        if (!CountUpload(lease.get(), idDigest)) {
+            Plain(lease.get(), "ROLLBACK");
+            return false;
+        }
+        Run(lease.get(), RENAME, {idDigest, name});
+        Run(lease.get(), ANNOUNCE, {"*"});
+        Plain(lease.get(), "COMMIT");
+        return true;
+    } catch (...) {
+        PQclear(PQexec(lease.get(), "ROLLBACK"));
+        throw;
+    }
+}
+
+bool PostgresStore::Submit(const std::string& day, int suits, const std::string& idDigest, const std::string& name,
                            int score, int seconds) {
     Lease lease(*this);
     Plain(lease.get(), "BEGIN");
     try {
+        if (!CountUpload(lease.get(), idDigest)) {
+            Plain(lease.get(), "ROLLBACK");
+            return false;
+        }
         Run(lease.get(), RENAME, {idDigest, name});
         Run(lease.get(), SUBMIT,
             {day, std::to_string(suits), idDigest, std::to_string(score), std::to_string(seconds)});
+        Run(lease.get(), ANNOUNCE, {day + "/" + std::to_string(suits)});
         Plain(lease.get(), "COMMIT");
+        return true;
     } catch (...) {
         PQclear(PQexec(lease.get(), "ROLLBACK"));
         throw;
@@ -143,6 +200,64 @@ std::vector<BoardRow> PostgresStore::Top(const std::string& day, int suits, int 
                         std::stoi(PQgetvalue(result.get(), row, 2))});
     }
     return rows;
+}
+
+void PostgresStore::Watch(ChangeListener listener_) {
+    {
+        std::lock_guard guard(listenerLock);
+        listener = std::move(listener_);
+    }
+    if (listener && !watcher.joinable()) {
+        watcher = std::thread([this] { Listen(); });
+    }
+}
+
+void PostgresStore::Tell(const std::string& day, int suits) {
+    std::lock_guard guard(listenerLock);
+    if (listener) {
+        listener(day, suits);
+    }
+}
+
+// Listens on a connection of its own; when that connection is lost, changes may have been missed, so
+// until it listens again ReportsEveryChange is false, and then every board counts as changed.
+void PostgresStore::Listen() {
+    using namespace std::chrono_literals;
+    while (!stopping) {
+        pg_conn* connection = Connect(url);
+        bool ok = PQstatus(connection) == CONNECTION_OK;
+        if (ok) {
+            Result result(PQexec(connection, LISTEN), &PQclear);
+            ok = PQresultStatus(result.get()) == PGRES_COMMAND_OK;
+        }
+        if (ok) {
+            listening = true;
+            Tell("", 0);
+        }
+        while (ok && !stopping) {
+            pollfd socket{PQsocket(connection), POLLIN, 0};
+            if (poll(&socket, 1, 200) < 0 || PQconsumeInput(connection) == 0 ||
+                PQstatus(connection) != CONNECTION_OK) {
+                ok = false;
+                break;
+            }
+            while (PGnotify* note = PQnotifies(connection)) {
+                const std::string payload = note->extra;
+                PQfreemem(note);
+                const std::size_t slash = payload.find('/');
+                if (slash == std::string::npos) {
+                    Tell("", 0);
+                } else {
+                    Tell(payload.substr(0, slash), std::atoi(payload.c_str() + slash + 1));
+                }
+            }
+        }
+        listening = false;
+        PQfinish(connection);
+        for (int i = 0; i < 5 && !stopping; ++i) {
+            std::this_thread::sleep_for(100ms);
+        }
+    }
 }
 
 } // namespace ScoreServer

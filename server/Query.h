@@ -15,8 +15,8 @@ struct Query {
     const std::string* Find(const std::string& key) const;
 };
 
-// Splits "path?k=v&k=v" and percent-decodes keys and values ('+' reads as a space). Returns the reason
-// when the target is malformed: a bad escape, a NUL or control byte, a repeated key, an empty key.
+// Reads an origin-form target "path?k=v&k=v" (Boost.URL) and decodes keys and values ('+' reads as a
+// space). Returns the reason when the target is malformed: a bad escape, a NUL or control byte, a repeated key, an empty key.
 struct QueryResult {
     std::optional<Query> query;
     std::string error;

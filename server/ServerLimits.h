@@ -7,10 +7,26 @@
 // Every limit the score server applies, in one place.
 namespace ScoreServer::Limits {
 
-// The request line's target (path and query): the HTTP library's own bound (a longer line gets 414), so a
-// compact record of nearly 4000 steps fits (a solution line, about 500). And any body a GET may carry.
+// The request head (request line and headers) is read up to this size: a longer request line gets 414,
+// a longer head 431. So a compact record of nearly 4000 steps fits (a solution line, about 500).
+inline constexpr std::size_t MAX_HEAD_BYTES = 8192;
 inline constexpr std::size_t MAX_TARGET_BYTES = 8192;
+// Any body a GET may carry, whatever its framing (a longer one gets 413).
 inline constexpr std::size_t MAX_BODY_BYTES = 1024;
+// A request's head and body arrive within this long of its first byte (the deadline does not restart
+// per byte); a kept-alive connection waits this long for its next request; a reply is written within it.
+inline constexpr int REQUEST_SECONDS = 5;
+inline constexpr int IDLE_SECONDS = 5;
+inline constexpr int WRITE_SECONDS = 5;
+// Open connections per address (per /64 for IPv6) and in all, by default; more are turned away at once.
+inline constexpr int CONNECTIONS_PER_ADDRESS = 32;
+inline constexpr int CONNECTIONS = 10'000;
+// A draining server gives the requests under way this long to finish.
+inline constexpr int DRAIN_SECONDS = 10;
+// After its last reply a connection reads and drops what its client still sends, at most this much for
+// at most this long, so that closing does not reset the connection before the reply is read.
+inline constexpr std::size_t LINGER_BYTES = 64 * 1024;
+inline constexpr int LINGER_MILLISECONDS = 1000;
 
 // The game's nickname rule (ASCII letters and digits), here at least one and at most 16.
 inline constexpr std::size_t MAX_NAME_LENGTH = Calendar::NICKNAME_MAX_LENGTH;

@@ -92,15 +92,16 @@ void SqliteStore::Run(sqlite3_stmt* statement) {
     }
 }
 
-void SqliteStore::Rename(const std::string& idDigest, const std::string& name) {
+bool SqliteStore::Rename(const std::string& idDigest, const std::string& name) {
     std::lock_guard guard(lock);
     Reset reset{rename};
     BindText(rename, 1, idDigest);
     BindText(rename, 2, name);
     Run(rename);
+    return true;
 }
 
-void SqliteStore::Submit(const std::string& day, int suits, const std::string& idDigest, const std::string& name,
+bool SqliteStore::Submit(const std::string& day, int suits, const std::string& idDigest, const std::string& name,
                          int score, int seconds) {
     std::lock_guard guard(lock);
     Exec("BEGIN IMMEDIATE");
@@ -121,6 +122,7 @@ void SqliteStore::Submit(const std::string& day, int suits, const std::string& i
             Run(submit);
         }
         Exec("COMMIT");
+        return true;
     } catch (...) {
         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
         throw;

@@ -9,7 +9,8 @@ struct sqlite3_stmt;
 
 namespace ScoreServer {
 
-// One SQLite file in WAL mode with synchronous FULL: an answered call survives a kill.
+// One SQLite file in WAL mode with synchronous FULL: an answered call survives a kill. One process owns
+// the file, so every change is its own and the upload limit is its caller's.
 class SqliteStore : public ScoreStore {
 public:
     explicit SqliteStore(const std::string& file);
@@ -17,8 +18,8 @@ public:
     SqliteStore(const SqliteStore&) = delete;
     SqliteStore& operator=(const SqliteStore&) = delete;
 
-    void Rename(const std::string& idDigest, const std::string& name) override;
-    void Submit(const std::string& day, int suits, const std::string& idDigest, const std::string& name, int score,
+    bool Rename(const std::string& idDigest, const std::string& name) override;
+    bool Submit(const std::string& day, int suits, const std::string& idDigest, const std::string& name, int score,
                 int seconds) override;
     std::vector<BoardRow> Top(const std::string& day, int suits, int limit) override;
 

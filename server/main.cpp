@@ -1,19 +1,16 @@
 // quillmoor-scores: the daily challenge's score server.
 #include "DayDeal.h"
+#include "HttpServer.h"
+#include "LogText.h"
+#include "Metrics.h"
 #include "ScoreService.h"
 #include "ScoreStore.h"
 #include "ServerLimits.h"
 
-#include <httplib.h>
-
-#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <ctime>
 #include <iostream>
-#include <pthread.h>
-#include <thread>
-#include <unistd.h>
 
 namespace {
 
@@ -25,12 +22,16 @@ constexpr const char* USAGE =
     "  --db FILE|URL     an SQLite file, or postgresql://... for a shared PostgreSQL database\n"
     "  --assets DIR      folder of the winning-deal lists (default: the source tree's assets)\n"
     "  --today Y-M-D     the server's today (default: the local date)\n"
-    "  --threads N       request threads (default 8)\n"
+    "  --threads N       threads for the store's work and the replays (default 8)\n"
+    "  --io-threads N    threads reading and writing connections (default 4)\n"
+    "  --connections N   open connections at most (default 10000); 32 per address (per /64 for IPv6)\n"
     "  --address-limit N requests per address per minute (default 600)\n"
     "  --id-limit N      requests per identifier per minute (default 120)\n"
-    "  --upload-limit N  uploads per identifier per minute (default 20)\n"
+    "  --upload-limit N  uploads per identifier per minute (default 20; on PostgreSQL counted in the\n"
+    "                    database, so it holds across every process sharing it)\n"
     "  --proxy ADDR      a load balancer in front: its requests are limited by the last address\n"
-    "                    of X-Forwarded-For (from anyone else that header is ignored)\n"
+    "                    of X-Forwarded-For (from anyone else that header is ignored), and its\n"
+    "                    connections count only in the total\n"
     "  --help            this text\n";
 
 struct Options {
@@ -40,6 +41,8 @@ struct Options {
     std::string assets = QUILLMOOR_ASSETS_DIR;
     std::optional<ScoreServer::Day> today;
     int threads = 8;
+    int ioThreads = 4;
+    int connections = ScoreServer::Limits::CONNECTIONS;
     std::string proxy;
     ScoreServer::ServiceLimits limits{ScoreServer::Limits::REQUESTS_PER_ADDRESS_PER_MINUTE,
                                       ScoreServer::Limits::REQUESTS_PER_ID_PER_MINUTE,
@@ -88,6 +91,10 @@ Options Parse(int argc, char** argv) {
             options.proxy = value;
         } else if (arg == "--threads") {
             options.threads = Number(value, "--threads", 1, 256);
+        } else if (arg == "--io-threads") {
+            options.ioThreads = Number(value, "--io-threads", 1, 64);
+        } else if (arg == "--connections") {
+            options.connections = Number(value, "--connections", 1, 1'000'000);
         } else if (arg == "--address-limit") {
             options.limits.requestsPerAddressPerMinute = Number(value, "--address-limit", 1, 100'000'000);
         } else if (arg == "--id-limit") {
@@ -111,39 +118,6 @@ ScoreServer::Day LocalToday() {
     return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
 }
 
-// The address the limits count: the peer, or for the configured proxy the client it forwards for (the
-// last address it appended). A header from anyone else could name any address, so it is not read.
-std::string PeerAddress(const httplib::Request& request, const std::string& proxy) {
-    if (proxy.empty() || request.remote_addr != proxy || !request.has_header("X-Forwarded-For")) {
-        return request.remote_addr;
-    }
-    std::string forwarded = request.get_header_value("X-Forwarded-For");
-    const size_t comma = forwarded.rfind(',');
-    std::string last = comma == std::string::npos ? forwarded : forwarded.substr(comma + 1);
-    const size_t begin = last.find_first_not_of(' ');
-    const size_t end = last.find_last_not_of(' ');
-    return begin == std::string::npos ? request.remote_addr : last.substr(begin, end - begin + 1);
-}
-
-// One write per line and no lock: request threads never queue behind each other's log writes, and a
-// line shorter than a pipe's atomic size never interleaves with another.
-void Log(std::string line) {
-    line += '\n';
-    const char* rest = line.data();
-    std::size_t left = line.size();
-    while (left > 0) {
-        const ssize_t written = ::write(STDERR_FILENO, rest, left);
-        if (written < 0 && errno == EINTR) {
-            continue;
-        }
-        if (written <= 0) {
-            return;
-        }
-        rest += written;
-        left -= static_cast<std::size_t>(written);
-    }
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -154,82 +128,60 @@ int main(int argc, char** argv) {
         std::cerr << "quillmoor-scores: " << error.what() << "\n" << USAGE;
         return 2;
     }
-    // SIGTERM and SIGINT are taken by one thread that stops the server; the others never see them.
-    sigset_t stopSignals;
-    sigemptyset(&stopSignals);
-    sigaddset(&stopSignals, SIGTERM);
-    sigaddset(&stopSignals, SIGINT);
-    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
 
     std::unique_ptr<ScoreServer::ScoreStore> store;
     WinningDeals deals;
     try {
-        store = ScoreServer::OpenStore(options.db);
+        store = ScoreServer::OpenStore(options.db, options.threads);
         deals = WinningDeals::Load(options.assets);
     } catch (const std::exception& error) {
-        std::cerr << "quillmoor-scores: " << error.what() << "\n";
+        std::cerr << "quillmoor-scores: " << ScoreServer::LogSafe(error.what()) << "\n";
         return 1;
     }
+    ScoreServer::Metrics metrics;
     ScoreServer::ScoreService service(
         *store, ScoreServer::DayDeal(std::move(deals)),
-        [today = options.today] { return today ? *today : LocalToday(); }, options.limits);
+        [today = options.today] { return today ? *today : LocalToday(); }, options.limits, &metrics);
 
-    httplib::Server http;
-    const int threads = options.threads;
-    http.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
-    http.set_payload_max_length(ScoreServer::Limits::MAX_BODY_BYTES);
-    // Headers and body leave in separate writes: without this each reply waits on a delayed ACK.
-    http.set_tcp_nodelay(true);
-    http.set_read_timeout(5, 0);
-    http.set_write_timeout(5, 0);
-    http.Get(".*", [&service, proxy = options.proxy](const httplib::Request& request, httplib::Response& response) {
-        const auto start = std::chrono::steady_clock::now();
-        ScoreServer::Reply reply = service.Handle(request.target, PeerAddress(request, proxy), start);
-        response.status = reply.status;
-        response.set_content(reply.body, "application/json");
-        const auto micros =
-            std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count();
-        // The path only: the query holds the identifier.
-        Log(request.remote_addr + " GET " + request.path + " " + std::to_string(reply.status) + " " +
-            std::to_string(micros) + "us " + reply.summary);
-    });
-    // Anything but GET is refused the same short way.
-    const auto notAllowed = [](const httplib::Request& request, httplib::Response& response) {
-        response.status = 405;
-        response.set_content(R"({"error":"only GET is served"})", "application/json");
-        Log(request.remote_addr + " " + request.method + " " + request.path + " 405");
+    ScoreServer::HttpLimits limits = ScoreServer::DefaultHttpLimits();
+    limits.connections = options.connections;
+    ScoreServer::HttpServer* running = nullptr;
+    // Health and metrics for the balancer and the monitoring; everything else is the score script's.
+    const auto handle = [&](const ScoreServer::HttpRequest& request) -> ScoreServer::HttpAnswer {
+        if (request.method != "GET") {
+            return ScoreServer::Reply{405, R"({"error":"only GET is served"})", "refused: only GET is served"};
+        }
+        const std::string path = request.target.substr(0, request.target.find('?'));
+        if (path == "/healthz") {
+            const bool up = !running->Draining();
+            return ScoreServer::Reply{up ? 200 : 503, up ? "ok\n" : "draining\n", "health", "text/plain"};
+        }
+        if (path == "/metrics") {
+            return ScoreServer::Reply{200, metrics.Render(), "metrics", "text/plain; version=0.0.4"};
+        }
+        auto begun = service.Begin(request.target, request.client, std::chrono::steady_clock::now());
+        if (auto* reply = std::get_if<ScoreServer::Reply>(&begun)) {
+            return std::move(*reply);
+        }
+        return [&service, pending = std::get<ScoreServer::ScoreService::Pending>(std::move(begun))] {
+            return service.Finish(pending);
+        };
     };
-    http.Post(".*", notAllowed);
-    http.Put(".*", notAllowed);
-    http.Delete(".*", notAllowed);
-    http.Patch(".*", notAllowed);
-
-    int port = options.port;
-    if (port == 0) {
-        port = http.bind_to_any_port(options.host);
-    } else if (!http.bind_to_port(options.host, port)) {
-        port = -1;
-    }
-    if (port < 0) {
-        std::cerr << "quillmoor-scores: cannot listen on " << options.host << ":" << options.port << "\n";
+    ScoreServer::HttpServer http(limits, options.proxy, handle, metrics, options.ioThreads, options.threads);
+    running = &http;
+    int port = 0;
+    try {
+        port = http.Listen(options.host, options.port);
+    } catch (const std::exception& error) {
+        std::cerr << "quillmoor-scores: cannot listen on " << options.host << ":" << options.port << ": "
+                  << error.what() << "\n";
         return 1;
     }
-    std::printf("listening on http://%s:%d\n", options.host.c_str(), port);
+    const bool v6 = options.host.find(':') != std::string::npos;
+    std::printf("listening on http://%s%s%s:%d\n", v6 ? "[" : "", options.host.c_str(), v6 ? "]" : "", port);
     std::fflush(stdout);
-
-    std::thread stopper([&http, stopSignals] {
-        int signal = 0;
-        sigwait(&stopSignals, &signal);
-        Log(std::string("stopping on ") + (signal == SIGTERM ? "SIGTERM" : "SIGINT"));
-        http.stop();
-    });
-    const bool served = http.listen_after_bind();
-    if (stopper.joinable()) {
-        // A listen that ended on its own still has the stopper waiting: wake it.
-        pthread_kill(stopper.native_handle(), SIGTERM);
-        stopper.join();
-    }
-    Log("stopped");
-    return served ? 0 : 1;
+    http.Run();
+    ScoreServer::LogLine("stopped");
+    return 0;
 }

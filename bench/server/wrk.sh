@@ -1,21 +1,26 @@
 #!/usr/bin/env bash
-# Load figures of quillmoor-scores with wrk on loopback: board downloads and verified uploads, on SQLite
-# and on a temporary PostgreSQL server (initdb/pg_ctl in a scratch folder, as the postgres user when run
-# as root). Prints wrk's requests per second and latency percentiles.
-#   bench/server/wrk.sh [SECONDS] [CONNECTIONS]      default 10 s, 32 connections, 4 wrk threads
+# Load figures of quillmoor-scores with wrk on loopback, printed side by side (nothing is asserted):
+#  1. `get` of a 100-row board at 1, 16, 64 and 256 connections on SQLite and PostgreSQL, beside the
+#     same HTTP stack answering the same bytes (bench_minimal_http), and verified uploads (the day's
+#     deal replayed, then a durable write) at 16 connections;
+#  2. `get` at 16 connections while one address holds 300 slow-drip and 100 idle connections;
+#  3. resident memory with 10 000 idle connections open, and after a 256 MB request line, header block
+#     and chunked body;
+#  4. `get` before and after a million distinct rate-limit keys.
+#   bench/server/wrk.sh [SECONDS]      default 5 s per run, 4 wrk threads
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-seconds=${1:-10}
-connections=${2:-32}
-# A kept-alive connection holds its request thread: one thread per connection and some to spare.
-threads=$((connections + 8))
+seconds=${1:-5}
 build=build/default
 scores=$build/server/quillmoor-scores
 queries=$build/bench/server/bench_scores_queries
-for tool in "$scores" "$queries"; do
-  [ -x "$tool" ] || { echo "wrk.sh: build $tool first (cmake --build --preset default)" >&2; exit 2; }
+minimal=$build/bench/server/bench_minimal_http
+hostile=bench/server/hostile.py
+for tool in "$scores" "$queries" "$minimal"; do
+  [ -x "$tool" ] || { echo "wrk.sh: build $tool first (scripts/build.sh default)" >&2; exit 2; }
 done
 command -v wrk >/dev/null || { echo "wrk.sh: wrk is missing (scripts/setup.sh installs it)" >&2; exit 2; }
+ulimit -n 20000
 
 scratch=$(mktemp -d /tmp/quillmoor-wrk-XXXXXX)
 server_pid=
@@ -30,16 +35,24 @@ trap cleanup EXIT
 
 mapfile -t targets < <("$queries")
 get=${targets[0]}
-set=${targets[1]}
+set_prefix=${targets[1]}
 
+free_port() { python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])'; }
+resident() { awk '/VmRSS/ {print int($2 / 1024) " MB"}' "/proc/$server_pid/status"; }
+
+# 127.0.0.1 is named the proxy, so wrk's connections count only in the total; the hostile clients come
+# from other addresses and meet the per-address limits.
 start_server() {
-  "$scores" --port 0 --db "$1" --today 2026-12-25 --threads "$threads" --address-limit 100000000 \
+  "$scores" --port 0 --db "$1" --today 2026-12-25 --proxy 127.0.0.1 --address-limit 100000000 \
     --id-limit 100000000 --upload-limit 100000000 >"$scratch/port" 2>/dev/null &
   server_pid=$!
   for _ in $(seq 100); do grep -q listening "$scratch/port" && break; sleep 0.05; done
   port=$(grep -o '[0-9]*$' "$scratch/port")
-  # One verified win first, so the board has a row to send.
-  curl -sf "http://127.0.0.1:$port$set" >/dev/null
+  # A full board: 100 verified wins under as many identifiers.
+  for i in $(seq 100); do
+    curl -sf "http://127.0.0.1:$port${set_prefix/app_id=0f8fad5b-d9cb-469f-a165-70867728950e/app_id=bench-player-$i}" >/dev/null
+  done
+  curl -sf "http://127.0.0.1:$port$get" >"$scratch/board.json"
 }
 
 stop_server() {
@@ -48,15 +61,60 @@ stop_server() {
   server_pid=
 }
 
-run() {
-  echo "== $1: $2"
-  wrk -t4 -c"$connections" -d"${seconds}s" --latency "http://127.0.0.1:$port$3" |
-    grep -E '^ +(50|75|90|99)%|Requests/sec|Non-2xx|requests in'
+# wrk's figures on one line: requests/s and the p50 / p99 latency.
+row() {
+  local label=$1 connections=$2 target=$3
+  shift 3
+  local out
+  out=$(wrk -t"$((connections < 4 ? connections : 4))" -c"$connections" -d"${seconds}s" --latency "$@" \
+    "http://127.0.0.1:$port$target")
+  printf '%-34s %4s conns  %10s req/s  p50 %8s  p99 %8s%s\n' "$label" "$connections" \
+    "$(awk '/Requests\/sec/ {print $2}' <<<"$out")" "$(awk '$1 == "50%" {print $2}' <<<"$out")" \
+    "$(awk '$1 == "99%" {print $2}' <<<"$out")" "$(grep -q Non-2xx <<<"$out" && echo '  (non-2xx replies!)' || true)"
+}
+
+gets() {
+  for c in 1 16 64 256; do row "$1 get" "$c" "$get"; done
 }
 
 start_server "$scratch/scores.db"
-run SQLite get "$get"
-run SQLite "verified set" "$set"
+echo "== get of a 100-row board ($(wc -c <"$scratch/board.json") bytes), ${seconds} s per row"
+cp "$scratch/board.json" "$scratch/minimal-body.json"
+gets SQLite
+row "SQLite verified set" 16 "$set_prefix"
+
+echo "== while 127.0.0.2 holds 300 slow-drip and 100 idle connections (SQLite)"
+python3 "$hostile" hold "$port" 300 100 $((seconds + 4)) >"$scratch/hold" &
+hold_pid=$!
+sleep 2
+row "SQLite get, under slow clients" 16 "$get"
+wait "$hold_pid"
+echo "   hostile: $(cat "$scratch/hold")"
+
+echo "== memory (SQLite)"
+echo "   resident at rest: $(resident)"
+python3 "$hostile" many "$port" 10000 3 >"$scratch/many" &
+many_pid=$!
+for _ in $(seq 200); do grep -q open "$scratch/many" 2>/dev/null && break; sleep 0.05; done
+echo "   with $(cat "$scratch/many" | grep -o '[0-9]*') idle connections open: $(resident)"
+wait "$many_pid"
+before=$(resident)
+for kind in line head chunked; do
+  echo "   $(python3 "$hostile" huge "$port" "$kind" 256)"
+done
+echo "   resident before / after the three 256 MB requests: $before / $(resident)"
+
+echo "== a million distinct rate-limit keys (SQLite)"
+row "SQLite get, before" 16 "$get"
+start=$(date +%s)
+while [ $(($(date +%s) - start)) -lt 60 ]; do
+  out=$(wrk -t4 -c64 -d10s -s bench/server/keys.lua "http://127.0.0.1:$port$get")
+  total=$(( ${total:-0} + $(awk '/requests in/ {print $1}' <<<"$out") ))
+  [ "$total" -ge 1000000 ] && break
+done
+echo "   $total requests, each from another forwarded address"
+row "SQLite get, after" 16 "$get"
+
 stop_server
 
 pg_bin=$(dirname "$(ls /usr/lib/postgresql/*/bin/initdb | head -1)")
@@ -64,11 +122,19 @@ if [ "$(id -u)" -eq 0 ]; then
   as_user=(runuser -u postgres --)
   chown postgres "$scratch"
 fi
-pg_port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])')
+pg_port=$(free_port)
 "${as_user[@]}" "$pg_bin/initdb" -D "$scratch/pg" -A trust -U postgres --no-sync >/dev/null
 "${as_user[@]}" "$pg_bin/pg_ctl" -D "$scratch/pg" -l "$scratch/pg.log" -w \
   -o "-p $pg_port -k $scratch -c listen_addresses=127.0.0.1" start >/dev/null
 start_server "postgresql://postgres@127.0.0.1:$pg_port/postgres"
-run PostgreSQL get "$get"
-run PostgreSQL "verified set" "$set"
+echo "== PostgreSQL"
+gets PostgreSQL
+row "PostgreSQL verified set" 16 "$set_prefix"
 stop_server
+
+echo "== the same stack answering the same bytes"
+port=$(free_port)
+"$minimal" "$port" "$scratch/minimal-body.json" 4 &
+server_pid=$!
+sleep 0.3
+gets minimal

@@ -1,28 +1,19 @@
 // quillmoor-scores as a process: start, stop, what survives a kill, several processes on one database.
-#include "ProofReplay.h"
 #include "ServerProcess.h"
 #include "Stores.h"
 #include "WonGames.h"
-#include "challenge/rules/DailyDeal.h"
 
 #include <csignal>
 #include <cstdlib>
 #include <gtest/gtest.h>
-#include <httplib.h>
 #include <nlohmann/json.hpp>
 
 namespace {
 const std::string DAY = "2026-12-25";
 const std::string DEVICE_ID = "3f2504e0-4f89-11d3-9a0c-0305e82c3301";
 
-// The day's real win: the committed one-suit entry the calendar picks, played by the solver's line.
 std::string WinQuery(const std::string& id, const std::string& name, int seconds) {
-    const std::size_t index = Calendar::DailyDealIndex(2026, 12, 25, WonGames::DealCount());
-    const std::string proof = WonGames::LineText(index);
-    const int payments = ScoreServer::ReplayProof(WonGames::Deal(index), 1, proof).outcome->payments;
-    const int score = std::max(0, payments - 2 * (seconds / 10)) + 10000 / seconds;
-    return "/score/score.php?action=set&app_id=" + id + "&name=" + name + "&score=" + std::to_string(score) +
-           "&day=" + DAY + "&suits=1&time=" + std::to_string(seconds) + "&proof=" + UrlEscape(proof);
+    return WonGames::WinTarget(id, name, seconds);
 }
 
 nlohmann::json Board(int port) {
@@ -43,7 +34,8 @@ TEST(ProcessCommandLine, HelpAndBadArguments) {
     const std::string path = QUILLMOOR_SCORES_PATH;
     EXPECT_EQ(std::system((path + " --help > /dev/null").c_str()), 0);
     for (const char* arguments : {"", "--port 99999 --db x.db", "--port 1 --db",
-                                  "--port 1 --db x.db --fast 1", "--port 1 --db x.db --today 2026-13-01"}) {
+                                  "--port 1 --db x.db --fast 1", "--port 1 --db x.db --today 2026-13-01",
+                                  "--port 1 --db x.db --connections 0"}) {
         const int status = std::system((path + " " + arguments + " > /dev/null 2>&1").c_str());
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << arguments;
     }
@@ -78,10 +70,9 @@ TEST_P(Process, RefusalsAreShortJsonAndOnlyGetIsServed) {
                       "/score/score.php?action=get&app_id=" + DEVICE_ID + "&p=" + std::string(9000, 'x'))
                   .status,
               414);
-    httplib::Client client("127.0.0.1", server.Port());
-    const auto posted = client.Post("/score/score.php", "action=get", "application/x-www-form-urlencoded");
-    ASSERT_TRUE(posted);
-    EXPECT_EQ(posted->status, 405);
+    Connection post(server.Port());
+    ASSERT_TRUE(post.Send("POST /score/score.php HTTP/1.1\r\nHost: x\r\nContent-Length: 10\r\n\r\naction=get"));
+    EXPECT_EQ(post.Read().status, 405);
 }
 
 TEST(ProcessPostgres, SeveralProcessesOnOneDatabaseServeOneBoard) {
@@ -105,11 +96,10 @@ INSTANTIATE_TEST_SUITE_P(Stores, Process, ::testing::Values(StoreKind::Sqlite, S
                          });
 
 TEST(ProcessLimits, BehindTheNamedProxyEachForwardedClientHasItsOwnAllowanceAndNobodyElseCanClaimOne) {
-    const auto get = [](int port, const char* forwardedFor) {
-        httplib::Client client("127.0.0.1", port);
-        const auto result = client.Get(("/score/score.php?action=get&app_id=" + DEVICE_ID).c_str(),
-                                       httplib::Headers{{"X-Forwarded-For", forwardedFor}});
-        return result ? result->status : 0;
+    const auto get = [](int port, const std::string& forwardedFor) {
+        return HttpGet(port, "/score/score.php?action=get&app_id=" + DEVICE_ID,
+                       "X-Forwarded-For: " + forwardedFor + "\r\n")
+            .status;
     };
     const std::string db = NewStoreAddress(StoreKind::Sqlite);
     {
@@ -117,7 +107,8 @@ TEST(ProcessLimits, BehindTheNamedProxyEachForwardedClientHasItsOwnAllowanceAndN
         EXPECT_EQ(get(proxied.Port(), "10.0.0.1"), 200);
         EXPECT_EQ(get(proxied.Port(), "203.0.113.9, 10.0.0.1"), 200)
             << "the proxy's own entry is the last one";
-        EXPECT_EQ(get(proxied.Port(), "10.0.0.1"), 429);
+        EXPECT_EQ(get(proxied.Port(), "10.0.0.3\r\nX-Forwarded-For: 10.0.0.1"), 429)
+            << "of several header lines the proxy's, the last, counts";
         EXPECT_EQ(get(proxied.Port(), "10.0.0.2"), 200);
     }
     ServerProcess direct({"--db", db, "--today", DAY, "--address-limit", "2"});

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <thread>
 
 using namespace ScoreServer;
 using SolitaireEngine::Model::ContractCommand;
@@ -232,10 +233,72 @@ TEST_P(Service, RequestsPerAddressAndPerIdentifierAndUploadsAreLimited) {
 
     now += std::chrono::seconds(61);
     EXPECT_EQ(Send("action=get&app_id=" + BOB, "10.0.0.4").status, 200) << "a new minute, a new allowance";
-    EXPECT_EQ(Send("action=set&app_id=" + ALICE + "&name=Back&score=0", "10.0.0.4").status, 200);
+    // PostgreSQL counts uploads itself, by the database's clock, whose minute has not passed.
+    EXPECT_EQ(Send("action=set&app_id=" + ALICE + "&name=Back&score=0", "10.0.0.4").status,
+              GetParam() == StoreKind::Postgres ? 429 : 200);
+}
+
+TEST(ServicePostgres, TheUploadLimitPerIdentifierHoldsAcrossProcessesSharingTheDatabase) {
+    const std::string db = NewStoreAddress(StoreKind::Postgres);
+    auto firstStore = OpenStore(db);
+    auto secondStore = OpenStore(db);
+    const auto today = [] { return SERVICE_DAY; };
+    ScoreService first(*firstStore, DayDeal(WinningDeals()), today, {100, 100, 4});
+    ScoreService second(*secondStore, DayDeal(WinningDeals()), today, {100, 100, 4});
+    const auto now = RateLimiter::Clock::now();
+    int accepted = 0;
+    for (int i = 0; i < 6; ++i) {
+        ScoreService& service = i % 2 == 0 ? first : second;
+        accepted += service.Handle("/score/score.php?action=set&app_id=" + ALICE + "&name=A" + std::to_string(i) +
+                                       "&score=0",
+                                   "10.0.0.1", now)
+                        .status == 200;
+    }
+    EXPECT_EQ(accepted, 4) << "each process alone would have let six through";
+    EXPECT_EQ(first.Handle("/score/score.php?action=set&app_id=" + BOB + "&name=Bob&score=0", "10.0.0.1", now).status,
+              200)
+        << "the limit is per identifier";
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, Service, ::testing::Values(StoreKind::Sqlite, StoreKind::Postgres),
                          [](const ::testing::TestParamInfo<StoreKind>& kind) {
                              return StoreName(kind.param);
                          });
+
+TEST(ServicePostgres, ARowPostedThroughOneProcessIsOnTheOthersCachedBoardWithinASecond) {
+    const std::string db = NewStoreAddress(StoreKind::Postgres);
+    auto writerStore = OpenStore(db);
+    auto readerStore = OpenStore(db);
+    const auto today = [] { return SERVICE_DAY; };
+    Metrics metrics;
+    ScoreService writer(*writerStore, DayDeal(WinningDeals()), today, {1000, 1000, 100});
+    ScoreService reader(*readerStore, DayDeal(WinningDeals()), today, {1000, 1000, 100}, &metrics);
+    const auto now = RateLimiter::Clock::now();
+    const auto send = [now](ScoreService& service, const std::string& query) {
+        return service.Handle("/score/score.php?" + query, "10.0.0.1", now);
+    };
+    // The reader hears of changes only once its watcher listens.
+    for (int i = 0; i < 100 && !readerStore->ReportsEveryChange(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_TRUE(readerStore->ReportsEveryChange());
+    const std::string get = "action=get&app_id=" + BOB + "&day=2026-12-25&suits=1";
+    ASSERT_EQ(send(reader, get).body, "[]");
+    ASSERT_EQ(send(reader, get).body, "[]");
+    EXPECT_EQ(metrics.Render().find("quillmoor_board_cache_total{result=\"hit\"} 0"), std::string::npos)
+        << "the second read came from the cache";
+
+    // A rename changes every board the player is on; a row of its own makes it show.
+    writerStore->Submit("2026-12-25", 1, Sha256Hex(ALICE), "Alice", 500, 300);
+    ASSERT_EQ(send(writer, "action=set&app_id=" + ALICE + "&name=Quill&score=0").status, 200);
+    const auto start = std::chrono::steady_clock::now();
+    std::string board;
+    while (std::chrono::steady_clock::now() - start < std::chrono::seconds(1)) {
+        board = send(reader, get).body;
+        if (board.find("Quill") != std::string::npos) {
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_NE(board.find("Quill"), std::string::npos) << board;
+}

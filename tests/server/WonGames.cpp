@@ -1,5 +1,8 @@
 #include "WonGames.h"
 
+#include "ProofReplay.h"
+#include "ServerProcess.h"
+#include "challenge/rules/DailyDeal.h"
 #include "control/game/WinningDeals.h"
 #include "engine/Data.h"
 #include "engine/DeckBuilder.h"
@@ -45,6 +48,15 @@ const std::vector<SolitaireEngine::Model::ContractCommand>& Line(std::size_t ind
 
 std::string LineText(std::size_t index) {
     return SolitaireEngine::ConvertSolutionToString(Line(index));
+}
+
+std::string WinTarget(const std::string& id, const std::string& name, int seconds) {
+    const std::size_t index = Calendar::DailyDealIndex(2026, 12, 25, DealCount());
+    const std::string proof = LineText(index);
+    const int payments = ScoreServer::ReplayProof(Deal(index), 1, proof).outcome->payments;
+    const int score = std::max(0, payments - 2 * (seconds / 10)) + 10000 / seconds;
+    return "/score/score.php?action=set&app_id=" + id + "&name=" + name + "&score=" + std::to_string(score) +
+           "&day=2026-12-25&suits=1&time=" + std::to_string(seconds) + "&proof=" + UrlEscape(proof);
 }
 
 } // namespace WonGames

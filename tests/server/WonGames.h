@@ -15,4 +15,8 @@ std::size_t DealCount();
 const std::vector<SolitaireEngine::Model::ContractCommand>& Line(std::size_t index);
 std::string LineText(std::size_t index);
 
+// The request target of a real win of 2026-12-25's one-suit deal (the entry the calendar picks, played
+// by the solver's line) in `seconds`, with its honest standard score.
+std::string WinTarget(const std::string& id, const std::string& name, int seconds);
+
 } // namespace WonGames
