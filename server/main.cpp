@@ -8,6 +8,7 @@
 #include "ServerLimits.h"
 
 #include <csignal>
+#include <filesystem>
 #include <cstdio>
 #include <ctime>
 #include <iostream>
@@ -20,12 +21,14 @@ constexpr const char* USAGE =
     "  --port N          port to listen on; 0 picks a free one and prints it\n"
     "  --host ADDR       address to listen on (default 127.0.0.1)\n"
     "  --db FILE|URL     an SQLite file, or postgresql://... for a shared PostgreSQL database\n"
-    "  --assets DIR      folder of the winning-deal lists (default: the source tree's assets)\n"
+    "  --assets DIR      folder of the winning-deal lists (default: share/quillmoor-scores beside\n"
+    "                    an installed server, else the source tree's assets)\n"
     "  --today Y-M-D     the server's today (default: the local date)\n"
     "  --threads N       threads for the store's work and the replays (default 8)\n"
     "  --io-threads N    threads reading and writing connections (default 4)\n"
     "  --connections N   open connections at most (default 10000); 32 per address (per /64 for IPv6)\n"
-    "  --address-limit N requests per address per minute (default 600)\n"
+    "  --address-limit N\n"
+    "                    requests per address per minute (default 600)\n"
     "  --id-limit N      requests per identifier per minute (default 120)\n"
     "  --upload-limit N  uploads per identifier per minute (default 20; on PostgreSQL counted in the\n"
     "                    database, so it holds across every process sharing it)\n"
@@ -34,11 +37,25 @@ constexpr const char* USAGE =
     "                    connections count only in the total\n"
     "  --help            this text\n";
 
+// An installed server keeps its lists in its prefix's share folder (/usr/sbin → /usr/share); one run from
+// the build tree has none there and reads the source tree's.
+std::string DefaultAssets() {
+    std::error_code ec;
+    const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        const auto installed = self.parent_path().parent_path() / "share" / "quillmoor-scores";
+        if (std::filesystem::exists(installed / WinningDeals::FileName(1), ec)) {
+            return installed.string();
+        }
+    }
+    return QUILLMOOR_ASSETS_DIR;
+}
+
 struct Options {
     int port = -1;
     std::string host = "127.0.0.1";
     std::string db;
-    std::string assets = QUILLMOOR_ASSETS_DIR;
+    std::string assets = DefaultAssets();
     std::optional<ScoreServer::Day> today;
     int threads = 8;
     int ioThreads = 4;
