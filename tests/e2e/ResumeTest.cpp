@@ -147,6 +147,48 @@ TEST_F(ProgramTest, PlayOverAStoredGameDealsANewOneAndADamagedStoreIsKeptAside) 
     EXPECT_NE(third.Scene().Stage().GetSolitaire(), nullptr);
 }
 
+// A game of 200 088 moves, as a long real one reaches honestly, and a stored count past what an int holds.
+TEST_F(ProgramTest, AGameOfMoreThanAHundredThousandMovesGoesOnAndACountPastItsBoundIsKeptAside) {
+    {
+        ProgramRun first(storage);
+        first.StartGame();
+        ASSERT_TRUE(TapAMove(first));
+        Quit(first);
+    }
+    auto stored = ReadStoredGame(storage);
+    ASSERT_TRUE(stored);
+    stored->moves = 200088;
+    std::ofstream(StoredGameFile(storage), std::ios::trunc) << SavedGameDocument::Serialize(*stored);
+    {
+        ErrorLog errors;
+        ProgramRun second(storage);
+        ASSERT_TRUE(second.program->RunUntilLaunched());
+        second.Settle();
+        second.Tap("Continue");
+        second.Settle();
+        EXPECT_EQ(second.Scene().Stage().GetManagerLogic().moves, 200088);
+        ASSERT_TRUE(TapAMove(second));
+        EXPECT_EQ(second.Scene().Stage().GetManagerLogic().moves, 200089) << "the move is taken and counted";
+        EXPECT_EQ(second.Scene().Stage().SaveGame().steps.size(), 2u);
+        EXPECT_THAT(errors.lines, ::testing::IsEmpty());
+        Quit(second);
+    }
+    ASSERT_EQ(ReadStoredGame(storage).value_or(SavedGame{}).moves, 200089);
+
+    std::string text = SavedGameDocument::Serialize(*ReadStoredGame(storage));
+    const std::string count = "\"moves\":200089";
+    const auto at = text.find(count);
+    ASSERT_NE(at, std::string::npos);
+    std::ofstream(StoredGameFile(storage), std::ios::trunc) << text.replace(at, count.size(), "\"moves\":2147483648");
+    Platform::LogCapture log;
+    ProgramRun third(storage);
+    ASSERT_TRUE(third.program->RunUntilLaunched());
+    third.Settle();
+    EXPECT_FALSE(third.app.Has("Continue")) << "nothing half-restored";
+    EXPECT_EQ(Platform::CorruptCopies(StoredGameFile(storage)).size(), 1u);
+    EXPECT_TRUE(log.Contains("moves is not a whole number")) << "the reason is logged";
+}
+
 TEST_F(ProgramTest, PlayDealNumberRefusesLettersAndDealsTheNumberTyped) {
     ProgramRun run(storage);
     run.StartGame();
