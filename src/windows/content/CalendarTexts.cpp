@@ -24,4 +24,11 @@ std::string CalendarEarnedText(int points) {
     return "You earned " + std::to_string(points) + " point";
 }
 
+std::string CalendarWinText(int bookedPoints) {
+    if (bookedPoints > 0) {
+        return CalendarEarnedText(bookedPoints);
+    }
+    return bookedPoints == 0 ? "Already won: no new points" : "Your points could not be saved";
+}
+
 } // namespace UserWindow

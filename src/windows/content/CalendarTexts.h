@@ -9,5 +9,8 @@ namespace UserWindow {
 std::string CalendarDateText(int month, int day);
 // "You earned 12 point".
 std::string CalendarEarnedText(int points);
+// The win line of a daily challenge's result, from what its booking stored (GameSettings::
+// calendarBookedPoints): the points earned only when they were stored.
+std::string CalendarWinText(int bookedPoints);
 
 } // namespace UserWindow

@@ -1,4 +1,5 @@
 #include "challenge/screen/DailyChallengeTest.h"
+#include "windows/content/ScrollWindowScreen.h"
 
 // Each test wins a game through the pointer: seconds each.
 namespace {
@@ -76,4 +77,35 @@ TEST_F(DailyChallengeTest, AnEarlierDayBooksOneAndAReplayBooksNothing) {
     EXPECT_EQ(RankingLine(24), 1);
     EXPECT_EQ(RankingLine(25), 0);
 }
+
+// A ranking file that cannot be written: the won day shows from memory, the result never says points were
+// earned, the player is told once why, and the file keeps what it held.
+TEST_F(DailyChallengeTest, AWinOverAReadOnlyRankingShowsTheDayButSaysItsPointsWereNotSaved) {
+    WriteRanking(2);
+    const auto file = storage / "data" / "Ranking December 2026.txt";
+    const std::string before = Ranking();
+    ReadOnlyFile readOnly(file);
+    if (!readOnly.Works()) {
+        GTEST_SKIP() << "this machine cannot make a file read-only for this process";
+    }
+    auto run = Launch();
+    OpenCalendar(*run);
+    EXPECT_TRUE(Day(*run, 1).GoldMedal().IsActive());
+    run->Tap("Day 25");
+    run->Settle();
+    run->Tap("Play");
+    PlayAndWin(*run);
+    auto& result = run->app.Get<UserWindow::ScrollWindowScreen>("ScrollWindow");
+    ASSERT_TRUE(result.WinCalendarContainerObj().IsActiveInHierarchy());
+    EXPECT_EQ(result.WinCalendarText().GetText(), "Your points could not be saved");
+    run->Tap("Return to Calendar");
+    run->Settle();
+    EXPECT_TRUE(Day(*run, 25).GoldMedal().IsActive()) << "the won day shows";
+    EXPECT_EQ(Calendar(*run).ShownLayout().ProgressText(), "6/62");
+    EXPECT_EQ(StorageNotices(*run).size(), 1u);
+    run->Tap("OK");
+    run->Settle();
+    EXPECT_EQ(Ranking(), before);
+}
+
 } // namespace

@@ -9,13 +9,63 @@
 #include "platform/Text.h"
 #include "settings/records/GameSettings.h"
 #include "view/card/ImageSettings.h"
+#include "windows/content/DialogWindowScreen.h"
 
+#include <fcntl.h>
 #include <fstream>
+#include <linux/fs.h>
 #include <sstream>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 using Calendar::CalendarScreen;
 
 inline constexpr Platform::LocalDate CHRISTMAS{2026, 12, 25};
+
+// Makes a file one that this process cannot write over while it lives: as root with the immutable flag
+// (root writes past any permission), else by taking the write permission from its folder (a write goes
+// through a temporary renamed over the file). Works() is false where neither can be done.
+class ReadOnlyFile {
+public:
+    explicit ReadOnlyFile(std::filesystem::path file) : file(std::move(file)) {
+        if (::geteuid() == 0) {
+            works = SetImmutable(true);
+        } else {
+            std::filesystem::permissions(this->file.parent_path(), std::filesystem::perms::owner_read |
+                                                                       std::filesystem::perms::owner_exec);
+            works = true;
+        }
+    }
+    ~ReadOnlyFile() {
+        if (::geteuid() == 0) {
+            SetImmutable(false);
+        } else {
+            std::filesystem::permissions(file.parent_path(), std::filesystem::perms::owner_all);
+        }
+    }
+    ReadOnlyFile(const ReadOnlyFile&) = delete;
+    ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
+    bool Works() const { return works; }
+
+private:
+    bool SetImmutable(bool on) {
+        const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) {
+            return false;
+        }
+        int flags = 0;
+        bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        if (done) {
+            flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+            done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        }
+        ::close(fd);
+        return done;
+    }
+
+    std::filesystem::path file;
+    bool works = false;
+};
 
 class DailyChallengeTest : public ProgramTest {
 protected:
@@ -51,6 +101,24 @@ protected:
         (void)run;
         auto* text = dynamic_cast<Platform::Text*>(window.Find(name));
         return text != nullptr ? text->GetText() : "<none>";
+    }
+    // The ranking of December 2026 with these days won (2 points each), the rest 0.
+    void WriteRanking(int daysWon) {
+        std::filesystem::create_directories(storage / "data");
+        std::ofstream ranking(storage / "data" / "Ranking December 2026.txt");
+        for (int d = 1; d <= 31; ++d) {
+            ranking << (d <= daysWon ? 2 : 0) << "\n";
+        }
+    }
+    // The open "could not be saved" dialogs' texts.
+    std::vector<std::string> StorageNotices(ProgramRun& run) {
+        std::vector<std::string> texts;
+        for (Platform::Node* node : run.app.Root().FindAllByType<UserWindow::DialogWindowScreen>()) {
+            if (node->IsActiveInHierarchy() && TextOf(run, *node, "HeadText") == "PROGRESS NOT SAVED") {
+                texts.push_back(TextOf(run, *node, "InfoText"));
+            }
+        }
+        return texts;
     }
     void PlayAndWin(ProgramRun& run) {
         run.Settle();
