@@ -3,60 +3,12 @@
 #include "e2e/ProgramRun.h"
 
 #include <chrono>
-#include <csignal>
 #include <fstream>
 #include <map>
 #include <sstream>
-#include <sys/wait.h>
 #include <thread>
 
 namespace {
-
-// The real program in a process of its own, its stderr kept in a file.
-class GameProcess {
-public:
-    GameProcess(std::vector<std::string> arguments, const std::filesystem::path& errors) {
-        pid = fork();
-        if (pid == 0) {
-            std::vector<char*> argv;
-            for (auto& argument : arguments) {
-                argv.push_back(argument.data());
-            }
-            argv.push_back(nullptr);
-            if (freopen(errors.c_str(), "w", stderr) == nullptr) {
-                _exit(126);
-            }
-            execv(argv[0], argv.data());
-            _exit(127);
-        }
-    }
-    ~GameProcess() {
-        if (pid > 0) {
-            kill(pid, SIGKILL);
-            waitpid(pid, nullptr, 0);
-        }
-    }
-    // The exit status once it ended (128 + signal when killed); -1 while it runs (or after `seconds`).
-    int Wait(double seconds) {
-        for (double t = 0; pid > 0; t += 0.05) {
-            int status = 0;
-            if (waitpid(pid, &status, WNOHANG) == pid) {
-                pid = 0;
-                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-            }
-            if (t >= seconds) {
-                return -1;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        return -1;
-    }
-    void KillNow() {
-        kill(pid, SIGKILL);
-        Wait(30);
-    }
-    pid_t pid = 0;
-};
 
 std::string ReadAll(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -114,7 +66,7 @@ TEST_F(ProgramTest, ASecondCopyOnTheSameFolderSaysSoAndTouchesNothingAndAKilledC
     EXPECT_EQ(Count(before.at("quillmoor.log"), "start: data in"), 1);
     EXPECT_EQ(first.Wait(0), -1) << "the first copy runs on";
 
-    first.KillNow();
+    first.Kill();
     GameProcess third({QUILLMOOR_PATH, "--headless", "--frames", "30", "--data-dir", folder}, scratch / "third.err");
     EXPECT_EQ(third.Wait(60), 0) << "the kill left no lock behind: " << ReadAll(scratch / "third.err");
     EXPECT_EQ(Count(ReadAll(storage / "quillmoor.log"), "start: data in"), 2);

@@ -6,10 +6,15 @@
 #include "support/TestApp.h"
 #include "view/card/CardItem.h"
 
+#include <chrono>
+#include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
+#include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -118,4 +123,53 @@ protected:
     ~ProgramTest() override { std::filesystem::remove_all(storage); }
 
     std::filesystem::path storage;
+};
+
+// The real program in a process of its own (so it can be killed as a power cut would), its standard
+// error written to `errors`.
+class GameProcess {
+public:
+    GameProcess(std::vector<std::string> arguments, const std::filesystem::path& errors = "/dev/null") {
+        pid = fork();
+        if (pid == 0) {
+            std::vector<char*> argv;
+            for (auto& argument : arguments) {
+                argv.push_back(argument.data());
+            }
+            argv.push_back(nullptr);
+            if (freopen(errors.c_str(), "w", stderr) == nullptr) {
+                _exit(126);
+            }
+            execv(argv[0], argv.data());
+            _exit(127);
+        }
+    }
+    ~GameProcess() {
+        if (pid > 0) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+    }
+    // The exit status once it ended (128 + signal when killed); -1 while it still runs after `seconds`.
+    int Wait(double seconds) {
+        for (double t = 0; pid > 0; t += 0.05) {
+            int status = 0;
+            if (waitpid(pid, &status, WNOHANG) == pid) {
+                pid = 0;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            }
+            if (t >= seconds) {
+                return -1;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return -1;
+    }
+    void Kill() {
+        if (pid > 0) {
+            kill(pid, SIGKILL);
+            Wait(30);
+        }
+    }
+    pid_t pid = 0;
 };

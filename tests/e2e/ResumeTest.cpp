@@ -216,55 +216,17 @@ TEST_F(ProgramTest, PlayDealNumberRefusesLettersAndDealsTheNumberTyped) {
               SolitaireEngine::ConvertDeckToString(SolitaireEngine::DealNumber::Deck(12345, 1)));
 }
 
-// The real program in its own process, so it can be killed as a power cut would.
-class Process {
-public:
-    explicit Process(std::vector<std::string> arguments) {
-        pid = fork();
-        if (pid == 0) {
-            std::vector<char*> argv;
-            for (auto& argument : arguments) {
-                argv.push_back(argument.data());
-            }
-            argv.push_back(nullptr);
-            freopen("/dev/null", "w", stderr);
-            execv(argv[0], argv.data());
-            _exit(127);
-        }
-    }
-    ~Process() {
-        if (pid > 0) {
-            kill(pid, SIGKILL);
-            waitpid(pid, nullptr, 0);
-        }
-    }
-    // The exit status, or -1 while it runs.
-    int Wait(bool block) {
-        int status = 0;
-        if (pid <= 0 || waitpid(pid, &status, block ? 0 : WNOHANG) != pid) {
-            return -1;
-        }
-        pid = 0;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    }
-    void Kill() {
-        kill(pid, SIGKILL);
-        Wait(true);
-    }
-    pid_t pid = 0;
-};
-
 TEST_F(ProgramTest, DealNumberFromTheCommandLineIsThePinnedDealAndAKillLosesNoStepMade) {
     const auto script = storage / "rows.txt";
     std::filesystem::create_directories(storage);
     std::ofstream(script) << "wait 3\nkey d\nwait 1\nkey d\nwait 1\nkey d\nwait 600\n";
-    Process game({QUILLMOOR_PATH, "--headless", "--data-dir", storage.string(), "--deal", "12345", "--script",
+    GameProcess game({QUILLMOOR_PATH, "--headless", "--data-dir", storage.string(), "--deal", "12345", "--script",
                   script.string()});
     std::optional<SavedGame> stored;
     for (int tries = 0; tries < 1200 && !(stored && stored->steps.size() == 3); ++tries) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         stored = ReadStoredGame(storage);
-        ASSERT_EQ(game.Wait(false), -1) << "the program ended before it was killed";
+        ASSERT_EQ(game.Wait(0), -1) << "the program ended before it was killed";
     }
     game.Kill();
     ASSERT_TRUE(stored);
