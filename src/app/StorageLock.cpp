@@ -29,7 +29,20 @@ std::optional<long> HolderOf(int fd) {
 
 std::optional<StorageLock> StorageLock::Acquire(const std::filesystem::path& storage, std::string& why) {
     const std::filesystem::path file = storage / FILE_NAME;
-    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+    int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+    std::string warning;
+    if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
+        // A folder this copy cannot write to: a lock file already there still locks when opened to read.
+        warning = std::strerror(errno);
+        fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        if (fd < 0) {
+            // Nor can any other copy have made one, or write anything here: nothing to protect.
+            StorageLock none(-1);
+            none.warning = "No lock file can be made in " + storage.string() + " (" + warning +
+                           "): another copy on this folder would not be noticed";
+            return none;
+        }
+    }
     if (fd < 0) {
         throw Platform::IoError("Can't open the lock file " + file.string() + ": " + std::strerror(errno));
     }
@@ -51,13 +64,15 @@ std::optional<StorageLock> StorageLock::Acquire(const std::filesystem::path& sto
     }
     // Our process id, for the message a second copy gives; the lock does not depend on it.
     const std::string pid = std::to_string(::getpid()) + "\n";
-    if (::ftruncate(fd, 0) != 0 || ::pwrite(fd, pid.data(), pid.size(), 0) < 0) {
-        // Only the message loses its process number.
+    if (warning.empty() && (::ftruncate(fd, 0) != 0 || ::pwrite(fd, pid.data(), pid.size(), 0) < 0)) {
+        warning = "The lock file " + file.string() + " does not name this process: " + std::strerror(errno);
     }
-    return StorageLock(fd);
+    StorageLock lock(fd);
+    lock.warning = std::move(warning);
+    return lock;
 }
 
-StorageLock::StorageLock(StorageLock&& other) noexcept : fd(other.fd) {
+StorageLock::StorageLock(StorageLock&& other) noexcept : fd(other.fd), warning(std::move(other.warning)) {
     other.fd = -1;
 }
 

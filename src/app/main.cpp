@@ -132,6 +132,9 @@ int main(int argc, char** argv) {
             clock.SetToday(Platform::LocalDate::Parse(line->today));
         }
         Platform::LogInfo("start: data in " + storage.string() + ", seed " + std::to_string(random.Seed()));
+        if (!lock->Warning().empty()) {
+            Platform::LogWarning(lock->Warning());
+        }
 
         Platform::AppConfig config;
         config.width = line->width;

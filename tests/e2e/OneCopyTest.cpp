@@ -86,4 +86,25 @@ TEST_F(ProgramTest, TheLockIsHeldWhileItLivesAndFreeOnceItIsGone) {
     EXPECT_TRUE(Quillmoor::StorageLock::Acquire(storage, why)) << "released with its holder";
 }
 
+TEST_F(ProgramTest, AFolderThatCannotBeWrittenStillLocksWithItsLockFileAndRunsWithoutOne) {
+    std::filesystem::create_directories(storage / "with");
+    std::filesystem::create_directories(storage / "without");
+    std::string why;
+    // A lock file left by an earlier run.
+    ASSERT_TRUE(Quillmoor::StorageLock::Acquire(storage / "with", why));
+    ReadOnlyPath with(storage / "with");
+    ReadOnlyPath without(storage / "without");
+    if (!with.Works() || !without.Works()) {
+        GTEST_SKIP() << "this machine cannot make a folder read-only for this process";
+    }
+    auto held = Quillmoor::StorageLock::Acquire(storage / "with", why);
+    ASSERT_TRUE(held);
+    EXPECT_FALSE(Quillmoor::StorageLock::Acquire(storage / "with", why)) << "a second copy is still refused";
+
+    auto first = Quillmoor::StorageLock::Acquire(storage / "without", why);
+    ASSERT_TRUE(first) << "nothing can be written there, so nothing can be lost: the game runs";
+    EXPECT_NE(first->Warning().find("No lock file can be made in"), std::string::npos) << first->Warning();
+    EXPECT_FALSE(std::filesystem::exists(storage / "without" / Quillmoor::StorageLock::FILE_NAME));
+}
+
 } // namespace

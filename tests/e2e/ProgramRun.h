@@ -9,10 +9,13 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
 #include <optional>
 #include <string>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -172,4 +175,52 @@ public:
         }
     }
     pid_t pid = 0;
+};
+
+// Makes a file or a folder one that this process cannot write over (a file) or into (a folder) while it
+// lives: as root with the immutable flag (root writes past any permission), else by taking the write
+// permission from the folder (a file is written through a temporary renamed over it). Works() is false
+// where neither can be done.
+class ReadOnlyPath {
+public:
+    explicit ReadOnlyPath(std::filesystem::path path)
+        : path(std::move(path)), folder(std::filesystem::is_directory(this->path) ? this->path
+                                                                                 : this->path.parent_path()) {
+        if (::geteuid() == 0) {
+            works = SetImmutable(true);
+        } else {
+            std::filesystem::permissions(folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+            works = true;
+        }
+    }
+    ~ReadOnlyPath() {
+        if (::geteuid() == 0) {
+            SetImmutable(false);
+        } else {
+            std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+        }
+    }
+    ReadOnlyPath(const ReadOnlyPath&) = delete;
+    ReadOnlyPath& operator=(const ReadOnlyPath&) = delete;
+    bool Works() const { return works; }
+
+private:
+    bool SetImmutable(bool on) {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) {
+            return false;
+        }
+        int flags = 0;
+        bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        if (done) {
+            flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+            done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        }
+        ::close(fd);
+        return done;
+    }
+
+    std::filesystem::path path;
+    std::filesystem::path folder;
+    bool works = false;
 };

@@ -84,7 +84,7 @@ TEST_F(DailyChallengeTest, AWinOverAReadOnlyRankingShowsTheDayButSaysItsPointsWe
     WriteRanking(2);
     const auto file = storage / "data" / "Ranking December 2026.txt";
     const std::string before = Ranking();
-    ReadOnlyFile readOnly(file);
+    ReadOnlyPath readOnly(file);
     if (!readOnly.Works()) {
         GTEST_SKIP() << "this machine cannot make a file read-only for this process";
     }

@@ -11,61 +11,12 @@
 #include "view/card/ImageSettings.h"
 #include "windows/content/DialogWindowScreen.h"
 
-#include <fcntl.h>
 #include <fstream>
-#include <linux/fs.h>
 #include <sstream>
-#include <sys/ioctl.h>
-#include <unistd.h>
 
 using Calendar::CalendarScreen;
 
 inline constexpr Platform::LocalDate CHRISTMAS{2026, 12, 25};
-
-// Makes a file one that this process cannot write over while it lives: as root with the immutable flag
-// (root writes past any permission), else by taking the write permission from its folder (a write goes
-// through a temporary renamed over the file). Works() is false where neither can be done.
-class ReadOnlyFile {
-public:
-    explicit ReadOnlyFile(std::filesystem::path file) : file(std::move(file)) {
-        if (::geteuid() == 0) {
-            works = SetImmutable(true);
-        } else {
-            std::filesystem::permissions(this->file.parent_path(), std::filesystem::perms::owner_read |
-                                                                       std::filesystem::perms::owner_exec);
-            works = true;
-        }
-    }
-    ~ReadOnlyFile() {
-        if (::geteuid() == 0) {
-            SetImmutable(false);
-        } else {
-            std::filesystem::permissions(file.parent_path(), std::filesystem::perms::owner_all);
-        }
-    }
-    ReadOnlyFile(const ReadOnlyFile&) = delete;
-    ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
-    bool Works() const { return works; }
-
-private:
-    bool SetImmutable(bool on) {
-        const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) {
-            return false;
-        }
-        int flags = 0;
-        bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-        if (done) {
-            flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-            done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-        }
-        ::close(fd);
-        return done;
-    }
-
-    std::filesystem::path file;
-    bool works = false;
-};
 
 class DailyChallengeTest : public ProgramTest {
 protected:
