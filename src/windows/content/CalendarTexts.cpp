@@ -28,7 +28,8 @@ std::string CalendarWinText(int bookedPoints) {
     if (bookedPoints > 0) {
         return CalendarEarnedText(bookedPoints);
     }
-    return bookedPoints == 0 ? "Already won: no new points" : "Your points could not be saved";
+    // As short as the earned line: the column it shares is narrow.
+    return bookedPoints == 0 ? "No new points" : "Points not saved";
 }
 
 } // namespace UserWindow

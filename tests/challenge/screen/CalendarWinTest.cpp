@@ -66,6 +66,8 @@ TEST_F(DailyChallengeTest, AnEarlierDayBooksOneAndAReplayBooksNothing) {
     run->Tap("Play");
     PlayAndWin(*run);
     EXPECT_EQ(RankingLine(24), 1);
+    EXPECT_EQ(run->app.Get<UserWindow::ScrollWindowScreen>("ScrollWindow").WinCalendarText().GetText(),
+              "You earned 1 point");
     run->Tap("Return to Calendar");
     run->Settle();
     EXPECT_TRUE(Day(*run, 24).SilverMedal().IsActive());
@@ -75,6 +77,9 @@ TEST_F(DailyChallengeTest, AnEarlierDayBooksOneAndAReplayBooksNothing) {
     run->Tap("Replay");
     PlayAndWin(*run);
     EXPECT_EQ(RankingLine(24), 1);
+    EXPECT_EQ(run->app.Get<UserWindow::ScrollWindowScreen>("ScrollWindow").WinCalendarText().GetText(),
+              "No new points")
+        << "a replay earns nothing, and the window says so";
     EXPECT_EQ(RankingLine(25), 0);
 }
 
@@ -97,7 +102,7 @@ TEST_F(DailyChallengeTest, AWinOverAReadOnlyRankingShowsTheDayButSaysItsPointsWe
     PlayAndWin(*run);
     auto& result = run->app.Get<UserWindow::ScrollWindowScreen>("ScrollWindow");
     ASSERT_TRUE(result.WinCalendarContainerObj().IsActiveInHierarchy());
-    EXPECT_EQ(result.WinCalendarText().GetText(), "Your points could not be saved");
+    EXPECT_EQ(result.WinCalendarText().GetText(), "Points not saved");
     run->Tap("Return to Calendar");
     run->Settle();
     EXPECT_TRUE(Day(*run, 25).GoldMedal().IsActive()) << "the won day shows";
