@@ -28,7 +28,7 @@ void GameInProgressStore::Forget() {
     }
 }
 
-std::optional<SavedGame> GameInProgressStore::Load() {
+std::optional<SavedGame> GameInProgressStore::Load(Calendar::Date today) {
     std::string text;
     try {
         if (!folder.Exists(SavedGameDocument::FILE_NAME)) {
@@ -40,7 +40,7 @@ std::optional<SavedGame> GameInProgressStore::Load() {
         return std::nullopt;
     }
     std::string why;
-    auto game = SavedGameDocument::Parse(text, &why);
+    auto game = SavedGameDocument::Parse(text, &why, today);
     if (!game) {
         Refuse(why);
         return std::nullopt;

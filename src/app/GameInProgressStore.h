@@ -18,7 +18,8 @@ public:
     void Store(const SavedGame& game) override;
     void Forget() override;
     // The stored game, or nothing when there is none or it could not be read (then it is set aside).
-    std::optional<SavedGame> Load();
+    // `today` is the calendar's: a stored challenge cannot be of a later day.
+    std::optional<SavedGame> Load(Calendar::Date today);
     // The stored game could be read but not played again: kept aside, with the reason in the log.
     void Refuse(const std::string& reason);
 

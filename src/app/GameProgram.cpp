@@ -133,7 +133,7 @@ void GameProgram::LoadStage() {
     sceneOptions.saveCalendar = [this](int value) { SaveCalendar(value); };
     sceneOptions.gameStore = &gameStore;
     sceneOptions.dealNumber = options.deal;
-    sceneOptions.savedGame = gameStore.Load();
+    sceneOptions.savedGame = gameStore.Load(calendar.today());
     sceneOptions.refuseSavedGame = [this](const std::string& why) { gameStore.Refuse(why); };
     sceneOptions.store = &store;
     sceneOptions.dataFolder = options.storage / "data";
@@ -172,7 +172,7 @@ bool GameProgram::QuitAndResume() {
     StageManager& stage = scene->Stage();
     stage.StoreGame();
     SaveProgress();
-    auto game = gameStore.Load();
+    auto game = gameStore.Load(calendar.today());
     if (!game) {
         return false;
     }

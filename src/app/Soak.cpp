@@ -417,7 +417,7 @@ void Soak::CheckChallengeBooked() {
     const int day = challengeDate.day;
     const int month = challengeDate.month;
     const int year = challengeDate.year;
-    const int value = Calendar::CalendarIOManager(program.CalendarStorage(), settings).GetDayMedal(day, month, year);
+    const int value = Calendar::CalendarIOManager(program.CalendarStorage(), program.Settings()).GetDayMedal(day, month, year);
     Platform::LogInfo("soak: daily challenge " + Calendar::DayKey(day, month, year) + " won, ranking holds " +
                       std::to_string(value));
     if (value != 1 && value != 2) {

@@ -3,12 +3,14 @@
 #include "app/GameScriptHost.h"
 #include "app/Monkey.h"
 #include "app/Soak.h"
+#include "app/StorageLock.h"
 #include "platform/App.h"
 #include "platform/AtomicFile.h"
 #include "platform/Logger.h"
 #include "platform/Random.h"
 #include "view/stage/SolitaireStageViewHelperClass.h"
 
+#include <SDL.h>
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
@@ -109,6 +111,17 @@ int main(int argc, char** argv) {
     try {
         const std::filesystem::path storage = Quillmoor::StorageFolder(line->dataDir);
         std::filesystem::create_directories(storage);
+        // Before the log or any stored file is opened: a second copy touches nothing of the first's.
+        std::string running;
+        std::optional<Quillmoor::StorageLock> lock = Quillmoor::StorageLock::Acquire(storage, running);
+        if (!lock) {
+            std::cerr << "quillmoor: " << running << "\n";
+            if (!line->headless) {
+                // Started from a desktop menu there is no terminal to read it in.
+                SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Quillmoor", running.c_str(), nullptr);
+            }
+            return 1;
+        }
         Platform::GetLogger().OpenFile(storage / "quillmoor.log");
         Platform::GetLogger().SetMinimumLevel(line->verbose ? Platform::LogLevel::Debug
                                                             : Platform::LogLevel::Info);
@@ -119,6 +132,9 @@ int main(int argc, char** argv) {
             clock.SetToday(Platform::LocalDate::Parse(line->today));
         }
         Platform::LogInfo("start: data in " + storage.string() + ", seed " + std::to_string(random.Seed()));
+        if (!lock->Warning().empty()) {
+            Platform::LogWarning(lock->Warning());
+        }
 
         Platform::AppConfig config;
         config.width = line->width;

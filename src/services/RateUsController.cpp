@@ -2,19 +2,43 @@
 
 #include "platform/KeyValueStore.h"
 #include "platform/Logger.h"
+#include "settings/records/StoredRange.h"
+#include "settings/store/PlayerPrefAPI.h"
 #include "windows/PopUpManager.h"
 
 #include <chrono>
+#include <climits>
 #include <cstdlib>
 
 namespace Services {
 
-void StoredData::Load(const Platform::KeyValueStore& store) {
-    gameLaunchTimes = store.GetInt(launchKey, gameLaunchTimes);
-    lastShowedDay = store.GetInt(lastShowedKey, lastShowedDay);
-    if (store.HasKey(userAccessKey)) {
-        userAccessNextShow = store.GetInt(userAccessKey, 1) == 1;
+namespace {
+
+// The stored value of key when it is a whole number in low .. high; else (present but damaged) it is kept
+// aside with a log line and `fallback` is the answer.
+int ReadCounter(Platform::KeyValueStore& store, const char* key, int low, int high, int fallback) {
+    if (!store.HasKey(key)) {
+        return fallback;
     }
+    // Two different fallbacks: a value both reads agree on is the stored one.
+    const int value = store.GetInt(key, INT_MIN);
+    if (value == store.GetInt(key, INT_MAX) && value >= low && value <= high) {
+        return value;
+    }
+    PlayerPrefAPI::KeepAside(store, key,
+                             "not a whole number in " + std::to_string(low) + " .. " + std::to_string(high));
+    store.DeleteKey(key);
+    return fallback;
+}
+
+} // namespace
+
+const int StoredData::LAST_DAY = RateUsController::DayNumber({9999, 12, 31});
+
+void StoredData::Load(Platform::KeyValueStore& store) {
+    gameLaunchTimes = ReadCounter(store, launchKey, 0, INT_MAX, gameLaunchTimes);
+    lastShowedDay = ReadCounter(store, lastShowedKey, 0, LAST_DAY, lastShowedDay);
+    userAccessNextShow = ReadCounter(store, userAccessKey, 0, 1, userAccessNextShow ? 1 : 0) == 1;
 }
 
 void StoredData::Save(Platform::KeyValueStore& store) const {
@@ -35,7 +59,7 @@ void RateUsController::Start() {
 
 Platform::Routine RateUsController::Starting() {
     co_await Platform::NextFrame();
-    ++data.gameLaunchTimes;
+    data.gameLaunchTimes = StoredRange::CountUp(data.gameLaunchTimes);
     data.Save(store);
     co_await Platform::NextFrame();
     CheckRatePopUp();

@@ -30,7 +30,13 @@ struct StoredData {
     int lastShowedDay = 0;
     bool userAccessNextShow = true;
 
-    void Load(const Platform::KeyValueStore& store);
+    // The last day number a showing can have stored (31 December 9999).
+    static const int LAST_DAY;
+
+    // A stored value outside what the prompt stores (a count below 0, a day before 1970 or after 9999, a
+    // flag other than 0 or 1, a value that is not a 32-bit integer) is logged, kept aside and read as its
+    // default.
+    void Load(Platform::KeyValueStore& store);
     // Writes the three keys; the store reaches the disk at its next save.
     void Save(Platform::KeyValueStore& store) const;
 };

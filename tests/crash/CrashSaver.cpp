@@ -37,7 +37,7 @@ void Say(const std::string& line) {
 
 // The counter sits in fields of both documents, so a save that mixes two counters shows.
 void Mark(GameSettings& settings, StatsSettings& stats, int counter) {
-    settings.danceCurrentCounter = counter;
+    settings.scoreComulativeVegasOne = counter;
     settings.scoreComulativeVegasThree = -counter;
     stats.gamesPlayed[0] = counter;
     stats.topScore[5] = counter;
@@ -56,7 +56,7 @@ struct Storage {
 
 int Save(const std::filesystem::path& folder) {
     Storage storage(folder);
-    int counter = storage.settings.danceCurrentCounter;
+    int counter = storage.settings.scoreComulativeVegasOne;
     Say("loaded " + std::to_string(counter));
     while (true) {
         ++counter;
@@ -76,7 +76,7 @@ int Read(const std::filesystem::path& folder) {
     const bool aside = !PlayerPrefAPI::CorruptCopies(storage.store, setting).empty() ||
                        !PlayerPrefAPI::CorruptCopies(storage.store, stats).empty() ||
                        !Platform::CorruptCopies(folder / "settings.json").empty();
-    Say("read " + std::to_string(storage.settings.danceCurrentCounter) + " " +
+    Say("read " + std::to_string(storage.settings.scoreComulativeVegasOne) + " " +
         std::to_string(-storage.settings.scoreComulativeVegasThree) + " " +
         std::to_string(storage.stats.gamesPlayed[0]) + " " + std::to_string(storage.stats.topScore[5]) +
         " aside " + (aside ? "1" : "0"));

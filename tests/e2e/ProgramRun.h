@@ -6,10 +6,18 @@
 #include "support/TestApp.h"
 #include "view/card/CardItem.h"
 
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
 #include <optional>
 #include <string>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -118,4 +126,101 @@ protected:
     ~ProgramTest() override { std::filesystem::remove_all(storage); }
 
     std::filesystem::path storage;
+};
+
+// The real program in a process of its own (so it can be killed as a power cut would), its standard
+// error written to `errors`.
+class GameProcess {
+public:
+    GameProcess(std::vector<std::string> arguments, const std::filesystem::path& errors = "/dev/null") {
+        pid = fork();
+        if (pid == 0) {
+            std::vector<char*> argv;
+            for (auto& argument : arguments) {
+                argv.push_back(argument.data());
+            }
+            argv.push_back(nullptr);
+            if (freopen(errors.c_str(), "w", stderr) == nullptr) {
+                _exit(126);
+            }
+            execv(argv[0], argv.data());
+            _exit(127);
+        }
+    }
+    ~GameProcess() {
+        if (pid > 0) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+    }
+    // The exit status once it ended (128 + signal when killed); -1 while it still runs after `seconds`.
+    int Wait(double seconds) {
+        for (double t = 0; pid > 0; t += 0.05) {
+            int status = 0;
+            if (waitpid(pid, &status, WNOHANG) == pid) {
+                pid = 0;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            }
+            if (t >= seconds) {
+                return -1;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return -1;
+    }
+    void Kill() {
+        if (pid > 0) {
+            kill(pid, SIGKILL);
+            Wait(30);
+        }
+    }
+    pid_t pid = 0;
+};
+
+// Makes a file or a folder one that this process cannot write over (a file) or into (a folder) while it
+// lives: as root with the immutable flag (root writes past any permission), else by taking the write
+// permission from the folder (a file is written through a temporary renamed over it). Works() is false
+// where neither can be done.
+class ReadOnlyPath {
+public:
+    explicit ReadOnlyPath(std::filesystem::path path)
+        : path(std::move(path)), folder(std::filesystem::is_directory(this->path) ? this->path
+                                                                                 : this->path.parent_path()) {
+        if (::geteuid() == 0) {
+            works = SetImmutable(true);
+        } else {
+            std::filesystem::permissions(folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+            works = true;
+        }
+    }
+    ~ReadOnlyPath() {
+        if (::geteuid() == 0) {
+            SetImmutable(false);
+        } else {
+            std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+        }
+    }
+    ReadOnlyPath(const ReadOnlyPath&) = delete;
+    ReadOnlyPath& operator=(const ReadOnlyPath&) = delete;
+    bool Works() const { return works; }
+
+private:
+    bool SetImmutable(bool on) {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) {
+            return false;
+        }
+        int flags = 0;
+        bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        if (done) {
+            flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+            done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        }
+        ::close(fd);
+        return done;
+    }
+
+    std::filesystem::path path;
+    std::filesystem::path folder;
+    bool works = false;
 };

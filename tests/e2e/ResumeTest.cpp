@@ -147,6 +147,48 @@ TEST_F(ProgramTest, PlayOverAStoredGameDealsANewOneAndADamagedStoreIsKeptAside) 
     EXPECT_NE(third.Scene().Stage().GetSolitaire(), nullptr);
 }
 
+// A game of 200 088 moves, as a long real one reaches honestly, and a stored count past what an int holds.
+TEST_F(ProgramTest, AGameOfMoreThanAHundredThousandMovesGoesOnAndACountPastItsBoundIsKeptAside) {
+    {
+        ProgramRun first(storage);
+        first.StartGame();
+        ASSERT_TRUE(TapAMove(first));
+        Quit(first);
+    }
+    auto stored = ReadStoredGame(storage);
+    ASSERT_TRUE(stored);
+    stored->moves = 200088;
+    std::ofstream(StoredGameFile(storage), std::ios::trunc) << SavedGameDocument::Serialize(*stored);
+    {
+        ErrorLog errors;
+        ProgramRun second(storage);
+        ASSERT_TRUE(second.program->RunUntilLaunched());
+        second.Settle();
+        second.Tap("Continue");
+        second.Settle();
+        EXPECT_EQ(second.Scene().Stage().GetManagerLogic().moves, 200088);
+        ASSERT_TRUE(TapAMove(second));
+        EXPECT_EQ(second.Scene().Stage().GetManagerLogic().moves, 200089) << "the move is taken and counted";
+        EXPECT_EQ(second.Scene().Stage().SaveGame().steps.size(), 2u);
+        EXPECT_THAT(errors.lines, ::testing::IsEmpty());
+        Quit(second);
+    }
+    ASSERT_EQ(ReadStoredGame(storage).value_or(SavedGame{}).moves, 200089);
+
+    std::string text = SavedGameDocument::Serialize(*ReadStoredGame(storage));
+    const std::string count = "\"moves\":200089";
+    const auto at = text.find(count);
+    ASSERT_NE(at, std::string::npos);
+    std::ofstream(StoredGameFile(storage), std::ios::trunc) << text.replace(at, count.size(), "\"moves\":2147483648");
+    Platform::LogCapture log;
+    ProgramRun third(storage);
+    ASSERT_TRUE(third.program->RunUntilLaunched());
+    third.Settle();
+    EXPECT_FALSE(third.app.Has("Continue")) << "nothing half-restored";
+    EXPECT_EQ(Platform::CorruptCopies(StoredGameFile(storage)).size(), 1u);
+    EXPECT_TRUE(log.Contains("moves is not a whole number")) << "the reason is logged";
+}
+
 TEST_F(ProgramTest, PlayDealNumberRefusesLettersAndDealsTheNumberTyped) {
     ProgramRun run(storage);
     run.StartGame();
@@ -174,55 +216,17 @@ TEST_F(ProgramTest, PlayDealNumberRefusesLettersAndDealsTheNumberTyped) {
               SolitaireEngine::ConvertDeckToString(SolitaireEngine::DealNumber::Deck(12345, 1)));
 }
 
-// The real program in its own process, so it can be killed as a power cut would.
-class Process {
-public:
-    explicit Process(std::vector<std::string> arguments) {
-        pid = fork();
-        if (pid == 0) {
-            std::vector<char*> argv;
-            for (auto& argument : arguments) {
-                argv.push_back(argument.data());
-            }
-            argv.push_back(nullptr);
-            freopen("/dev/null", "w", stderr);
-            execv(argv[0], argv.data());
-            _exit(127);
-        }
-    }
-    ~Process() {
-        if (pid > 0) {
-            kill(pid, SIGKILL);
-            waitpid(pid, nullptr, 0);
-        }
-    }
-    // The exit status, or -1 while it runs.
-    int Wait(bool block) {
-        int status = 0;
-        if (pid <= 0 || waitpid(pid, &status, block ? 0 : WNOHANG) != pid) {
-            return -1;
-        }
-        pid = 0;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    }
-    void Kill() {
-        kill(pid, SIGKILL);
-        Wait(true);
-    }
-    pid_t pid = 0;
-};
-
 TEST_F(ProgramTest, DealNumberFromTheCommandLineIsThePinnedDealAndAKillLosesNoStepMade) {
     const auto script = storage / "rows.txt";
     std::filesystem::create_directories(storage);
     std::ofstream(script) << "wait 3\nkey d\nwait 1\nkey d\nwait 1\nkey d\nwait 600\n";
-    Process game({QUILLMOOR_PATH, "--headless", "--data-dir", storage.string(), "--deal", "12345", "--script",
+    GameProcess game({QUILLMOOR_PATH, "--headless", "--data-dir", storage.string(), "--deal", "12345", "--script",
                   script.string()});
     std::optional<SavedGame> stored;
     for (int tries = 0; tries < 1200 && !(stored && stored->steps.size() == 3); ++tries) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         stored = ReadStoredGame(storage);
-        ASSERT_EQ(game.Wait(false), -1) << "the program ended before it was killed";
+        ASSERT_EQ(game.Wait(0), -1) << "the program ended before it was killed";
     }
     game.Kill();
     ASSERT_TRUE(stored);

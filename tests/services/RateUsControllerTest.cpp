@@ -3,10 +3,13 @@
 #include "services/RateUsController.h"
 #include "settings/records/GameSettings.h"
 #include "settings/records/RecordSlot.h"
+#include "settings/store/PlayerPrefAPI.h"
 #include "support/TestApp.h"
 #include "windows/PopUpManager.h"
 
+#include <climits>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -154,6 +157,66 @@ TEST_F(RateUsTest, TheCountersSurviveASaveAndAFreshStore) {
     data.Load(reread);
     EXPECT_EQ(data.gameLaunchTimes, 2);
     EXPECT_TRUE(data.userAccessNextShow);
+}
+
+// The stored counters at the bounds the prompt keeps them in and one past them: a value past them is
+// logged, kept aside and read as its default; at them the prompt works on (a count that cannot grow stays).
+TEST_F(RateUsTest, StoredCountersAreReadUpToTheirBoundsAndKeptAsideOnePastThem) {
+    const std::string max = std::to_string(INT_MAX);
+    const std::string lastDay = std::to_string(StoredData::LAST_DAY);
+    struct Case {
+        const char* key;
+        std::string value;
+        bool inRange;
+    };
+    const Case cases[] = {
+        {StoredData::launchKey, "0", true},
+        {StoredData::launchKey, max, true},
+        {StoredData::launchKey, "-1", false},
+        {StoredData::launchKey, "2147483648", false},
+        {StoredData::launchKey, "\"3\"", false},
+        {StoredData::lastShowedKey, "0", true},
+        {StoredData::lastShowedKey, lastDay, true},
+        {StoredData::lastShowedKey, "-1", false},
+        {StoredData::lastShowedKey, std::to_string(StoredData::LAST_DAY + 1), false},
+        {StoredData::lastShowedKey, "-2147483648", false},
+        {StoredData::userAccessKey, "0", true},
+        {StoredData::userAccessKey, "1", true},
+        {StoredData::userAccessKey, "2", false},
+        {StoredData::userAccessKey, "-1", false},
+    };
+    const LocalDate today{2026, 12, 1};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + "=" + c.value);
+        // Due by the other two counters: the third start, shown long ago.
+        std::string text = R"({"launchCount":2,"lastShowedDay":1,"userAccess":1})";
+        const std::string member = "\"" + std::string(c.key) + "\":";
+        const auto at = text.find(member) + member.size();
+        text.replace(at, text.find_first_of(",}", at) - at, c.value);
+        std::ofstream(file, std::ios::trunc) << text;
+        if (controller != nullptr) {
+            controller->Destroy();
+            controller = nullptr;
+        }
+        store = Platform::KeyValueStore(file);
+        Platform::LogCapture log;
+        RateUsController& prompt = Launch(today);
+        EXPECT_EQ(log.Contains("Stored \"" + std::string(c.key) + "\" cannot be read whole"), !c.inRange);
+        EXPECT_EQ(PlayerPrefAPI::CorruptCopies(store, c.key).size(), c.inRange ? 0u : 1u);
+        const StoredData& data = prompt.Data();
+        if (c.key == std::string(StoredData::launchKey)) {
+            EXPECT_EQ(data.gameLaunchTimes, c.inRange ? (c.value == max ? INT_MAX : 1) : 1);
+            EXPECT_EQ(PromptHead(), c.inRange && c.value == max);
+        } else if (c.key == std::string(StoredData::lastShowedKey)) {
+            // The default (never shown) and any showing two days back let it come.
+            EXPECT_EQ(PromptHead(), true);
+        } else {
+            EXPECT_EQ(PromptHead(), !c.inRange || c.value == "1") << "a damaged flag reads as its default (ask)";
+        }
+        if (PromptHead()) {
+            Answer("Later");
+        }
+    }
 }
 
 } // namespace

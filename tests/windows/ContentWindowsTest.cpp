@@ -122,6 +122,7 @@ TEST_F(ContentWindowsTest, ADailyChallengeResultNamesTheDayAndThePointsEarned) {
     settings.calendarGameDay = 3;
     settings.cardPlayInGame = CardPlayInGameType::Two;
     settings.calendarTryEarnPoints = 12;
+    settings.calendarBookedPoints = 12;
     manager->ShowResult(ResultTextLineData{"Total Score", Palette::White, true, "1,200", Palette::Green}, {},
                         true, {Logged("Return to Calendar", 1)});
     auto& window = app.Get<ResultWindowScreen>("ResultWindow");

@@ -34,7 +34,8 @@ int EarnPoints(bool startedOnItsDay) {
 }
 
 bool BookWin(MonthRanking& ranking, int day, int points) {
-    if (day < 1 || day > static_cast<int>(ranking.size()) || points <= 0) {
+    // More than a day's points would make the ranking file unreadable.
+    if (day < 1 || day > static_cast<int>(ranking.size()) || points <= 0 || points > POINTS_ON_ITS_DAY) {
         return false;
     }
     int& value = ranking[static_cast<std::size_t>(day - 1)];

@@ -54,8 +54,8 @@ int CountMedals(const MonthRanking& ranking);
 
 // The points a first win of a day books.
 int EarnPoints(bool startedOnItsDay);
-// Books a first win of `day`: true when the day held 0 and now holds `points`; a day that already holds
-// points keeps them.
+// Books a first win of `day`: true when the day held 0 and now holds `points` (1 or 2; other points book
+// nothing); a day that already holds points keeps them.
 bool BookWin(MonthRanking& ranking, int day, int points);
 
 CalendarMonthData MonthData(int month, int year, const MonthRanking& ranking, const Thresholds& thresholds);

@@ -45,7 +45,7 @@ std::optional<int> RankingMonth(const std::string& name) {
 
 } // namespace
 
-CalendarIOManager::CalendarIOManager(CalendarContext& context, const GameSettings& settings)
+CalendarIOManager::CalendarIOManager(CalendarContext& context, GameSettings& settings)
     : context(context), settings(settings) {
     if (context.folder == nullptr || context.store == nullptr || !context.today) {
         throw Platform::ContractError("Calendar storage is not set up");
@@ -57,12 +57,29 @@ std::string CalendarIOManager::CreateFileName(int month, int year) const {
 }
 
 bool CalendarIOManager::HasMonthRanking(int month, int year) const {
-    return context.folder->Exists(RankingFileName(month, year));
+    return context.heldRankings.count(MonthOrdinal(month, year)) > 0 ||
+           context.folder->Exists(RankingFileName(month, year));
 }
 
 MonthRanking CalendarIOManager::LoadMonthRanking(int month, int year) const {
+    const int ordinal = MonthOrdinal(month, year);
+    if (auto held = context.heldRankings.find(ordinal); held != context.heldRankings.end()) {
+        return held->second;
+    }
     const std::string name = RankingFileName(month, year);
-    RankingRead read = ParseRanking(context.folder->ReadText(name), DaysInMonth(year, month));
+    std::string text;
+    try {
+        text = context.folder->ReadText(name);
+    } catch (const Platform::IoError& error) {
+        if (!context.folder->Exists(name)) {
+            throw;
+        }
+        // There but unreadable: what it holds is not lost by writing over it; the month starts empty.
+        NoteStorageProblem(error.what());
+        context.unreadableRankings.insert(ordinal);
+        return context.heldRankings[ordinal] = MonthRanking{};
+    }
+    RankingRead read = ParseRanking(text, DaysInMonth(year, month));
     if (read.IsDamaged()) {
         std::string lines;
         for (int line : read.damagedLines) {
@@ -75,8 +92,40 @@ MonthRanking CalendarIOManager::LoadMonthRanking(int month, int year) const {
     return read.ranking;
 }
 
-void CalendarIOManager::SaveMonthRanking(int month, int year, const MonthRanking& monthRanking) const {
-    context.folder->WriteText(RankingFileName(month, year), FormatRanking(monthRanking, DaysInMonth(year, month)));
+bool CalendarIOManager::SaveMonthRanking(int month, int year, const MonthRanking& monthRanking) const {
+    const int ordinal = MonthOrdinal(month, year);
+    if (context.unreadableRankings.count(ordinal) > 0) {
+        context.heldRankings[ordinal] = monthRanking;
+        return false;
+    }
+    try {
+        context.folder->WriteText(RankingFileName(month, year), FormatRanking(monthRanking, DaysInMonth(year, month)));
+    } catch (const Platform::IoError& error) {
+        NoteStorageProblem(error.what());
+        context.heldRankings[ordinal] = monthRanking;
+        return false;
+    }
+    context.heldRankings.erase(ordinal);
+    return true;
+}
+
+bool CalendarIOManager::StoreHeldRankings() const {
+    const std::map<int, MonthRanking> held = context.heldRankings;
+    for (const auto& [ordinal, ranking] : held) {
+        if (context.unreadableRankings.count(ordinal) == 0) {
+            SaveMonthRanking(ordinal % 12 + 1, ordinal / 12, ranking);
+        }
+    }
+    return context.heldRankings.empty();
+}
+
+void CalendarIOManager::NoteStorageProblem(const std::string& error) const {
+    if (context.storageProblem.empty()) {
+        Platform::LogError("The daily challenge's progress is kept in memory only: " + error);
+    }
+    // What the system said, without the path: the player is told it in a sentence.
+    const auto colon = error.rfind(": ");
+    context.storageProblem = colon == std::string::npos ? error : error.substr(colon + 2);
 }
 
 int CalendarIOManager::GetDayMedal(int day, int month, int year) const {
@@ -141,6 +190,9 @@ std::vector<CalendarMonthData> CalendarIOManager::InitTournament() const {
             withRanking.push_back(*ordinal);
         }
     }
+    for (const auto& held : context.heldRankings) {
+        withRanking.push_back(held.first);
+    }
     Date today = Today();
     std::vector<CalendarMonthData> tournament;
     for (int ordinal : TournamentMonths(std::move(withRanking), MonthOrdinal(today.month, today.year))) {
@@ -179,28 +231,44 @@ MonthRanking CalendarIOManager::EnsureMonthRanking(int month, int year) const {
     return zeros;
 }
 
-bool CalendarIOManager::BookWin() const {
+Booking CalendarIOManager::BookWin() const {
     const int day = settings.calendarGameDay;
     const int month = settings.calendarGameMonth;
     const int year = settings.calendarGameYear;
-    if (!IsValidDate({year, month, day})) {
-        Platform::LogError("A won daily challenge without a valid date: nothing booked");
-        return false;
+    const int points = settings.calendarTryEarnPoints;
+    settings.calendarBookedPoints = GameSettings::CALENDAR_NOT_STORED;
+    const Date date{year, month, day};
+    if (!IsValidDate(date) || date < Date{FIRST_YEAR, 1, 1} || date > Today()) {
+        Platform::LogError("A won daily challenge without a date in the tournament up to today: nothing booked");
+        return Booking::Refused;
+    }
+    if (points != POINTS_LATER && points != POINTS_ON_ITS_DAY) {
+        Platform::LogError("A won daily challenge worth " + std::to_string(points) + " points: nothing booked");
+        return Booking::Refused;
     }
     std::vector<CalendarMonthData> before = InitTournament();
     CalendarInfoData was = GetMonthRankingData(month, year, before);
     MonthRanking ranking = EnsureMonthRanking(month, year);
-    if (!Calendar::BookWin(ranking, day, settings.calendarTryEarnPoints)) {
-        return false;
+    if (!Calendar::BookWin(ranking, day, points)) {
+        // Stored points stay stored; points held in memory are still not stored.
+        const bool stored = context.heldRankings.count(MonthOrdinal(month, year)) == 0;
+        settings.calendarBookedPoints = stored ? 0 : GameSettings::CALENDAR_NOT_STORED;
+        return stored ? Booking::AlreadyWon : Booking::NotStored;
     }
-    SaveMonthRanking(month, year, ranking);
-    Platform::LogInfo("Daily challenge " + DayKey(day, month, year) + " won: " +
-                      std::to_string(settings.calendarTryEarnPoints) + " point(s) booked");
+    const bool stored = SaveMonthRanking(month, year, ranking);
+    if (stored) {
+        settings.calendarBookedPoints = points;
+        Platform::LogInfo("Daily challenge " + DayKey(day, month, year) + " won: " + std::to_string(points) +
+                          " point(s) booked");
+    } else {
+        Platform::LogError("Daily challenge " + DayKey(day, month, year) + " won: " + std::to_string(points) +
+                           " point(s) kept in memory only, not stored");
+    }
     CalendarInfoData now = GetMonthRankingData(month, year, InitTournament());
     if (now.medal != was.medal && now.medal > 0) {
         context.pendingMedal = MedalChange{month, year, was.medal, now.medal, now.needToNext};
     }
-    return true;
+    return stored ? Booking::Stored : Booking::NotStored;
 }
 
 } // namespace Calendar

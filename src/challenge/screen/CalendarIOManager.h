@@ -8,7 +8,9 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -45,20 +47,47 @@ struct CalendarContext {
     SolitaireEngine::Utility::Random* random = nullptr;
     // A medal change of the last booked win, shown when the calendar next opens.
     std::optional<MedalChange> pendingMedal;
+
+    // Month rankings (by MonthOrdinal) whose file could not be written or read: the calendar works from
+    // these for the rest of the run, and writes them as soon as it can.
+    std::map<int, MonthRanking> heldRankings;
+    // Months whose file is there but cannot be read: never written over, so nothing in it is lost.
+    std::set<int> unreadableRankings;
+    // Why the calendar's progress could not be stored (empty while it could), and whether the player
+    // has been told: once a run.
+    std::string storageProblem;
+    bool storageProblemTold = false;
+};
+
+// What booking a won challenge came to.
+enum class Booking {
+    // The points are in the ranking file.
+    Stored,
+    // The points are in the calendar's memory only: the file could not be written.
+    NotStored,
+    // The day already held points; it keeps them.
+    AlreadyWon,
+    // No day to book: the date or the points are not those of a challenge that could have been played.
+    Refused,
 };
 
 class CalendarIOManager {
 public:
-    CalendarIOManager(CalendarContext& context, const GameSettings& settings);
+    CalendarIOManager(CalendarContext& context, GameSettings& settings);
 
     std::array<std::string, 12> monthName = MONTH_NAMES;
 
     std::string CreateFileName(int month, int year) const;
     bool HasMonthRanking(int month, int year) const;
-    // The day values of the ranking file. A damaged file is logged, kept aside (".corrupt-" and the time) and
-    // written again from the days that could be read. Throws IoError when the file is missing.
+    // The day values of the month: those held in memory, else the ranking file's. A damaged file is
+    // logged, kept aside (".corrupt-" and the time) and written again from the days that could be read; a
+    // file that cannot be read gives zeros, held, and stays as it is. Throws IoError when there is neither.
     MonthRanking LoadMonthRanking(int month, int year) const;
-    void SaveMonthRanking(int month, int year, const MonthRanking& monthRanking) const;
+    // Writes the ranking file; when it cannot be written the ranking is held in memory instead, the
+    // reason kept for the player, and false is the answer.
+    bool SaveMonthRanking(int month, int year, const MonthRanking& monthRanking) const;
+    // Writes the rankings held in memory that can be written now; true when none is left held.
+    bool StoreHeldRankings() const;
     // The day value, or -1 when the month has no ranking file.
     int GetDayMedal(int day, int month, int year) const;
     bool HasMonthChallenge(int month, int year) const;
@@ -78,16 +107,21 @@ public:
     CalendarInfoData GetGlobalRankingData(const std::vector<CalendarMonthData>& tournamentData) const;
 
     // Books the won challenge of `settings` (its day, month, year and points) and stores it at once;
-    // a day that holds points keeps them. The month's medal change, if any, is kept in the context for
-    // the calendar's next opening. True when points were booked.
-    bool BookWin() const;
+    // a day that holds points keeps them. The day must lie in the tournament and not after today, the
+    // points be those of a challenge. What was stored goes to `settings.calendarBookedPoints` for the
+    // result windows; the month's medal change, if any, is kept in the context for the calendar's next
+    // opening.
+    Booking BookWin() const;
 
 private:
     // The month's ranking, made all zero (and stored) when it has none yet.
     MonthRanking EnsureMonthRanking(int month, int year) const;
 
+    // Keeps the reason a file could not be stored (or read) for the player, and logs it.
+    void NoteStorageProblem(const std::string& error) const;
+
     CalendarContext& context;
-    const GameSettings& settings;
+    GameSettings& settings;
 };
 
 } // namespace Calendar

@@ -111,6 +111,8 @@ void CalendarScreen::Opened() {
     Date today = ioManager.Today();
     currentMonth = today.month;
     currentYear = today.year;
+    // What could not be written before may be writable now.
+    ioManager.StoreHeldRankings();
     if (settings.isCalendarGame && settings.isGameWon) {
         // Normally booked when the game was won; booking again changes nothing.
         ioManager.BookWin();
@@ -121,6 +123,7 @@ void CalendarScreen::Opened() {
         services.context->pendingMedal.reset();
         PopUpGetMedal(change);
     }
+    TellStorageProblem();
     if (services.saveSettings) {
         services.saveSettings();
     }
@@ -146,6 +149,18 @@ void CalendarScreen::RefreshCalendar() {
     ShowArrowsPrevNextMonth();
     isMonthRankingPanel = true;
     ShowRankingPanel();
+}
+
+void CalendarScreen::TellStorageProblem() {
+    CalendarContext& context = *services.context;
+    if (context.storageProblem.empty() || context.storageProblemTold || popUps.IsOpen("DialogWindow")) {
+        return;
+    }
+    context.storageProblemTold = true;
+    popUps.ShowDialog("PROGRESS NOT SAVED",
+                      "The daily challenge's progress could not be saved (" + context.storageProblem +
+                          "). The calendar keeps it until the game is closed.",
+                      {ResultButtonData("OK", 1, [this] { OnClose(); })});
 }
 
 void CalendarScreen::ShowCalendar() {
@@ -237,6 +252,7 @@ void CalendarScreen::OnPrevMonthClick() {
     currentMonth = previous.month;
     currentYear = previous.year;
     RefreshCalendar();
+    TellStorageProblem();
 }
 
 void CalendarScreen::OnNextMonthClick() {
@@ -244,6 +260,7 @@ void CalendarScreen::OnNextMonthClick() {
     currentMonth = next.month;
     currentYear = next.year;
     RefreshCalendar();
+    TellStorageProblem();
 }
 
 void CalendarScreen::OnCellCick(int clickCellIndex) {
@@ -263,6 +280,7 @@ void CalendarScreen::OnCellCick(int clickCellIndex) {
     settings.calendarGameYear = currentYear;
     const bool isToday = ioManager.IsToday(d, currentMonth, currentYear);
     settings.calendarTryEarnPoints = EarnPoints(isToday);
+    settings.calendarBookedPoints = GameSettings::CALENDAR_NOT_STORED;
     settings.calendarIsOneCardSet = settings.isOneCardSet;
     const bool notWon = ioManager.GetDayMedal(d, currentMonth, currentYear) == 0;
     // Every day opens the same panel: its date, the points it can earn and its top players.

@@ -95,6 +95,8 @@ private:
     void ShowArrowsPrevNextMonth();
     void ShowRankingPanel();
     void PopUpGetMedal(const MedalChange& change);
+    // Once a run: the calendar's progress could not be saved, and why.
+    void TellStorageProblem();
     void PopUpEdit();
     void ApplyLayout();
     void Play(CalendarSound sound);

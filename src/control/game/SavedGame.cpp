@@ -1,5 +1,8 @@
 #include "control/game/SavedGame.h"
 
+#include "challenge/rules/Ranking.h"
+#include "settings/records/StoredRange.h"
+
 #include <cstdint>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -115,7 +118,11 @@ DealIdentity ReadIdentity(const Json& value) {
         identity.kind = DealIdentity::Kind::Challenge;
         identity.day = Int(value, "day", 1, 31);
         identity.month = Int(value, "month", 1, 12);
-        identity.year = Int(value, "year", 1, 9999);
+        // The calendar offers no day before the tournament's first month.
+        identity.year = Int(value, "year", Calendar::FIRST_YEAR, 9999);
+        if (!Calendar::IsValidDate({identity.year, identity.month, identity.day})) {
+            throw Failure{"the challenge's day is not a day of its month"};
+        }
     } else if (kind == "number") {
         identity.number = static_cast<std::uint32_t>(Integer(Member(value, "number"), "number", 1, UINT32_MAX));
     } else {
@@ -153,7 +160,8 @@ std::string SavedGameDocument::Serialize(const SavedGame& game) {
     return document.dump();
 }
 
-std::optional<SavedGame> SavedGameDocument::Parse(std::string_view text, std::string* error) {
+std::optional<SavedGame> SavedGameDocument::Parse(std::string_view text, std::string* error,
+                                                  std::optional<Calendar::Date> today) {
     auto fail = [error](std::string why) -> std::optional<SavedGame> {
         if (error != nullptr) {
             *error = std::move(why);
@@ -182,8 +190,16 @@ std::optional<SavedGame> SavedGameDocument::Parse(std::string_view text, std::st
         game.isCumulativeVegas = Bool(document, "cumulativeVegas");
         game.isOneCard = Bool(document, "oneCard");
         game.identity = ReadIdentity(Member(document, "deal"));
+        const bool challenge = game.identity.kind == DealIdentity::Kind::Challenge;
+        if (challenge && today &&
+            Calendar::Date{game.identity.year, game.identity.month, game.identity.day} > *today) {
+            return fail("the challenge's day is after today");
+        }
         game.calendarData = Text(document, "calendarData");
-        game.calendarTryEarnPoints = Int(document, "calendarTryEarnPoints");
+        // What a win books: a point for a later day, two on its own day. A challenge whose deal text could not
+        // be used is dealt as a numbered deal and keeps its points.
+        game.calendarTryEarnPoints = Int(document, "calendarTryEarnPoints", challenge ? Calendar::POINTS_LATER : 0,
+                                         Calendar::POINTS_ON_ITS_DAY);
         const Json& steps = Member(document, "steps");
         if (!steps.is_array()) {
             return fail("steps is not a list");
@@ -193,13 +209,13 @@ std::optional<SavedGame> SavedGameDocument::Parse(std::string_view text, std::st
         }
         game.undoableSteps = Int(document, "undoable", 0, static_cast<int>(game.steps.size()));
         game.moves = Int(document, "moves", 0);
-        game.score = Int(document, "score");
+        game.score = Int(document, "score", -StoredRange::SCORE_LIMIT, StoredRange::SCORE_LIMIT);
         const Json& time = Member(document, "time");
         if (!time.is_number() || !(time.get<double>() >= 0) || time.get<double>() > 1e9) {
             return fail("time is not a number of seconds");
         }
         game.time = time.get<double>();
-        game.deckTurns = Int(document, "deckTurns");
+        game.deckTurns = Int(document, "deckTurns", 0);
         game.isGameStarted = Bool(document, "started");
         game.autoCompleteOffered = Bool(document, "autoCompleteOffered");
         game.hintsUsed = Bool(document, "hintsUsed");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "challenge/rules/CalendarDate.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -69,6 +71,9 @@ public:
     static constexpr const char* FILE_NAME = "game-in-progress.json";
 
     static std::string Serialize(const SavedGame& game);
-    // No record when the text is not such a document, or one of another version; `error` says why.
-    static std::optional<SavedGame> Parse(std::string_view text, std::string* error = nullptr);
+    // No record when the text is not such a document, or one of another version, or holds a number the
+    // game could not have stored (each is checked against the bounds the game keeps it in); `error` says
+    // why. With `today`, a challenge of a later day is refused too: it cannot have been played yet.
+    static std::optional<SavedGame> Parse(std::string_view text, std::string* error = nullptr,
+                                          std::optional<Calendar::Date> today = std::nullopt);
 };

@@ -3,6 +3,7 @@
 #include "control/interfaces/IGameHud.h"
 #include "settings/records/GameSettings.h"
 #include "settings/records/StatsSettings.h"
+#include "settings/records/StoredRange.h"
 
 namespace ManagerUtils {
 
@@ -34,7 +35,7 @@ void ManagerLogic::InitScoring() {
 }
 
 void ManagerLogic::AddScore(int value) {
-    score += value;
+    score = StoredRange::AddScore(score, value);
     if (settings.isStandardSet && score < 0) {
         score = 0;
     }
@@ -44,7 +45,7 @@ void ManagerLogic::AddScore(int value) {
 }
 
 void ManagerLogic::AddMoves() {
-    moves += 1;
+    moves = StoredRange::CountUp(moves);
     if (hud != nullptr) {
         hud->SetMove(moves);
     }

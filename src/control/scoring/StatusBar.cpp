@@ -41,7 +41,7 @@ void StatusBar::score(int value) {
 }
 
 bool StatusBar::isMoveValueValid(int value) {
-    return value >= 0 && value <= MAX_MOVE_VALUE;
+    return value >= 0;
 }
 
 bool StatusBar::isTimeValueValid(int value) {

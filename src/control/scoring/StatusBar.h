@@ -8,8 +8,8 @@ namespace ManagerUtils {
 // hides the parts that are switched off; the value rules live here so every display agrees.
 class StatusBar {
 public:
+    // Counts from 1000 on show as "999+"; any count is accepted, so a long game never stops at its counter.
     static constexpr int MAX_MOVES = 999;
-    static constexpr int MAX_MOVE_VALUE = 99999;
     // A day of play; longer games keep counting but show "24:00:00+".
     static constexpr int MAX_SHOWN_TIME = 86400;
 
@@ -23,8 +23,8 @@ public:
     int move() const { return _move; }
     int time() const { return _time; }
     int score() const { return _score; }
-    // The setters throw ContractError ("Invalid move value!", "Invalid time value!") for a value out of
-    // range and then keep the old value and text.
+    // The setters throw ContractError ("Invalid move value!", "Invalid time value!") for a negative value
+    // and then keep the old value and text.
     void move(int value);
     void time(int value);
     void score(int value);

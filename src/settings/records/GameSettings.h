@@ -74,6 +74,10 @@ struct GameSettings {
     int calendarGameMonth = 0;
     int calendarGameYear = 0;
     int calendarTryEarnPoints = 0;
+    // What the won challenge's booking stored, for the result windows: its points, 0 when the day already
+    // held points, CALENDAR_NOT_STORED when they could not be stored (or no booking ran).
+    static constexpr int CALENDAR_NOT_STORED = -1;
+    int calendarBookedPoints = CALENDAR_NOT_STORED;
     bool calendarIsOneCardSet = false;
     bool isGameStarted = false;
     bool isMenu = false;

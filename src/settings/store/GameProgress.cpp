@@ -38,7 +38,9 @@ std::optional<Platform::LocalDate> ParseStartDate(std::string_view text) {
     auto year = ParseDecimal(text.substr(0, first));
     auto month = ParseDecimal(text.substr(first + 1, second - first - 1));
     auto day = ParseDecimal(text.substr(second + 1));
-    if (!year || !month || !day || *month < 1 || *month > 12 || *day < 1) {
+    // Years as a date of the program can have them (the first run's month back from 1..9999); beyond,
+    // the calendar's month arithmetic would overflow.
+    if (!year || !month || !day || *year < 0 || *year > 9999 || *month < 1 || *month > 12 || *day < 1) {
         return std::nullopt;
     }
     return Platform::LocalDate{*year, *month,

@@ -1,5 +1,6 @@
 #include "settings/store/SettingDocument.h"
 
+#include "settings/records/StoredRange.h"
 #include "settings/store/JsonValues.h"
 
 #include <limits>
@@ -48,9 +49,12 @@ const IntMember INT_MEMBERS[] = {
     {"visualPlayBackgroundSet", &RecordPref::visualPlayBackgroundSet, 0,
      GameSettings::BACKGROUND_CHOICES - 1},
     {"visualCardBacksSet", &RecordPref::visualCardBacksSet, 0, GameSettings::CARD_BACK_CHOICES - 1},
-    {"scoreComulativeVegasOne", &RecordPref::scoreComulativeVegasOne},
-    {"scoreComulativeVegasThree", &RecordPref::scoreComulativeVegasThree},
-    {"danceCurrentCounter", &RecordPref::danceCurrentCounter},
+    {"scoreComulativeVegasOne", &RecordPref::scoreComulativeVegasOne, -StoredRange::SCORE_LIMIT,
+     StoredRange::SCORE_LIMIT},
+    {"scoreComulativeVegasThree", &RecordPref::scoreComulativeVegasThree, -StoredRange::SCORE_LIMIT,
+     StoredRange::SCORE_LIMIT},
+    // The next dance figure.
+    {"danceCurrentCounter", &RecordPref::danceCurrentCounter, 0, GameSettings::AUTHORED_DANCE_TOTAL - 1},
 };
 
 constexpr const char* SETTINGS = "settings";

@@ -1,5 +1,6 @@
 #include "settings/store/StatsDocument.h"
 
+#include "settings/records/StoredRange.h"
 #include "settings/store/JsonValues.h"
 
 #include <algorithm>
@@ -18,13 +19,17 @@ struct ArrayMember {
     const char* name;
     StatsSettings::Values StatsSettings::*field;
     Merge merge;
+    // What the bookkeeping keeps each entry within: counts and seconds never go below 0 and stop at the
+    // largest int, scores stay within the score bounds, a rate is a percentage.
+    int low = 0;
+    int high = INT_MAX;
 };
 
 const ArrayMember MEMBERS[] = {
-    {"topScore", &StatsSettings::topScore, Merge::Larger},
+    {"topScore", &StatsSettings::topScore, Merge::Larger, -StoredRange::SCORE_LIMIT, StoredRange::SCORE_LIMIT},
     {"gamesPlayed", &StatsSettings::gamesPlayed, Merge::Sum},
     {"gamesWon", &StatsSettings::gamesWon, Merge::Sum},
-    {"winRate", &StatsSettings::winRate, Merge::Larger},
+    {"winRate", &StatsSettings::winRate, Merge::Larger, 0, 100},
     {"shortestTime", &StatsSettings::shortestTime, Merge::ShorterTime},
     {"currentWinningStreak", &StatsSettings::currentWinningStreak, Merge::Streak},
     {"currentLosingStreak", &StatsSettings::currentLosingStreak, Merge::Streak},
@@ -73,7 +78,7 @@ bool ReadLastGames(const nlohmann::json& document, StatsSettings& stats) {
                             entry.contains("time");
         auto score = shaped ? JsonValues::ReadInt32(entry["score"]) : std::nullopt;
         auto time = shaped ? JsonValues::ReadInt32(entry["time"]) : std::nullopt;
-        if (!score || !time) {
+        if (!score || !time || !StoredRange::IsScore(*score) || *time < 0) {
             return false;
         }
         games.push_back({entry["deal"].get<std::string>(), entry["won"].get<bool>(), *score, *time});
@@ -120,15 +125,22 @@ std::optional<StatsSettings> StatsDocument::Parse(std::string_view text, std::st
         bool readable = size == (length ? *length : size) &&
                         (size == StatsSettings::COUNT_GAME_TYPE || size == LEGACY_COUNT_GAME_TYPE);
         std::vector<int> values;
+        bool inRange = true;
         for (std::size_t i = 0; readable && i < size; ++i) {
             auto number = JsonValues::ReadInt32((*found)[i]);
             readable = number.has_value();
+            inRange = inRange && readable && *number >= member.low && *number <= member.high;
             values.push_back(number.value_or(0));
         }
         if (!readable) {
             damaged += (damaged.empty() ? "" : ", ") + std::string(member.name) + " is not an array of " +
                        (length == static_cast<std::size_t>(LEGACY_COUNT_GAME_TYPE) ? "six" : "nine") +
                        " 32-bit integers";
+            continue;
+        }
+        if (!inRange) {
+            damaged += (damaged.empty() ? "" : ", ") + std::string(member.name) + " holds a value outside " +
+                       std::to_string(member.low) + " .. " + std::to_string(member.high);
             continue;
         }
         length = size;
@@ -161,7 +173,7 @@ std::optional<StatsSettings> StatsDocument::Parse(std::string_view text, std::st
     }
     if (!ReadLastGames(document, stats)) {
         damaged += (damaged.empty() ? "" : ", ") + std::string("lastGames is not a list of at most ") +
-                   std::to_string(StatsSettings::LAST_GAMES_KEPT) + " games";
+                   std::to_string(StatsSettings::LAST_GAMES_KEPT) + " games with scores in range";
     }
     if (error != nullptr) {
         *error = damaged;

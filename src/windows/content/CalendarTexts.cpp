@@ -35,4 +35,12 @@ std::string CalendarEarnedText(int points) {
     return "You earned " + std::to_string(points) + (points == 1 ? " point" : " points");
 }
 
+std::string CalendarWinText(int bookedPoints) {
+    if (bookedPoints > 0) {
+        return CalendarEarnedText(bookedPoints);
+    }
+    // As short as the earned line: the column it shares is narrow.
+    return bookedPoints == 0 ? "No new points" : "Points not saved";
+}
+
 } // namespace UserWindow

@@ -33,5 +33,8 @@ std::string CalendarDateText(int month, int day);
 std::string CalendarEarnedText(int points);
 // A dialog's or window's title as every title shows: in capitals ("CAN NOT BE CHANGED!").
 std::string TitleText(std::string text);
+// The win line of a daily challenge's result, from what its booking stored (GameSettings::
+// calendarBookedPoints): the points earned only when they were stored.
+std::string CalendarWinText(int bookedPoints);
 
 } // namespace UserWindow

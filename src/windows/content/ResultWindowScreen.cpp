@@ -70,7 +70,7 @@ void ResultWindowScreen::BuildCalendar() {
     winCalendarContainerObj->SetActive(isWin);
     loseCalendarContainerObj->SetActive(!isWin);
     if (isWin) {
-        winCalendarText->SetText(CalendarEarnedText(settings.calendarTryEarnPoints));
+        winCalendarText->SetText(CalendarWinText(settings.calendarBookedPoints));
     }
 }
 

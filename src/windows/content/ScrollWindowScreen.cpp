@@ -99,7 +99,7 @@ void ScrollWindowScreen::Build() {
     winCalendarContainerObj->SetActive(isWin);
     loseCalendarContainerObj->SetActive(!isWin);
     if (isWin) {
-        winCalendarText->SetText(CalendarEarnedText(settings.calendarTryEarnPoints));
+        winCalendarText->SetText(CalendarWinText(settings.calendarBookedPoints));
     }
 
     if (isTitle) {

@@ -52,6 +52,10 @@ TEST(WinBooking, FirstWinBooksItsPointsAndAReplayBooksNothing) {
     // Outside the month's array nothing changes.
     EXPECT_FALSE(BookWin(ranking, 0, 2));
     EXPECT_FALSE(BookWin(ranking, 32, 2));
+    // Only a day's points: more would make the file unreadable.
+    EXPECT_FALSE(BookWin(ranking, 20, 3));
+    EXPECT_FALSE(BookWin(ranking, 20, 99));
+    EXPECT_FALSE(BookWin(ranking, 20, -7));
     EXPECT_EQ(CountMedals(ranking), 3);
 }
 

@@ -241,4 +241,41 @@ TEST_F(DailyChallengeTest, AClockBeforeTheTournamentOrFarAheadStillShowsItsMonth
     }
 }
 
+// A folder where the month's ranking file goes, which no process can write over: the calendar works from
+// memory, shows the grid under its title, and says once why its progress is not saved.
+TEST_F(DailyChallengeTest, AMonthWhoseRankingCannotBeWrittenStillShowsItsGridAndTellsOnce) {
+    std::filesystem::create_directories(storage / "data" / "Ranking December 2026.txt");
+    ErrorLog errors;
+    auto run = Launch();
+    CalendarScreen& screen = OpenCalendar(*run);
+    EXPECT_EQ(screen.ShownLayout().MonthTitle(), "DECEMBER 2026");
+    for (int day : {1, 24, 25}) {
+        EXPECT_TRUE(Day(*run, day).IsActiveCell()) << day;
+    }
+    EXPECT_TRUE(Day(*run, 25).Double().IsActive());
+    EXPECT_EQ(screen.ShownLayout().ProgressText(), "0/62");
+    const auto notices = StorageNotices(*run);
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_NE(notices[0].find("could not be saved (Is a directory)"), std::string::npos) << notices[0];
+    run->Tap("OK");
+    run->Settle();
+    EXPECT_TRUE(StorageNotices(*run).empty());
+
+    // The day's challenge can be chosen; going round the months and back tells nothing again.
+    run->Tap("Day 24");
+    run->Settle();
+    EXPECT_EQ(TextOf(*run, *run->Scene().Windows().TopWindow(), "HeadText"), "December 24\n1 Suit");
+    run->Tap("Close");
+    run->Settle();
+    run->Tap("PrevMonth");
+    run->Settle();
+    run->Tap("NextMonth");
+    run->Settle();
+    run->Tap("Back");
+    run->Settle();
+    EXPECT_EQ(OpenCalendar(*run).ShownLayout().MonthTitle(), "DECEMBER 2026");
+    EXPECT_TRUE(StorageNotices(*run).empty()) << "told once a run";
+    EXPECT_EQ(errors.lines.size(), 1u) << "and logged once";
+}
+
 } // namespace

@@ -99,17 +99,73 @@ TEST_F(CalendarStorageTest, AWinIsBookedOnceWithItsPoints) {
     settings.calendarGameMonth = 12;
     settings.calendarGameYear = 2026;
     settings.calendarTryEarnPoints = 2;
-    EXPECT_TRUE(Io().BookWin());
+    EXPECT_EQ(Io().BookWin(), Booking::Stored);
+    EXPECT_EQ(settings.calendarBookedPoints, 2);
     EXPECT_EQ(Io().LoadMonthRanking(12, 2026)[24], 2);
     settings.calendarTryEarnPoints = 1;
-    EXPECT_FALSE(Io().BookWin());
+    EXPECT_EQ(Io().BookWin(), Booking::AlreadyWon);
+    EXPECT_EQ(settings.calendarBookedPoints, 0) << "a replay earns nothing";
     EXPECT_EQ(Io().GetDayMedal(25, 12, 2026), 2);
     settings.calendarGameDay = 24;
-    EXPECT_TRUE(Io().BookWin());
+    EXPECT_EQ(Io().BookWin(), Booking::Stored);
     EXPECT_EQ(Read("Ranking December 2026.txt").substr(46, 4), "1\n2\n");
-    // No date, no booking.
-    settings.calendarGameDay = 0;
-    EXPECT_FALSE(Io().BookWin());
+}
+
+// The booked day and points are those of a challenge the calendar could have offered: in the tournament,
+// not after today, one or two points. Anything else books nothing and no file is made for it.
+TEST_F(CalendarStorageTest, AWinOutsideTheTournamentOrWithOtherPointsBooksNothing) {
+    struct Case {
+        Date day;
+        int points;
+        Booking booking;
+    };
+    const Case cases[] = {
+        {{2026, 12, 25}, 1, Booking::Stored},   {{2017, 1, 1}, 2, Booking::Stored},
+        {{2026, 12, 26}, 2, Booking::Refused},  {{9999, 12, 31}, 2, Booking::Refused},
+        {{2016, 12, 31}, 1, Booking::Refused},  {{1, 1, 1}, 2, Booking::Refused},
+        {{2026, 11, 31}, 1, Booking::Refused},  {{2026, 12, 0}, 1, Booking::Refused},
+        {{2026, 12, 20}, 3, Booking::Refused},  {{2026, 12, 20}, 99, Booking::Refused},
+        {{2026, 12, 20}, 0, Booking::Refused},  {{2026, 12, 20}, -7, Booking::Refused},
+    };
+    for (const Case& c : cases) {
+        settings.calendarGameDay = c.day.day;
+        settings.calendarGameMonth = c.day.month;
+        settings.calendarGameYear = c.day.year;
+        settings.calendarTryEarnPoints = c.points;
+        EXPECT_EQ(Io().BookWin(), c.booking) << c.day.year << "-" << c.day.month << "-" << c.day.day << " " << c.points;
+        EXPECT_EQ(settings.calendarBookedPoints, c.booking == Booking::Stored ? c.points : GameSettings::CALENDAR_NOT_STORED);
+    }
+    EXPECT_EQ(folder.List("Ranking *.txt"),
+              (std::vector<std::string>{"Ranking December 2026.txt", "Ranking January 2017.txt"}));
+    EXPECT_EQ(Io().GetDayMedal(20, 12, 2026), 0);
+}
+
+// A ranking that cannot be written (here a folder stands where its file goes, which even root cannot
+// write over) is held in memory: the calendar shows the month and its won day, the booking says the
+// points are not stored, and the file is written once it can be.
+TEST_F(CalendarStorageTest, ARankingThatCannotBeWrittenIsHeldInMemoryUntilItCanBe) {
+    std::filesystem::create_directories(root / "data" / "Ranking December 2026.txt");
+    auto io = Io();
+    EXPECT_FALSE(io.HasMonthRanking(12, 2026));
+    EXPECT_FALSE(io.SaveMonthRanking(12, 2026, MonthRanking{}));
+    EXPECT_TRUE(io.HasMonthRanking(12, 2026));
+    EXPECT_FALSE(context.storageProblem.empty());
+    EXPECT_EQ(context.storageProblem.find('/'), std::string::npos) << "no path: " << context.storageProblem;
+    settings.calendarGameDay = 25;
+    settings.calendarGameMonth = 12;
+    settings.calendarGameYear = 2026;
+    settings.calendarTryEarnPoints = 2;
+    EXPECT_EQ(io.BookWin(), Booking::NotStored);
+    EXPECT_EQ(settings.calendarBookedPoints, GameSettings::CALENDAR_NOT_STORED);
+    EXPECT_EQ(io.GetDayMedal(25, 12, 2026), 2) << "the won day shows";
+    EXPECT_EQ(io.InitTournament().size(), 1u) << "the month is in the tournament";
+    EXPECT_EQ(io.BookWin(), Booking::NotStored) << "booked again: still not stored, not earned twice";
+    EXPECT_FALSE(io.StoreHeldRankings());
+
+    std::filesystem::remove(root / "data" / "Ranking December 2026.txt");
+    EXPECT_TRUE(io.StoreHeldRankings());
+    EXPECT_EQ(Read("Ranking December 2026.txt").substr(48, 2), "2\n");
+    EXPECT_EQ(io.BookWin(), Booking::AlreadyWon);
 }
 
 TEST_F(CalendarStorageTest, AWinThatReachesAMedalIsKeptForTheNextOpening) {
@@ -120,10 +176,10 @@ TEST_F(CalendarStorageTest, AWinThatReachesAMedalIsKeptForTheNextOpening) {
     settings.calendarGameMonth = 12;
     settings.calendarGameYear = 2026;
     settings.calendarTryEarnPoints = 1;
-    ASSERT_TRUE(Io().BookWin());
+    ASSERT_EQ(Io().BookWin(), Booking::Stored);
     EXPECT_FALSE(context.pendingMedal);
     settings.calendarGameDay = 24;
-    ASSERT_TRUE(Io().BookWin());
+    ASSERT_EQ(Io().BookWin(), Booking::Stored);
     ASSERT_TRUE(context.pendingMedal);
     EXPECT_EQ(context.pendingMedal->before, 0);
     EXPECT_EQ(context.pendingMedal->after, 1);

@@ -1,4 +1,5 @@
 #include "challenge/screen/DailyChallengeTest.h"
+#include "windows/content/ScrollWindowScreen.h"
 
 // Each test wins a game through the pointer: seconds each.
 namespace {
@@ -65,6 +66,8 @@ TEST_F(DailyChallengeTest, AnEarlierDayBooksOneAndAReplayBooksNothing) {
     run->Tap("Play");
     PlayAndWin(*run);
     EXPECT_EQ(RankingLine(24), 1);
+    EXPECT_EQ(run->app.Get<UserWindow::ScrollWindowScreen>("ScrollWindow").WinCalendarText().GetText(),
+              "You earned 1 point");
     run->Tap("Return to Calendar");
     run->Settle();
     EXPECT_TRUE(Day(*run, 24).SilverMedal().IsActive());
@@ -74,6 +77,40 @@ TEST_F(DailyChallengeTest, AnEarlierDayBooksOneAndAReplayBooksNothing) {
     run->Tap("Replay");
     PlayAndWin(*run);
     EXPECT_EQ(RankingLine(24), 1);
+    EXPECT_EQ(run->app.Get<UserWindow::ScrollWindowScreen>("ScrollWindow").WinCalendarText().GetText(),
+              "No new points")
+        << "a replay earns nothing, and the window says so";
     EXPECT_EQ(RankingLine(25), 0);
 }
+
+// A ranking file that cannot be written: the won day shows from memory, the result never says points were
+// earned, the player is told once why, and the file keeps what it held.
+TEST_F(DailyChallengeTest, AWinOverAReadOnlyRankingShowsTheDayButSaysItsPointsWereNotSaved) {
+    WriteRanking(2);
+    const auto file = storage / "data" / "Ranking December 2026.txt";
+    const std::string before = Ranking();
+    ReadOnlyPath readOnly(file);
+    if (!readOnly.Works()) {
+        GTEST_SKIP() << "this machine cannot make a file read-only for this process";
+    }
+    auto run = Launch();
+    OpenCalendar(*run);
+    EXPECT_TRUE(Day(*run, 1).GoldMedal().IsActive());
+    run->Tap("Day 25");
+    run->Settle();
+    run->Tap("Play");
+    PlayAndWin(*run);
+    auto& result = run->app.Get<UserWindow::ScrollWindowScreen>("ScrollWindow");
+    ASSERT_TRUE(result.WinCalendarContainerObj().IsActiveInHierarchy());
+    EXPECT_EQ(result.WinCalendarText().GetText(), "Points not saved");
+    run->Tap("Return to Calendar");
+    run->Settle();
+    EXPECT_TRUE(Day(*run, 25).GoldMedal().IsActive()) << "the won day shows";
+    EXPECT_EQ(Calendar(*run).ShownLayout().ProgressText(), "6/62");
+    EXPECT_EQ(StorageNotices(*run).size(), 1u);
+    run->Tap("OK");
+    run->Settle();
+    EXPECT_EQ(Ranking(), before);
+}
+
 } // namespace

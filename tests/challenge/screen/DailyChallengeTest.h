@@ -9,6 +9,7 @@
 #include "platform/Text.h"
 #include "settings/records/GameSettings.h"
 #include "view/card/ImageSettings.h"
+#include "windows/content/DialogWindowScreen.h"
 
 #include <fstream>
 #include <sstream>
@@ -51,6 +52,24 @@ protected:
         (void)run;
         auto* text = dynamic_cast<Platform::Text*>(window.Find(name));
         return text != nullptr ? text->GetText() : "<none>";
+    }
+    // The ranking of December 2026 with these days won (2 points each), the rest 0.
+    void WriteRanking(int daysWon) {
+        std::filesystem::create_directories(storage / "data");
+        std::ofstream ranking(storage / "data" / "Ranking December 2026.txt");
+        for (int d = 1; d <= 31; ++d) {
+            ranking << (d <= daysWon ? 2 : 0) << "\n";
+        }
+    }
+    // The open "could not be saved" dialogs' texts.
+    std::vector<std::string> StorageNotices(ProgramRun& run) {
+        std::vector<std::string> texts;
+        for (Platform::Node* node : run.app.Root().FindAllByType<UserWindow::DialogWindowScreen>()) {
+            if (node->IsActiveInHierarchy() && TextOf(run, *node, "HeadText") == "PROGRESS NOT SAVED") {
+                texts.push_back(TextOf(run, *node, "InfoText"));
+            }
+        }
+        return texts;
     }
     void PlayAndWin(ProgramRun& run) {
         run.Settle();

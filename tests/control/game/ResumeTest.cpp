@@ -5,6 +5,9 @@
 #include "engine/DealNumber.h"
 #include "engine/text/CalendarParser.h"
 #include "engine/text/DealText.h"
+#include "settings/records/StoredRange.h"
+
+#include <climits>
 
 namespace {
 
@@ -296,5 +299,85 @@ TEST(SavedGameDocument, ReadsBackWhatItWritesAndRefusesDamage) {
         std::string why;
         EXPECT_FALSE(SavedGameDocument::Parse(damaged, &why)) << damaged;
         EXPECT_NE(why.find(mentions), std::string::npos) << why;
+    }
+}
+
+// Every stored number at the bounds the game keeps it in and one past them: read, or refused with its name.
+TEST(SavedGameDocument, StoredNumbersAreReadUpToTheirBoundsAndRefusedOnePastThem) {
+    SavedGame game;
+    game.deck = "1:1:3:0";
+    game.identity = {DealIdentity::Kind::Challenge, 0, 23, 12, 2026};
+    game.calendarTryEarnPoints = 2;
+    game.steps = {{SavedStep::Kind::Move, 12, 13, 0}, {SavedStep::Kind::CompletedRun, 0, 0, 9}};
+    game.moves = 7;
+    game.score = 120;
+    game.time = 12.5;
+    const std::string text = SavedGameDocument::Serialize(game);
+    const Calendar::Date today{2026, 12, 24};
+    const std::string max = std::to_string(INT_MAX);
+    const std::string limit = std::to_string(StoredRange::SCORE_LIMIT);
+    struct Case {
+        std::string from;
+        std::string to;
+        // Empty: read; else the refusal names it.
+        std::string refused;
+    };
+    const Case cases[] = {
+        {"\"moves\":7", "\"moves\":0", ""},
+        {"\"moves\":7", "\"moves\":200089", ""},
+        {"\"moves\":7", "\"moves\":" + max, ""},
+        {"\"moves\":7", "\"moves\":-1", "moves"},
+        {"\"moves\":7", "\"moves\":2147483648", "moves"},
+        {"\"score\":120", "\"score\":" + limit, ""},
+        {"\"score\":120", "\"score\":-" + limit, ""},
+        {"\"score\":120", "\"score\":" + std::to_string(StoredRange::SCORE_LIMIT + 1), "score"},
+        {"\"score\":120", "\"score\":-" + std::to_string(StoredRange::SCORE_LIMIT + 1), "score"},
+        {"\"score\":120", "\"score\":2147483000", "score"},
+        {"\"deckTurns\":0", "\"deckTurns\":" + max, ""},
+        {"\"deckTurns\":0", "\"deckTurns\":-1", "deckTurns"},
+        {"\"time\":12.5", "\"time\":1000000000", ""},
+        {"\"time\":12.5", "\"time\":1000000000.5", "time"},
+        {"\"calendarTryEarnPoints\":2", "\"calendarTryEarnPoints\":1", ""},
+        {"\"calendarTryEarnPoints\":2", "\"calendarTryEarnPoints\":3", "calendarTryEarnPoints"},
+        {"\"calendarTryEarnPoints\":2", "\"calendarTryEarnPoints\":0", "calendarTryEarnPoints"},
+        {"\"calendarTryEarnPoints\":2", "\"calendarTryEarnPoints\":99", "calendarTryEarnPoints"},
+        {"\"calendarTryEarnPoints\":2", "\"calendarTryEarnPoints\":-7", "calendarTryEarnPoints"},
+        {"[\"run\",9]", "[\"run\",0]", ""},
+        {"[\"run\",9]", "[\"run\",-1]", "step 2"},
+    };
+    for (const Case& c : cases) {
+        std::string changed = text;
+        const auto at = changed.find(c.from);
+        ASSERT_NE(at, std::string::npos) << c.from;
+        changed.replace(at, c.from.size(), c.to);
+        std::string why;
+        const auto parsed = SavedGameDocument::Parse(changed, &why, today);
+        EXPECT_EQ(parsed.has_value(), c.refused.empty()) << c.to << ": " << why;
+        if (!c.refused.empty()) {
+            EXPECT_NE(why.find(c.refused), std::string::npos) << c.to << ": " << why;
+        }
+    }
+    // The challenge's day: in the tournament (from January 2017), a day of its month, not after today.
+    const std::pair<Calendar::Date, std::string> days[] = {
+        {{2026, 12, 24}, ""},           {{2017, 1, 1}, ""},          {{2026, 12, 25}, "after today"},
+        {{9999, 12, 31}, "after today"}, {{2016, 12, 31}, "year"},     {{1, 1, 1}, "year"},
+        {{2026, 11, 31}, "day"},         {{2026, 12, 32}, "day"},      {{2026, 13, 1}, "month"},
+    };
+    for (const auto& [day, refused] : days) {
+        SavedGame dated = game;
+        dated.identity.year = day.year;
+        dated.identity.month = day.month;
+        dated.identity.day = day.day;
+        std::string why;
+        const auto parsed = SavedGameDocument::Parse(SavedGameDocument::Serialize(dated), &why, today);
+        EXPECT_EQ(parsed.has_value(), refused.empty()) << day.year << "-" << day.month << "-" << day.day << ": " << why;
+        EXPECT_NE(why.find(refused), std::string::npos) << why;
+    }
+    // Another deal books nothing, or what a challenge dealt as a numbered deal kept.
+    SavedGame numbered = game;
+    numbered.identity = {DealIdentity::Kind::Number, 77};
+    for (int points : {0, 2, 3}) {
+        numbered.calendarTryEarnPoints = points;
+        EXPECT_EQ(SavedGameDocument::Parse(SavedGameDocument::Serialize(numbered)).has_value(), points <= 2) << points;
     }
 }

@@ -2,13 +2,15 @@
 
 #include "engine/ContractError.h"
 
+#include <climits>
 #include <gtest/gtest.h>
 
 using ManagerUtils::StatusBar;
 
 TEST(StatusBar, MoveTexts) {
     const std::pair<int, const char*> cases[] = {
-        {0, "0"}, {7, "7"}, {999, "999"}, {1000, "999+"}, {99999, "999+"},
+        {0, "0"}, {7, "7"}, {999, "999"}, {1000, "999+"}, {99999, "999+"}, {100000, "999+"},
+        {200089, "999+"}, {INT_MAX, "999+"},
     };
     for (const auto& [value, text] : cases) {
         StatusBar bar;
@@ -47,12 +49,11 @@ TEST(StatusBar, RejectedValuesKeepTheOldValueAndText) {
     bar.move(12);
     bar.time(30);
     try {
-        bar.move(100000);
-        FAIL() << "100 000 moves accepted";
+        bar.move(-1);
+        FAIL() << "a negative count accepted";
     } catch (const ContractError& e) {
         EXPECT_STREQ(e.what(), "Invalid move value!");
     }
-    EXPECT_THROW(bar.move(-1), ContractError);
     try {
         bar.time(-1);
         FAIL() << "negative time accepted";

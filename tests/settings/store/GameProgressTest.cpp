@@ -131,9 +131,25 @@ TEST_F(GameProgressTest, AStoredDayPastTheMonthsEndIsReadAsItsLastDay) {
     EXPECT_EQ(run->settings.startDay, 28);
 }
 
+TEST_F(GameProgressTest, AStartDateAtTheBoundsOfItsYearsIsKept) {
+    for (const char* text : {"0:12:1", "9999:12:31"}) {
+        SCOPED_TRACE(text);
+        {
+            auto store = StoredOnDisk();
+            store.SetString("StartCallendarDate", text);
+            store.Save();
+        }
+        auto run = Run();
+        run->StartUp();
+        EXPECT_EQ(std::to_string(run->settings.startYear) + ":12:" + std::to_string(run->settings.startDay), text);
+        EXPECT_TRUE(PlayerPrefAPI::CorruptCopies(StoredOnDisk(), "StartCallendarDate").empty());
+    }
+}
+
 TEST_F(GameProgressTest, AnUnreadableStartDateIsKeptAsideAndMadeAnew) {
     const char* damaged[] = {"2026:2",    "2026:2:15:1", "2026:feb:15", "",         "2026::15",
-                             "2026:13:1", "2026:0:5",    "2026:3:0",    "2026:3:-4"};
+                             "2026:13:1", "2026:0:5",    "2026:3:0",    "2026:3:-4", "10000:1:1",
+                             "-1:12:31",  "2147483647:12:1"};
     for (const char* text : damaged) {
         SCOPED_TRACE(text);
         {

@@ -1,9 +1,12 @@
 #include "platform/AtomicFile.h"
 #include "platform/Logger.h"
+#include "control/scoring/ManagerLogic.h"
+#include "settings/records/StoredRange.h"
 #include "settings/store/DefaultSettingsText.h"
 #include "settings/store/SettingDocument.h"
 #include "settings/store/StoreFixture.h"
 
+#include <climits>
 #include <fstream>
 #include <gmock/gmock.h>
 
@@ -191,6 +194,45 @@ TEST_F(PlayerPrefAPITest, OnlyTheDamagedMembersTakeTheirDefaults) {
     again->StartUp();
     EXPECT_EQ(PlayerPrefAPI::CorruptCopies(StoredOnDisk(), "Setting").size(), 1u);
     EXPECT_FALSE(again->settings.isHandSet);
+}
+
+TEST_F(PlayerPrefAPITest, StoredScoresPastTheirBoundsAreKeptAsideAndAScoreAtTheBoundStaysThere) {
+    {
+        auto store = StoredOnDisk();
+        store.SetString("Setting", R"({"settings":{"isStandardSet":false,"isComulativeVegasSet":true,)"
+                                   R"("scoreComulativeVegasOne":2147483000,"scoreComulativeVegasThree":-1000000000}})");
+        store.SetString("Stats", R"({"gamesPlayed":[3,0,0,0,0,0,0,0,0],"topScore":[1000000001,0,0,0,0,0,0,0,0]})");
+        store.Save();
+    }
+    auto run = Run();
+    Platform::LogCapture log;
+    run->StartUp();
+    EXPECT_TRUE(log.Contains("scoreComulativeVegasOne is out of range"));
+    EXPECT_TRUE(log.Contains("topScore holds a value outside"));
+    EXPECT_EQ(run->settings.scoreComulativeVegasOne, 0);
+    EXPECT_EQ(run->settings.scoreComulativeVegasThree, -StoredRange::SCORE_LIMIT) << "at its bound it reads";
+    EXPECT_EQ(run->stats.topScore[0], 0);
+    EXPECT_EQ(run->stats.gamesPlayed[0], 3) << "the rest of the statistics load";
+    auto onDisk = StoredOnDisk();
+    EXPECT_EQ(PlayerPrefAPI::CorruptCopies(onDisk, "Setting").size(), 1u);
+    EXPECT_EQ(PlayerPrefAPI::CorruptCopies(onDisk, "Stats").size(), 1u);
+
+    // A cumulative Vegas deal from the lowest score saturates there, and what it stores reads back.
+    ManagerUtils::ManagerLogic logic(run->settings, run->stats);
+    logic.InitScoring();
+    EXPECT_EQ(logic.score, -StoredRange::SCORE_LIMIT);
+    logic.AddScore(INT_MIN);
+    EXPECT_EQ(logic.score, -StoredRange::SCORE_LIMIT);
+    logic.AddScore(INT_MAX);
+    logic.AddScore(INT_MAX);
+    EXPECT_EQ(logic.score, StoredRange::SCORE_LIMIT);
+    logic.SetStopStatsAndSetting();
+    ASSERT_TRUE(run->prefs.Set());
+    auto next = Run();
+    Platform::LogCapture quiet;
+    next->StartUp();
+    EXPECT_EQ(next->settings.scoreComulativeVegasThree, StoredRange::SCORE_LIMIT);
+    EXPECT_FALSE(quiet.Contains("cannot be read whole")) << "what the game stored is read back whole";
 }
 
 TEST_F(PlayerPrefAPITest, OutOfRangeChoicesReadAsTheirDefaults) {

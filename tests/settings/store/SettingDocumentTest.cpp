@@ -1,8 +1,10 @@
 #include "settings/store/SettingDocument.h"
 
+#include "settings/records/StoredRange.h"
 #include "settings/store/DefaultSettingsText.h"
 #include "settings/store/StatsDocument.h"
 
+#include <climits>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -105,12 +107,37 @@ TEST(SettingDocument, ADocumentWrittenBeforeTheDeckLooksReadsThemOffAndKeepsTheR
     EXPECT_TRUE(on->settings.isFourColourSet);
 }
 
-TEST(SettingDocument, AcceptsTheExtremesOfA32BitInteger) {
-    auto parsed = SettingDocument::Parse(
-        R"({"settings":{"scoreComulativeVegasOne":-2147483648,"scoreComulativeVegasThree":2147483647}})");
-    ASSERT_TRUE(parsed);
-    EXPECT_EQ(parsed->settings.scoreComulativeVegasOne, -2147483647 - 1);
-    EXPECT_EQ(parsed->settings.scoreComulativeVegasThree, 2147483647);
+// Every stored number at the bounds the game keeps it in, and one past them: read, or named and defaulted.
+TEST(SettingDocument, StoredNumbersAreReadUpToTheirBoundsAndNamedOnePastThem) {
+    struct Case {
+        const char* member;
+        int RecordPref::*field;
+        long long low;
+        long long high;
+    };
+    const Case cases[] = {
+        {"scoreComulativeVegasOne", &RecordPref::scoreComulativeVegasOne, -StoredRange::SCORE_LIMIT,
+         StoredRange::SCORE_LIMIT},
+        {"scoreComulativeVegasThree", &RecordPref::scoreComulativeVegasThree, -StoredRange::SCORE_LIMIT,
+         StoredRange::SCORE_LIMIT},
+        {"danceCurrentCounter", &RecordPref::danceCurrentCounter, 0, GameSettings::AUTHORED_DANCE_TOTAL - 1},
+        {"visualCardBacksSet", &RecordPref::visualCardBacksSet, 0, GameSettings::CARD_BACK_CHOICES - 1},
+        {"visualPlayBackgroundSet", &RecordPref::visualPlayBackgroundSet, 0, GameSettings::BACKGROUND_CHOICES - 1},
+    };
+    for (const Case& c : cases) {
+        for (long long value : {c.low, c.high, c.low - 1, c.high + 1, 2147483000LL}) {
+            const bool inRange = value >= c.low && value <= c.high;
+            std::string why;
+            auto parsed = SettingDocument::Parse(
+                std::string(R"({"settings":{")") + c.member + "\":" + std::to_string(value) + "}}", &why);
+            ASSERT_TRUE(parsed) << c.member << " " << value;
+            EXPECT_EQ(parsed->settings.*c.field, inRange ? value : 0) << c.member << " " << value;
+            EXPECT_EQ(why.empty(), inRange) << c.member << " " << value << ": " << why;
+            if (!inRange) {
+                EXPECT_NE(why.find(std::string(c.member) + " is out of range"), std::string::npos) << why;
+            }
+        }
+    }
 }
 
 TEST(PrefMainData, CopiesExactlyTheStoredFields) {
@@ -223,6 +250,51 @@ TEST(StatsDocument, RejectsTextThatIsNoDocumentAndNamesDamagedArrays) {
         expected.gamesPlayed = {9, 9, 9, 9, 9, 9, 9, 9, 9};
         EXPECT_EQ(*parsed, expected) << member;
         EXPECT_NE(why.find("gamesWon"), std::string::npos) << member;
+    }
+}
+
+TEST(StatsDocument, StoredNumbersAreReadUpToTheirBoundsAndNamedOnePastThem) {
+    struct Case {
+        const char* array;
+        long long low;
+        long long high;
+    };
+    const Case cases[] = {
+        {"topScore", -StoredRange::SCORE_LIMIT, StoredRange::SCORE_LIMIT},
+        {"gamesPlayed", 0, INT_MAX},
+        {"gamesWon", 0, INT_MAX},
+        {"winRate", 0, 100},
+        {"shortestTime", 0, INT_MAX},
+        {"currentWinningStreak", 0, INT_MAX},
+        {"currentLosingStreak", 0, INT_MAX},
+        {"maxWinningStreak", 0, INT_MAX},
+    };
+    for (const Case& c : cases) {
+        for (long long value : {c.low, c.high, c.low - 1, c.high + 1}) {
+            const bool inRange = value >= c.low && value <= c.high;
+            std::string why;
+            auto parsed = StatsDocument::Parse(std::string("{\"") + c.array + "\":[1,1,1,1," +
+                                                   std::to_string(value) + ",1,1,1,1]}",
+                                               &why);
+            ASSERT_TRUE(parsed);
+            EXPECT_EQ(why.empty(), inRange) << c.array << " " << value << ": " << why;
+            EXPECT_EQ(why.find(c.array) != std::string::npos, !inRange) << c.array << " " << value;
+        }
+    }
+    // A listed game's score and time, the same way.
+    for (long long score : {-(long long)StoredRange::SCORE_LIMIT - 1, (long long)StoredRange::SCORE_LIMIT + 1,
+                            -(long long)StoredRange::SCORE_LIMIT, (long long)StoredRange::SCORE_LIMIT}) {
+        for (long long time : {0LL, -1LL}) {
+            std::string why;
+            auto parsed = StatsDocument::Parse(R"({"lastGames":[{"deal":"Deal #7","won":true,"score":)" +
+                                                   std::to_string(score) + R"(,"time":)" +
+                                                   std::to_string(time) + "}]}",
+                                               &why);
+            ASSERT_TRUE(parsed);
+            const bool inRange = StoredRange::IsScore(score) && time >= 0;
+            EXPECT_EQ(parsed->lastGames.size(), inRange ? 1u : 0u) << score << " " << time;
+            EXPECT_EQ(why.find("lastGames") != std::string::npos, !inRange) << score << " " << time << ": " << why;
+        }
     }
 }
 
