@@ -253,7 +253,7 @@ TEST_F(DailyChallengeTest, AMonthWhoseRankingCannotBeWrittenStillShowsItsGridAnd
         EXPECT_TRUE(Day(*run, day).IsActiveCell()) << day;
     }
     EXPECT_TRUE(Day(*run, 25).Double().IsActive());
-    EXPECT_EQ(screen.ShownLayout().ProgressText(), "0/62");
+    EXPECT_EQ(screen.ShownLayout().ProgressText(), "0 of 62 points this month");
     const auto notices = StorageNotices(*run);
     ASSERT_EQ(notices.size(), 1u);
     EXPECT_NE(notices[0].find("could not be saved (Is a directory)"), std::string::npos) << notices[0];
@@ -264,8 +264,9 @@ TEST_F(DailyChallengeTest, AMonthWhoseRankingCannotBeWrittenStillShowsItsGridAnd
     // The day's challenge can be chosen; going round the months and back tells nothing again.
     run->Tap("Day 24");
     run->Settle();
-    EXPECT_EQ(TextOf(*run, *run->Scene().Windows().TopWindow(), "HeadText"), "December 24\n1 Suit");
-    run->Tap("Close");
+    ASSERT_FALSE(screen.IsCalendarPanel());
+    EXPECT_EQ(screen.ShownLayout().Tournament().HeadLine(), "24 DECEMBER");
+    run->Tap("Back");
     run->Settle();
     run->Tap("PrevMonth");
     run->Settle();

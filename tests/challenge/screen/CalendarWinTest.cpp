@@ -106,7 +106,7 @@ TEST_F(DailyChallengeTest, AWinOverAReadOnlyRankingShowsTheDayButSaysItsPointsWe
     run->Tap("Return to Calendar");
     run->Settle();
     EXPECT_TRUE(Day(*run, 25).GoldMedal().IsActive()) << "the won day shows";
-    EXPECT_EQ(Calendar(*run).ShownLayout().ProgressText(), "6/62");
+    EXPECT_EQ(Calendar(*run).ShownLayout().ProgressText(), "6 of 62 points this month");
     EXPECT_EQ(StorageNotices(*run).size(), 1u);
     run->Tap("OK");
     run->Settle();
