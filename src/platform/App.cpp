@@ -6,14 +6,20 @@
 #include "platform/ScriptPlayer.h"
 
 #include <SDL_image.h>
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <string_view>
+#include <thread>
 #include <unistd.h>
 
 namespace Platform {
+
+std::atomic<bool> App::wakeRequested{false};
 
 namespace {
 
@@ -138,7 +144,23 @@ App::App(const AppConfig& config) : headless(config.headless), fixedFrameSeconds
         }
     });
     audio = std::make_unique<AudioPlayer>(config.audio);
+    SDL_RendererInfo info;
+    vsync = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    ReadRefreshRate();
     lastCounter = SDL_GetPerformanceCounter();
+}
+
+double App::Now() {
+    return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+void App::ReadRefreshRate() {
+    SDL_DisplayMode mode;
+    const int display = SDL_GetWindowDisplayIndex(window);
+    // Drivers that do not know the rate say 0.
+    const int rate =
+        display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
+    refreshSeconds = 1.0 / std::clamp(rate, 24, 500);
 }
 
 App::~App() {
@@ -205,6 +227,8 @@ void App::HandleEvent(const SDL_Event& event) {
             SyncSize();
         } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED) {
             sceneRenderer->Invalidate();
+        } else if (event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) {
+            ReadRefreshRate();
         }
         break;
     case SDL_MOUSEBUTTONDOWN:
@@ -262,22 +286,91 @@ double App::FrameSeconds() {
     double seconds =
         static_cast<double>(now - lastCounter) / static_cast<double>(SDL_GetPerformanceFrequency());
     lastCounter = now;
-    // A stall (window dragged, debugger) must not make every animation jump.
-    return std::min(seconds, 0.1);
+    // A stall (window dragged, debugger) must not make every animation jump; time spent asleep on
+    // purpose is no stall, and the clock must see it.
+    const double limit = 0.1 + std::exchange(slept, 0.0);
+    return std::min(seconds, limit);
 }
 
 void App::RunFrame() {
+    frameStartedAt = Now();
+    bool input = false;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         HandleEvent(event);
+        input = true;
     }
     SyncSize();
     scene->Guard("HTTP polling", [&] { http.Poll(); });
     scene->BeginFrame(FrameSeconds());
     audio->Advance(scene->Time());
-    scene->Guard("drawing", [&] { sceneRenderer->Render(*scene); });
-    SDL_RenderPresent(renderer);
+    bool changed = false;
+    scene->Guard("drawing", [&] { changed = sceneRenderer->Render(*scene); });
+    // A window keeps showing its last picture; headless frames are presented all the same, as always.
+    if (changed || headless) {
+        SDL_RenderPresent(renderer);
+    }
+    presentedLast = changed;
     scene->EndFrame();
+
+    // Whether a window would have run this frame: input came, or something asked for it by now.
+    const double now = scene->Time();
+    constexpr double TOLERANCE = 1e-6;
+    const bool due = input || now + TOLERANCE >= dueAt;
+    const bool asked = input || now + TOLERANCE >= askedAt;
+    ++counts.frames;
+    if (changed) {
+        ++counts.presented;
+    }
+    if (!due) {
+        ++counts.skipped;
+    }
+    if (!asked && changed) {
+        ++counts.late;
+    }
+    const double next = NextFrameAsked(sceneRenderer->LastStats().moved);
+    askedAt = asked ? next : std::min(askedAt, next);
+    if (due) {
+        lastDueFrame = now;
+    }
+    dueAt = std::min(askedAt, lastDueFrame + MAX_SLEEP_SECONDS);
+}
+
+double App::NextFrameAsked(bool moved) {
+    double wake = scene->TakeNextWake();
+    const double now = scene->Time();
+    // What moved is likely to move on; replies are polled every frame while one is awaited.
+    if (moved || http.Pending() > 0) {
+        wake = now;
+    }
+    return std::min(wake, audio->NextStepAt());
+}
+
+void App::WaitForNextFrame(double wakeIn) {
+    // Never faster than the display. Where presenting waits for the display the timer stays a little
+    // under its period, so it never makes a frame miss its turn.
+    const double pace = refreshSeconds - (vsync && presentedLast ? 0.0015 : 0.0);
+    const double started = Now();
+    const double paceLeft = pace - (started - frameStartedAt);
+    if (paceLeft > 0) {
+        std::this_thread::sleep_for(std::chrono::duration<double>(paceLeft));
+    }
+    // Asleep until input or the deadline, in steps short enough that a signal's request is seen.
+    for (;;) {
+        const double left = wakeIn - (Now() - frameStartedAt);
+        if (left <= 0 || wakeRequested.exchange(false)) {
+            break;
+        }
+        const int ms = static_cast<int>(std::ceil(std::min(left, 0.1) * 1000));
+        if (SDL_WaitEventTimeout(nullptr, ms) != 0) {
+            break;
+        }
+    }
+    slept += Now() - started;
+}
+
+void App::WakeFromSignal() {
+    wakeRequested.store(true);
 }
 
 int App::Run(const RunOptions& options) {
@@ -287,9 +380,13 @@ int App::Run(const RunOptions& options) {
     }
     long frames = 0;
     int code = 0;
+    double scriptClock = Now();
     while (!quit) {
         if (player) {
-            player->BeforeFrame(*this, headless ? fixedFrameSeconds : 1.0 / 60.0);
+            // In a window the script's waits are seconds of the wall clock, slept through like any other.
+            const double now = Now();
+            player->BeforeFrame(*this, headless ? fixedFrameSeconds : now - scriptClock);
+            scriptClock = now;
         }
         RunFrame();
         ++frames;
@@ -304,6 +401,13 @@ int App::Run(const RunOptions& options) {
         }
         if (options.frames > 0 && frames >= options.frames) {
             break;
+        }
+        if (!headless && !quit) {
+            double wakeIn = dueAt - scene->Time();
+            if (player) {
+                wakeIn = std::min(wakeIn, player->SecondsToNextStep());
+            }
+            WaitForNextFrame(wakeIn);
         }
     }
     if (options.script && options.script->error) {

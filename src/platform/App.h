@@ -12,6 +12,7 @@
 #include "platform/ScriptPlayer.h"
 
 #include <SDL.h>
+#include <atomic>
 #include <map>
 #include <memory>
 #include <optional>
@@ -43,6 +44,19 @@ struct RunOptions {
     ScriptHost* scriptHost = nullptr;
 };
 
+// What the frame loop did. In a window the figures are what happened; headless, where every frame runs and
+// is drawn, they are what a window would have done at the same moments.
+struct FrameCounts {
+    long frames = 0;
+    // Frames whose picture changed: the ones a window presents.
+    long presented = 0;
+    // Headless: frames a window would not have run (it sleeps until input or the next deadline).
+    long skipped = 0;
+    // Headless: skipped frames whose picture changed all the same, so a window would show that change
+    // late. Something changed without asking for its frame (see Scene::WakeAt).
+    long late = 0;
+};
+
 class App {
 public:
     explicit App(const AppConfig& config);
@@ -59,10 +73,16 @@ public:
 
     // One frame: pending input, HTTP, fixed steps, updates, routines, drawing, end-of-frame steps.
     void RunFrame();
+    const FrameCounts& Counts() const { return counts; }
+    // The longest a window sleeps without input or deadline: whatever changes without asking is at most
+    // this late.
+    static constexpr double MAX_SLEEP_SECONDS = 0.5;
     // Runs frames until quit, the frame limit or the end of the script. Returns the exit code:
     // 0, or 2 when the script had a malformed line or a screenshot failed.
     int Run(const RunOptions& options);
     void RequestQuit() { quit = true; }
+    // Safe in a signal handler: a sleeping window wakes within a tenth of a second and runs a frame.
+    static void WakeFromSignal();
     bool QuitRequested() const { return quit; }
     // Raised once when the program is about to end (window closed, quit, end of run): save here.
     Event<> onQuit;
@@ -85,6 +105,13 @@ private:
     void HandleEvent(const SDL_Event& event);
     void SyncSize();
     double FrameSeconds();
+    // After a frame: the scene time by which the next frame must run (this frame's time: at once).
+    double NextFrameAsked(bool moved);
+    // In a window: waits for the next frame, paced to the display while things move, else asleep until
+    // input or `wakeIn` seconds from now.
+    void WaitForNextFrame(double wakeIn);
+    void ReadRefreshRate();
+    static double Now();
     Vec2 WindowPointToPixels(float x, float y) const;
     int PointerFor(SDL_FingerID finger);
 
@@ -103,6 +130,20 @@ private:
     int nextFingerPointer = 1;
     Uint64 lastCounter = 0;
     int textInputListener = 0;
+    FrameCounts counts;
+    // Scene times: the next frame something asked for, and the next a window runs (at most
+    // MAX_SLEEP_SECONDS after the last it ran).
+    double askedAt = 0;
+    double dueAt = 0;
+    double lastDueFrame = 0;
+    static std::atomic<bool> wakeRequested;
+    // Seconds between two frames of the display, and whether presenting waits for it.
+    double refreshSeconds = 1.0 / 60.0;
+    bool vsync = false;
+    bool presentedLast = false;
+    double frameStartedAt = 0;
+    // Seconds the loop slept on purpose since the last frame: they are no stall.
+    double slept = 0;
 };
 
 } // namespace Platform
