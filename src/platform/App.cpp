@@ -79,6 +79,30 @@ void SetHintUnlessUserDid(const char* env, const char* hint, const char* value) 
         SDL_SetHint(hint, value);
     }
 }
+
+// The name of the OpenGL implementation behind an OpenGL renderer when it rasterises on the CPU; empty for
+// a graphics card or another kind of renderer.
+std::string SoftwareRasteriser(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (renderer == nullptr || SDL_GetRendererInfo(renderer, &info) != 0 || info.name == nullptr ||
+        !std::string_view(info.name).starts_with("opengl") || SDL_GL_GetCurrentContext() == nullptr) {
+        return {};
+    }
+    using GetString = const unsigned char* (*)(unsigned);
+    constexpr unsigned GL_RENDERER_NAME = 0x1F01;
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString != nullptr ? getString(GL_RENDERER_NAME) : nullptr;
+    if (name == nullptr) {
+        return {};
+    }
+    const std::string text(reinterpret_cast<const char*>(name));
+    for (const char* software : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer", "SWR "}) {
+        if (text.find(software) != std::string::npos) {
+            return text;
+        }
+    }
+    return {};
+}
 } // namespace
 
 App::App(const AppConfig& config) : headless(config.headless), fixedFrameSeconds(config.fixedFrameSeconds) {
@@ -120,6 +144,15 @@ App::App(const AppConfig& config) : headless(config.headless), fixedFrameSeconds
     if (!headless) {
         renderer = SDL_CreateRenderer(
             window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+        // OpenGL that draws on the CPU (llvmpipe and the like, in virtual machines and remote desktops) costs
+        // many times what the plain software renderer does, whose pictures go straight to the window.
+        if (const std::string rasteriser = SoftwareRasteriser(renderer);
+            !rasteriser.empty() && std::getenv("SDL_RENDER_DRIVER") == nullptr) {
+            LogInfo("OpenGL draws on the CPU here (" + rasteriser + "): the software renderer is used");
+            SDL_DestroyRenderer(renderer);
+            renderer = nullptr;
+            SetHintUnlessUserDid("SDL_FRAMEBUFFER_ACCELERATION", SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        }
     }
     if (renderer == nullptr) {
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
@@ -132,6 +165,12 @@ App::App(const AppConfig& config) : headless(config.headless), fixedFrameSeconds
     }
     SDL_StopTextInput();
     sceneRenderer = std::make_unique<SceneRenderer>(renderer);
+    SDL_RendererInfo info;
+    const bool software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    // A software renderer draws into the window's own surface, which keeps what is not drawn again: only
+    // the changed regions are copied there and sent to the display.
+    partialPresent = !headless && software && SDL_GetWindowSurface(window) != nullptr;
+    sceneRenderer->copyChangedOnly = partialPresent;
     sceneRenderer->keepPicturesOnClose = config.keepPicturesOnClose;
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer, &w, &h);
@@ -144,8 +183,8 @@ App::App(const AppConfig& config) : headless(config.headless), fixedFrameSeconds
         }
     });
     audio = std::make_unique<AudioPlayer>(config.audio);
-    SDL_RendererInfo info;
-    vsync = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    vsync = !partialPresent && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    LogDebug(std::string("renderer: ") + (info.name != nullptr ? info.name : "?") + (vsync ? ", vsync" : ""));
     ReadRefreshRate();
     lastCounter = SDL_GetPerformanceCounter();
 }
@@ -307,7 +346,11 @@ void App::RunFrame() {
     bool changed = false;
     scene->Guard("drawing", [&] { changed = sceneRenderer->Render(*scene); });
     // A window keeps showing its last picture; headless frames are presented all the same, as always.
-    if (changed || headless) {
+    if (changed && partialPresent) {
+        SDL_RenderFlush(renderer);
+        const auto& regions = sceneRenderer->ChangedRegions();
+        SDL_UpdateWindowSurfaceRects(window, regions.data(), static_cast<int>(regions.size()));
+    } else if (changed || headless) {
         SDL_RenderPresent(renderer);
     }
     presentedLast = changed;
@@ -351,9 +394,11 @@ void App::WaitForNextFrame(double wakeIn) {
     // under its period, so it never makes a frame miss its turn.
     const double pace = refreshSeconds - (vsync && presentedLast ? 0.0015 : 0.0);
     const double started = Now();
-    const double paceLeft = pace - (started - frameStartedAt);
-    if (paceLeft > 0) {
-        std::this_thread::sleep_for(std::chrono::duration<double>(paceLeft));
+    // On schedule, one period after the last turn (so the rate holds however late each sleep ends);
+    // after a late frame or a sleep, one period after this frame.
+    paceTarget = frameStartedAt - paceTarget < pace ? paceTarget + pace : frameStartedAt + pace;
+    if (paceTarget > started) {
+        std::this_thread::sleep_for(std::chrono::duration<double>(paceTarget - started));
     }
     // Asleep until input or the deadline, in steps short enough that a signal's request is seen.
     for (;;) {
@@ -409,6 +454,10 @@ int App::Run(const RunOptions& options) {
             }
             WaitForNextFrame(wakeIn);
         }
+    }
+    if (!headless) {
+        LogDebug("frames: " + std::to_string(counts.frames) + " run, " + std::to_string(counts.presented) +
+                 " presented");
     }
     if (options.script && options.script->error) {
         LogError("script stopped at " + options.script->error->ToString());

@@ -140,8 +140,12 @@ private:
     // Seconds between two frames of the display, and whether presenting waits for it.
     double refreshSeconds = 1.0 / 60.0;
     bool vsync = false;
+    // Only the changed regions go to the window (see SceneRenderer::copyChangedOnly).
+    bool partialPresent = false;
     bool presentedLast = false;
     double frameStartedAt = 0;
+    // When the current frame's turn at the display began (window clock).
+    double paceTarget = 0;
     // Seconds the loop slept on purpose since the last frame: they are no stall.
     double slept = 0;
 };

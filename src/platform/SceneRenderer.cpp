@@ -614,10 +614,17 @@ bool SceneRenderer::Render(Scene& scene) {
     fullRedraw = false;
     TrimStretched();
     std::swap(previous, current);
-    if (regions.empty()) {
+    changedRegions = std::move(regions);
+    if (changedRegions.empty()) {
         return false;
     }
-    SDL_RenderCopy(renderer, target, nullptr, nullptr);
+    if (copyChangedOnly) {
+        for (const SDL_Rect& region : changedRegions) {
+            SDL_RenderCopy(renderer, target, &region, &region);
+        }
+    } else {
+        SDL_RenderCopy(renderer, target, nullptr, nullptr);
+    }
     return true;
 }
 

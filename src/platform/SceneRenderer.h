@@ -30,6 +30,11 @@ public:
     // Brings the kept frame up to date and, when it changed, copies it to the window (the caller
     // presents). Returns whether it changed: false means the window already shows this frame.
     bool Render(Scene& scene);
+    // The window pixels the last Render changed (what a window needs to show anew).
+    const std::vector<SDL_Rect>& ChangedRegions() const { return changedRegions; }
+    // Whether Render copies only the changed regions to the window, which then keeps the rest (a software
+    // window surface does; the buffers of a graphics card do not).
+    bool copyChangedOnly = false;
     // Forgets the kept frame: the next Render draws everything.
     void Invalidate() { fullRedraw = true; }
     // For measuring and checking only: draws the scene as a plain renderer would, every picture whole
@@ -144,6 +149,7 @@ private:
     std::vector<Pieces> visible;
     std::vector<Placed> current;
     std::vector<Placed> previous;
+    std::vector<SDL_Rect> changedRegions;
     Stats stats;
     struct StretchKey {
         std::uint64_t textureId;
