@@ -57,13 +57,15 @@ run_screen() {
     sleep "$seconds"
     g1=$(ticks "$game_pid"); x1=$(ticks "$xvfb_pid"); t1=$(date +%s.%N)
     kill "$game_pid"; wait "$game_pid" 2>/dev/null || true
-    grep -o "frames: .*" "$work/$name.log" || true
     game_pid=
-    awk -v n="$name" -v g=$((g1 - g0)) -v x=$((x1 - x0)) -v hz="$hz" -v t0="$t0" -v t1="$t1" \
-        'BEGIN { s = t1 - t0; printf "%-34s %8.1f%% %8.1f%%\n", n, 100 * g / hz / s, 100 * x / hz / s }'
+    # The whole run's frames, start-up included (logged by the game at its end).
+    local frames
+    frames=$(grep -o "frames: .*" "$work/$name.log" | sed 's/frames: //' || true)
+    awk -v n="$name" -v g=$((g1 - g0)) -v x=$((x1 - x0)) -v hz="$hz" -v t0="$t0" -v t1="$t1" -v f="$frames" \
+        'BEGIN { s = t1 - t0; printf "%-38s %8.1f%% %8.1f%%   %s\n", n, 100 * g / hz / s, 100 * x / hz / s, f }'
 }
 
-printf '%-34s %9s %9s\n' "screen ($seconds s)" "game" "Xvfb"
+printf '%-38s %9s %9s   %s\n' "screen (CPU over $seconds s)" "game" "Xvfb" "frames of the whole run"
 run_screen "main menu" 'wait 600\n'
 run_screen "table, fresh deal" 'tap Play\nwait 600\n'
 run_screen "table, clock running (hint at 10 s)" 'tap Play\nwait 4\nkey d\nwait 600\n'

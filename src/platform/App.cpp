@@ -382,8 +382,12 @@ void App::RunFrame() {
 double App::NextFrameAsked(bool moved) {
     double wake = scene->TakeNextWake();
     const double now = scene->Time();
-    // What moved is likely to move on; replies are polled every frame while one is awaited.
-    if (moved || http.Pending() > 0) {
+    // What moved is likely to move on, even past a frame that happens to show the same picture (an
+    // animation turning round); replies are polled every frame while one is awaited.
+    if (moved) {
+        movedAt = now;
+    }
+    if (now - movedAt < MOTION_GRACE_SECONDS || http.Pending() > 0) {
         wake = now;
     }
     return std::min(wake, audio->NextStepAt());

@@ -77,6 +77,8 @@ public:
     // The longest a window sleeps without input or deadline: whatever changes without asking is at most
     // this late.
     static constexpr double MAX_SLEEP_SECONDS = 0.5;
+    // After something moved, frames keep coming this long before the loop may sleep.
+    static constexpr double MOTION_GRACE_SECONDS = 0.05;
     // Runs frames until quit, the frame limit or the end of the script. Returns the exit code:
     // 0, or 2 when the script had a malformed line or a screenshot failed.
     int Run(const RunOptions& options);
@@ -136,6 +138,7 @@ private:
     double askedAt = 0;
     double dueAt = 0;
     double lastDueFrame = 0;
+    double movedAt = -1;
     static std::atomic<bool> wakeRequested;
     // Seconds between two frames of the display, and whether presenting waits for it.
     double refreshSeconds = 1.0 / 60.0;
