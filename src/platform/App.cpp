@@ -370,6 +370,7 @@ void App::RunFrame() {
     }
     if (!asked && changed) {
         ++counts.late;
+        LogDebug("frame at " + std::to_string(now) + " s changed without asking for it");
     }
     const double next = NextFrameAsked(sceneRenderer->LastStats().moved);
     askedAt = asked ? next : std::min(askedAt, next);
