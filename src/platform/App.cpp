@@ -333,6 +333,16 @@ double App::FrameSeconds() {
 
 void App::RunFrame() {
     frameStartedAt = Now();
+    const bool wasAsleep = slept > 0;
+    double dt = FrameSeconds();
+    if (wasAsleep && dt > refreshSeconds) {
+        // The time slept passes first, in a step of its own: what the input that woke the loop (or the
+        // deadline that did) starts then begins with one frame's time, not with the whole sleep.
+        scene->Step(dt - refreshSeconds);
+        // What it asked for is asked again by the frame itself.
+        scene->TakeNextWake();
+        dt = refreshSeconds;
+    }
     bool input = false;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
@@ -341,7 +351,7 @@ void App::RunFrame() {
     }
     SyncSize();
     scene->Guard("HTTP polling", [&] { http.Poll(); });
-    scene->BeginFrame(FrameSeconds());
+    scene->BeginFrame(dt);
     audio->Advance(scene->Time());
     bool changed = false;
     scene->Guard("drawing", [&] { changed = sceneRenderer->Render(*scene); });
