@@ -333,7 +333,7 @@ double App::FrameSeconds() {
 
 void App::RunFrame() {
     frameStartedAt = Now();
-    const bool wasAsleep = slept > 0;
+    const bool wasAsleep = std::exchange(idled, false);
     double dt = FrameSeconds();
     if (wasAsleep && dt > refreshSeconds) {
         // The time slept passes first, in a step of its own: what the input that woke the loop (or the
@@ -422,6 +422,7 @@ void App::WaitForNextFrame(double wakeIn) {
             break;
         }
         const int ms = static_cast<int>(std::ceil(std::min(left, 0.1) * 1000));
+        idled = true;
         if (SDL_WaitEventTimeout(nullptr, ms) != 0) {
             break;
         }

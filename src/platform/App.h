@@ -151,6 +151,8 @@ private:
     double paceTarget = 0;
     // Seconds the loop slept on purpose since the last frame: they are no stall.
     double slept = 0;
+    // Whether it slept waiting for input or a deadline (not only for the display's turn).
+    bool idled = false;
 };
 
 } // namespace Platform
