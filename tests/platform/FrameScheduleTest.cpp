@@ -6,8 +6,11 @@
 #include "platform/InputField.h"
 #include "support/TestApp.h"
 
+#include <chrono>
 #include <gtest/gtest.h>
+#include <httplib.h>
 #include <limits>
+#include <thread>
 
 using namespace Platform;
 using TestSupport::TestApp;
@@ -189,4 +192,36 @@ TEST(FrameSchedule, TheAudioQueueSaysWhenItsNextClipStarts) {
     audio.Advance(2.3);
     EXPECT_EQ(audio.PlayCount(), 2u);
     EXPECT_EQ(audio.NextStepAt(), std::numeric_limits<double>::infinity());
+}
+
+TEST(FrameSchedule, APendingHttpReplyKeepsTheFramesComingUntilItArrives) {
+    httplib::Server server;
+    server.Get("/late", [](const httplib::Request&, httplib::Response& response) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        response.set_content("here", "text/plain");
+    });
+    const int port = server.bind_to_any_port("127.0.0.1");
+    std::thread thread([&] { server.listen_after_bind(); });
+    for (int i = 0; i < 500 && !server.is_running(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    {
+        // Gone before the server stops, with the connection it keeps.
+        TestApp app(320, 320);
+        app.Step(1);
+        auto request = app.App().Http().Get("http://127.0.0.1:" + std::to_string(port) + "/late");
+        const FrameCounts before = app.App().Counts();
+        for (int i = 0; i < 3000 && !request->IsDone(); ++i) {
+            app.Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        EXPECT_TRUE(request->IsDone());
+        EXPECT_EQ(request->Text(), "here");
+        EXPECT_GT(app.App().Counts().frames - before.frames, 10);
+        EXPECT_EQ(app.App().Counts().skipped - before.skipped, 0) << "every frame polls while the reply is awaited";
+        const FrameCounts after = CountOver(app, 60);
+        EXPECT_GT(after.skipped, 50);
+    }
+    server.stop();
+    thread.join();
 }
