@@ -166,7 +166,8 @@ App::App(const AppConfig& config) : headless(config.headless), fixedFrameSeconds
     SDL_StopTextInput();
     sceneRenderer = std::make_unique<SceneRenderer>(renderer);
     SDL_RendererInfo info;
-    const bool software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    const bool software =
+        SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     // A software renderer draws into the window's own surface, which keeps what is not drawn again: only
     // the changed regions are copied there and sent to the display.
     partialPresent = !headless && software && SDL_GetWindowSurface(window) != nullptr;
@@ -190,15 +191,17 @@ App::App(const AppConfig& config) : headless(config.headless), fixedFrameSeconds
 }
 
 double App::Now() {
-    return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+    return static_cast<double>(SDL_GetPerformanceCounter()) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
 void App::ReadRefreshRate() {
     SDL_DisplayMode mode;
     const int display = SDL_GetWindowDisplayIndex(window);
     // Drivers that do not know the rate say 0.
-    const int rate =
-        display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
+    const int rate = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0
+                         ? mode.refresh_rate
+                         : 60;
     refreshSeconds = 1.0 / std::clamp(rate, 24, 500);
 }
 

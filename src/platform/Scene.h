@@ -7,8 +7,8 @@
 #include "platform/Logger.h"
 #include "platform/Node.h"
 
-#include <cstdint>
 #include <algorithm>
+#include <cstdint>
 #include <exception>
 #include <limits>
 #include <map>

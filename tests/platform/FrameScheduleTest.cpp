@@ -36,7 +36,8 @@ struct TimedChange : Node {
     double at;
     bool asks;
     bool done = false;
-    TimedChange(Image& picture, double at, bool asks) : Node("TimedChange"), picture(picture), at(at), asks(asks) {}
+    TimedChange(Image& picture, double at, bool asks)
+        : Node("TimedChange"), picture(picture), at(at), asks(asks) {}
     void Update(float) override {
         if (done) {
             return;
@@ -218,7 +219,8 @@ TEST(FrameSchedule, APendingHttpReplyKeepsTheFramesComingUntilItArrives) {
         EXPECT_TRUE(request->IsDone());
         EXPECT_EQ(request->Text(), "here");
         EXPECT_GT(app.App().Counts().frames - before.frames, 10);
-        EXPECT_EQ(app.App().Counts().skipped - before.skipped, 0) << "every frame polls while the reply is awaited";
+        EXPECT_EQ(app.App().Counts().skipped - before.skipped, 0)
+            << "every frame polls while the reply is awaited";
         const FrameCounts after = CountOver(app, 60);
         EXPECT_GT(after.skipped, 50);
     }

@@ -22,8 +22,8 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <stdexcept>
 #include <set>
+#include <stdexcept>
 
 using SolitaireEngine::Solitaire;
 
@@ -306,8 +306,8 @@ void StageManager::Update(float dt) {
 }
 
 double StageManager::SecondsToNextStep() const {
-    const bool solving = dealSolve.job || positionSolve.job || howSolve.job || rewindSolve.job ||
-                         autoCompleteSolve.job;
+    const bool solving =
+        dealSolve.job || positionSolve.job || howSolve.job || rewindSolve.job || autoCompleteSolve.job;
     const bool playing = commandUpdater.HasNext() && !commandUpdater.IsPaused();
     if (isDealPending || resumeGame || pendingResume || isRunCheckPending || solving || playing) {
         return 0;
