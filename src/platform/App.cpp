@@ -335,6 +335,9 @@ double App::FrameSeconds() {
 }
 
 void App::RunFrame() {
+    if (!headless) {
+        PaceToDisplay();
+    }
     frameStartedAt = Now();
     const bool wasAsleep = std::exchange(idled, false);
     double dt = FrameSeconds();
@@ -366,8 +369,15 @@ void App::RunFrame() {
     } else if (changed || headless) {
         SDL_RenderPresent(renderer);
     }
-    presentedLast = changed;
     scene->EndFrame();
+    if (!headless) {
+        // Never faster than the display. Where presenting waits for the display the timer stays a little
+        // under its period, so it never makes a frame miss its turn. On schedule the next turn is one
+        // period after this one's (so the rate holds however late each sleep ends); after a late frame or
+        // a sleep, one period after this frame.
+        const double pace = refreshSeconds - (vsync && changed ? 0.0015 : 0.0);
+        paceTarget = frameStartedAt - paceTarget < pace ? paceTarget + pace : frameStartedAt + pace;
+    }
 
     // Whether a window would have run this frame: input came, or something asked for it by now.
     const double now = scene->Time();
@@ -407,17 +417,16 @@ double App::NextFrameAsked(bool moved) {
     return std::min(wake, audio->NextStepAt());
 }
 
-void App::WaitForNextFrame(double wakeIn) {
-    // Never faster than the display. Where presenting waits for the display the timer stays a little
-    // under its period, so it never makes a frame miss its turn.
-    const double pace = refreshSeconds - (vsync && presentedLast ? 0.0015 : 0.0);
+void App::PaceToDisplay() {
     const double started = Now();
-    // On schedule, one period after the last turn (so the rate holds however late each sleep ends);
-    // after a late frame or a sleep, one period after this frame.
-    paceTarget = frameStartedAt - paceTarget < pace ? paceTarget + pace : frameStartedAt + pace;
     if (paceTarget > started) {
         std::this_thread::sleep_for(std::chrono::duration<double>(paceTarget - started));
+        slept += Now() - started;
     }
+}
+
+void App::WaitForNextFrame(double wakeIn) {
+    const double started = Now();
     // Asleep until input or the deadline, in steps short enough that a signal's request is seen.
     for (;;) {
         const double left = wakeIn - (Now() - frameStartedAt);

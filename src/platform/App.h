@@ -109,9 +109,10 @@ private:
     double FrameSeconds();
     // After a frame: the scene time by which the next frame must run (this frame's time: at once).
     double NextFrameAsked(bool moved);
-    // In a window: waits for the next frame, paced to the display while things move, else asleep until
-    // input or `wakeIn` seconds from now.
+    // In a window: asleep until input or `wakeIn` seconds after the last frame began.
     void WaitForNextFrame(double wakeIn);
+    // In a window: waits for the display's next turn, so frames never come faster than it shows them.
+    void PaceToDisplay();
     void ReadRefreshRate();
     static double Now();
     Vec2 WindowPointToPixels(float x, float y) const;
@@ -145,9 +146,8 @@ private:
     bool vsync = false;
     // Only the changed regions go to the window (see SceneRenderer::copyChangedOnly).
     bool partialPresent = false;
-    bool presentedLast = false;
     double frameStartedAt = 0;
-    // When the current frame's turn at the display began (window clock).
+    // When the next frame's turn at the display comes (window clock).
     double paceTarget = 0;
     // Seconds the loop slept on purpose since the last frame: they are no stall.
     double slept = 0;
