@@ -52,8 +52,8 @@ struct FrameCounts {
     long presented = 0;
     // Headless: frames a window would not have run (it sleeps until input or the next deadline).
     long skipped = 0;
-    // Headless: skipped frames whose picture changed all the same, so a window would show that change
-    // late. Something changed without asking for its frame (see Scene::WakeAt).
+    // Frames whose picture changed though nothing asked for them (see Scene::WakeAt): a window shows such
+    // a change late, at the next input or safety wake-up. Tests expect none.
     long late = 0;
 };
 
