@@ -20,6 +20,7 @@ namespace {
 volatile std::sig_atomic_t stopSignal = 0;
 extern "C" void OnSignal(int) {
     stopSignal = 1;
+    Platform::App::WakeFromSignal();
 }
 
 // A signal only sets a flag; the frame loop ends the run, and the quit path saves.

@@ -2,6 +2,7 @@
 
 #include "platform/ContractError.h"
 #include "platform/Random.h"
+#include "platform/Scene.h"
 
 #include <cmath>
 
@@ -74,6 +75,14 @@ Vec2 DanceManager::TrackPoint(int k, float t) const {
 void DanceManager::Place(int i, Vec2 p) {
     positions[static_cast<std::size_t>(i)] = p;
     cardObj[static_cast<std::size_t>(i)]->SetLocalPosition(p);
+}
+
+void DanceManager::Update(float dt) {
+    Step(dt);
+    // The cards wake one after another: between two of them nothing moves, yet the show goes on.
+    if (isAnimate && GetScene() != nullptr) {
+        GetScene()->WakeNextFrame();
+    }
 }
 
 void DanceManager::Step(float dt) {

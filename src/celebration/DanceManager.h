@@ -38,7 +38,7 @@ public:
     // Raises "Dance animation isn't inited!" before Init.
     void Run(std::function<void()> onEnd);
     void Step(float dt);
-    void Update(float dt) override { Step(dt); }
+    void Update(float dt) override;
     // The scatter from where the cards are now.
     void CreateFinalCardPosition();
     // Scatters at once.

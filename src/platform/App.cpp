@@ -6,14 +6,20 @@
 #include "platform/ScriptPlayer.h"
 
 #include <SDL_image.h>
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <string_view>
+#include <thread>
 #include <unistd.h>
 
 namespace Platform {
+
+std::atomic<bool> App::wakeRequested{false};
 
 namespace {
 
@@ -73,6 +79,30 @@ void SetHintUnlessUserDid(const char* env, const char* hint, const char* value) 
         SDL_SetHint(hint, value);
     }
 }
+
+// The name of the OpenGL implementation behind an OpenGL renderer when it rasterises on the CPU; empty for
+// a graphics card or another kind of renderer.
+std::string SoftwareRasteriser(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (renderer == nullptr || SDL_GetRendererInfo(renderer, &info) != 0 || info.name == nullptr ||
+        !std::string_view(info.name).starts_with("opengl") || SDL_GL_GetCurrentContext() == nullptr) {
+        return {};
+    }
+    using GetString = const unsigned char* (*)(unsigned);
+    constexpr unsigned GL_RENDERER_NAME = 0x1F01;
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString != nullptr ? getString(GL_RENDERER_NAME) : nullptr;
+    if (name == nullptr) {
+        return {};
+    }
+    const std::string text(reinterpret_cast<const char*>(name));
+    for (const char* software : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer", "SWR "}) {
+        if (text.find(software) != std::string::npos) {
+            return text;
+        }
+    }
+    return {};
+}
 } // namespace
 
 App::App(const AppConfig& config) : headless(config.headless), fixedFrameSeconds(config.fixedFrameSeconds) {
@@ -114,6 +144,15 @@ App::App(const AppConfig& config) : headless(config.headless), fixedFrameSeconds
     if (!headless) {
         renderer = SDL_CreateRenderer(
             window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+        // OpenGL that draws on the CPU (llvmpipe and the like, in virtual machines and remote desktops) costs
+        // many times what the plain software renderer does, whose pictures go straight to the window.
+        if (const std::string rasteriser = SoftwareRasteriser(renderer);
+            !rasteriser.empty() && std::getenv("SDL_RENDER_DRIVER") == nullptr) {
+            LogInfo("OpenGL draws on the CPU here (" + rasteriser + "): the software renderer is used");
+            SDL_DestroyRenderer(renderer);
+            renderer = nullptr;
+            SetHintUnlessUserDid("SDL_FRAMEBUFFER_ACCELERATION", SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        }
     }
     if (renderer == nullptr) {
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
@@ -126,6 +165,13 @@ App::App(const AppConfig& config) : headless(config.headless), fixedFrameSeconds
     }
     SDL_StopTextInput();
     sceneRenderer = std::make_unique<SceneRenderer>(renderer);
+    SDL_RendererInfo info;
+    const bool software =
+        SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    // A software renderer draws into the window's own surface, which keeps what is not drawn again: only
+    // the changed regions are copied there and sent to the display.
+    partialPresent = !headless && software && SDL_GetWindowSurface(window) != nullptr;
+    sceneRenderer->copyChangedOnly = partialPresent;
     sceneRenderer->keepPicturesOnClose = config.keepPicturesOnClose;
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer, &w, &h);
@@ -138,7 +184,25 @@ App::App(const AppConfig& config) : headless(config.headless), fixedFrameSeconds
         }
     });
     audio = std::make_unique<AudioPlayer>(config.audio);
+    vsync = !partialPresent && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    LogDebug(std::string("renderer: ") + (info.name != nullptr ? info.name : "?") + (vsync ? ", vsync" : ""));
+    ReadRefreshRate();
     lastCounter = SDL_GetPerformanceCounter();
+}
+
+double App::Now() {
+    return static_cast<double>(SDL_GetPerformanceCounter()) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+void App::ReadRefreshRate() {
+    SDL_DisplayMode mode;
+    const int display = SDL_GetWindowDisplayIndex(window);
+    // Drivers that do not know the rate say 0.
+    const int rate = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0
+                         ? mode.refresh_rate
+                         : 60;
+    refreshSeconds = 1.0 / std::clamp(rate, 24, 500);
 }
 
 App::~App() {
@@ -205,6 +269,8 @@ void App::HandleEvent(const SDL_Event& event) {
             SyncSize();
         } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED) {
             sceneRenderer->Invalidate();
+        } else if (event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) {
+            ReadRefreshRate();
         }
         break;
     case SDL_MOUSEBUTTONDOWN:
@@ -262,22 +328,122 @@ double App::FrameSeconds() {
     double seconds =
         static_cast<double>(now - lastCounter) / static_cast<double>(SDL_GetPerformanceFrequency());
     lastCounter = now;
-    // A stall (window dragged, debugger) must not make every animation jump.
-    return std::min(seconds, 0.1);
+    // A stall (window dragged, debugger) must not make every animation jump; time spent asleep on
+    // purpose is no stall, and the clock must see it.
+    const double limit = 0.1 + std::exchange(slept, 0.0);
+    return std::min(seconds, limit);
 }
 
 void App::RunFrame() {
+    if (!headless) {
+        PaceToDisplay();
+    }
+    frameStartedAt = Now();
+    const bool wasAsleep = std::exchange(idled, false);
+    double dt = FrameSeconds();
+    if (wasAsleep && dt > refreshSeconds) {
+        // The time slept passes first, in a step of its own: what the input that woke the loop (or the
+        // deadline that did) starts then begins with one frame's time, not with the whole sleep.
+        scene->Step(dt - refreshSeconds);
+        // What it asked for is asked again by the frame itself.
+        scene->TakeNextWake();
+        dt = refreshSeconds;
+    }
+    bool input = false;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         HandleEvent(event);
+        input = true;
     }
     SyncSize();
     scene->Guard("HTTP polling", [&] { http.Poll(); });
-    scene->BeginFrame(FrameSeconds());
+    scene->BeginFrame(dt);
     audio->Advance(scene->Time());
-    scene->Guard("drawing", [&] { sceneRenderer->Render(*scene); });
-    SDL_RenderPresent(renderer);
+    bool changed = false;
+    scene->Guard("drawing", [&] { changed = sceneRenderer->Render(*scene); });
+    // A window keeps showing its last picture; headless frames are presented all the same, as always.
+    if (changed && partialPresent) {
+        SDL_RenderFlush(renderer);
+        const auto& regions = sceneRenderer->ChangedRegions();
+        SDL_UpdateWindowSurfaceRects(window, regions.data(), static_cast<int>(regions.size()));
+    } else if (changed || headless) {
+        SDL_RenderPresent(renderer);
+    }
     scene->EndFrame();
+    if (!headless) {
+        // Never faster than the display. Where presenting waits for the display the timer stays a little
+        // under its period, so it never makes a frame miss its turn. On schedule the next turn is one
+        // period after this one's (so the rate holds however late each sleep ends); after a late frame or
+        // a sleep, one period after this frame.
+        const double pace = refreshSeconds - (vsync && changed ? 0.0015 : 0.0);
+        paceTarget = frameStartedAt - paceTarget < pace ? paceTarget + pace : frameStartedAt + pace;
+    }
+
+    // Whether a window would have run this frame: input came, or something asked for it by now.
+    const double now = scene->Time();
+    constexpr double TOLERANCE = 1e-6;
+    const bool due = input || now + TOLERANCE >= dueAt;
+    const bool asked = input || now + TOLERANCE >= askedAt;
+    ++counts.frames;
+    if (changed) {
+        ++counts.presented;
+    }
+    if (!due) {
+        ++counts.skipped;
+    }
+    if (!asked && changed) {
+        ++counts.late;
+        LogDebug("frame at " + std::to_string(now) + " s changed without asking for it");
+    }
+    const double next = NextFrameAsked(sceneRenderer->LastStats().moved);
+    askedAt = asked ? next : std::min(askedAt, next);
+    if (due) {
+        lastDueFrame = now;
+    }
+    dueAt = std::min(askedAt, lastDueFrame + MAX_SLEEP_SECONDS);
+}
+
+double App::NextFrameAsked(bool moved) {
+    double wake = scene->TakeNextWake();
+    const double now = scene->Time();
+    // What moved is likely to move on, even past a frame that happens to show the same picture (an
+    // animation turning round); replies are polled every frame while one is awaited.
+    if (moved) {
+        movedAt = now;
+    }
+    if (now - movedAt < MOTION_GRACE_SECONDS || http.Pending() > 0) {
+        wake = now;
+    }
+    return std::min(wake, audio->NextStepAt());
+}
+
+void App::PaceToDisplay() {
+    const double started = Now();
+    if (paceTarget > started) {
+        std::this_thread::sleep_for(std::chrono::duration<double>(paceTarget - started));
+        slept += Now() - started;
+    }
+}
+
+void App::WaitForNextFrame(double wakeIn) {
+    const double started = Now();
+    // Asleep until input or the deadline, in steps short enough that a signal's request is seen.
+    for (;;) {
+        const double left = wakeIn - (Now() - frameStartedAt);
+        if (left <= 0 || wakeRequested.exchange(false)) {
+            break;
+        }
+        const int ms = static_cast<int>(std::ceil(std::min(left, 0.1) * 1000));
+        idled = true;
+        if (SDL_WaitEventTimeout(nullptr, ms) != 0) {
+            break;
+        }
+    }
+    slept += Now() - started;
+}
+
+void App::WakeFromSignal() {
+    wakeRequested.store(true);
 }
 
 int App::Run(const RunOptions& options) {
@@ -287,9 +453,13 @@ int App::Run(const RunOptions& options) {
     }
     long frames = 0;
     int code = 0;
+    double scriptClock = Now();
     while (!quit) {
         if (player) {
-            player->BeforeFrame(*this, headless ? fixedFrameSeconds : 1.0 / 60.0);
+            // In a window the script's waits are seconds of the wall clock, slept through like any other.
+            const double now = Now();
+            player->BeforeFrame(*this, headless ? fixedFrameSeconds : now - scriptClock);
+            scriptClock = now;
         }
         RunFrame();
         ++frames;
@@ -305,6 +475,17 @@ int App::Run(const RunOptions& options) {
         if (options.frames > 0 && frames >= options.frames) {
             break;
         }
+        if (!headless && !quit) {
+            double wakeIn = dueAt - scene->Time();
+            if (player) {
+                wakeIn = std::min(wakeIn, player->SecondsToNextStep());
+            }
+            WaitForNextFrame(wakeIn);
+        }
+    }
+    if (!headless) {
+        LogDebug("frames: " + std::to_string(counts.frames) + " run, " + std::to_string(counts.presented) +
+                 " presented");
     }
     if (options.script && options.script->error) {
         LogError("script stopped at " + options.script->error->ToString());

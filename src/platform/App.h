@@ -12,6 +12,7 @@
 #include "platform/ScriptPlayer.h"
 
 #include <SDL.h>
+#include <atomic>
 #include <map>
 #include <memory>
 #include <optional>
@@ -43,6 +44,19 @@ struct RunOptions {
     ScriptHost* scriptHost = nullptr;
 };
 
+// What the frame loop did. In a window the figures are what happened; headless, where every frame runs and
+// is drawn, they are what a window would have done at the same moments.
+struct FrameCounts {
+    long frames = 0;
+    // Frames whose picture changed: the ones a window presents.
+    long presented = 0;
+    // Headless: frames a window would not have run (it sleeps until input or the next deadline).
+    long skipped = 0;
+    // Frames whose picture changed though nothing asked for them (see Scene::WakeAt): a window shows such
+    // a change late, at the next input or safety wake-up. Tests expect none.
+    long late = 0;
+};
+
 class App {
 public:
     explicit App(const AppConfig& config);
@@ -59,10 +73,18 @@ public:
 
     // One frame: pending input, HTTP, fixed steps, updates, routines, drawing, end-of-frame steps.
     void RunFrame();
+    const FrameCounts& Counts() const { return counts; }
+    // The longest a window sleeps without input or deadline: whatever changes without asking is at most
+    // this late.
+    static constexpr double MAX_SLEEP_SECONDS = 0.5;
+    // After something moved, frames keep coming this long before the loop may sleep.
+    static constexpr double MOTION_GRACE_SECONDS = 0.05;
     // Runs frames until quit, the frame limit or the end of the script. Returns the exit code:
     // 0, or 2 when the script had a malformed line or a screenshot failed.
     int Run(const RunOptions& options);
     void RequestQuit() { quit = true; }
+    // Safe in a signal handler: a sleeping window wakes within a tenth of a second and runs a frame.
+    static void WakeFromSignal();
     bool QuitRequested() const { return quit; }
     // Raised once when the program is about to end (window closed, quit, end of run): save here.
     Event<> onQuit;
@@ -85,6 +107,14 @@ private:
     void HandleEvent(const SDL_Event& event);
     void SyncSize();
     double FrameSeconds();
+    // After a frame: the scene time by which the next frame must run (this frame's time: at once).
+    double NextFrameAsked(bool moved);
+    // In a window: asleep until input or `wakeIn` seconds after the last frame began.
+    void WaitForNextFrame(double wakeIn);
+    // In a window: waits for the display's next turn, so frames never come faster than it shows them.
+    void PaceToDisplay();
+    void ReadRefreshRate();
+    static double Now();
     Vec2 WindowPointToPixels(float x, float y) const;
     int PointerFor(SDL_FingerID finger);
 
@@ -103,6 +133,26 @@ private:
     int nextFingerPointer = 1;
     Uint64 lastCounter = 0;
     int textInputListener = 0;
+    FrameCounts counts;
+    // Scene times: the next frame something asked for, and the next a window runs (at most
+    // MAX_SLEEP_SECONDS after the last it ran).
+    double askedAt = 0;
+    double dueAt = 0;
+    double lastDueFrame = 0;
+    double movedAt = -1;
+    static std::atomic<bool> wakeRequested;
+    // Seconds between two frames of the display, and whether presenting waits for it.
+    double refreshSeconds = 1.0 / 60.0;
+    bool vsync = false;
+    // Only the changed regions go to the window (see SceneRenderer::copyChangedOnly).
+    bool partialPresent = false;
+    double frameStartedAt = 0;
+    // When the next frame's turn at the display comes (window clock).
+    double paceTarget = 0;
+    // Seconds the loop slept on purpose since the last frame: they are no stall.
+    double slept = 0;
+    // Whether it slept waiting for input or a deadline (not only for the display's turn).
+    bool idled = false;
 };
 
 } // namespace Platform

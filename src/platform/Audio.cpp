@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <limits>
 
 namespace Platform {
 
@@ -111,6 +112,13 @@ void AudioPlayer::Advance(double now) {
         queue.erase(queue.begin());
         Start(next);
     }
+}
+
+double AudioPlayer::NextStepAt() const {
+    if (queue.empty()) {
+        return std::numeric_limits<double>::infinity();
+    }
+    return Sounding() ? endsAt : clock;
 }
 
 void AudioPlayer::Start(const std::shared_ptr<AudioClip>& clip) {

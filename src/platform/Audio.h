@@ -42,6 +42,8 @@ public:
     void Queue(const std::shared_ptr<AudioClip>& clip);
     // The frame loop's clock (seconds since start): starts the next waiting clip when its turn came.
     void Advance(double now);
+    // The clock time at which Advance next has something to start (infinity: nothing waits).
+    double NextStepAt() const;
     void Stop();
     bool IsPlaying() const;
     // 0 (silent) to 1.

@@ -3,6 +3,7 @@
 #include "platform/Scene.h"
 
 #include <SDL_keycode.h>
+#include <cmath>
 
 namespace Platform {
 
@@ -134,6 +135,9 @@ void InputField::Update(float dt) {
     }
     blink += dt;
     caret->SetActive(static_cast<int>(blink / 0.5f) % 2 == 0);
+    if (Scene* scene = GetScene()) {
+        scene->WakeIn(0.5 - std::fmod(blink, 0.5f));
+    }
     float textWidth = value.empty() ? 0 : label->RenderedSize().x;
     caret->SetAnchoredPosition({12 + textWidth + 2, 0});
 }

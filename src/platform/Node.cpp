@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace Platform {
@@ -421,6 +422,18 @@ void Node::TickRoutines(double now, std::uint64_t frame, bool endOfFrame) {
     }
     tickingRoutines = false;
     SweepRoutines();
+}
+
+double Node::NextRoutineWake(double now) const {
+    double wake = std::numeric_limits<double>::infinity();
+    for (const auto& state : routines) {
+        if (state->finished) {
+            continue;
+        }
+        const detail::RoutineSlot& slot = state->slot;
+        wake = std::min(wake, slot.kind == detail::WaitKind::Seconds ? slot.resumeAt : now);
+    }
+    return wake;
 }
 
 void Node::SweepRoutines() {

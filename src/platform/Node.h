@@ -180,6 +180,9 @@ public:
     std::size_t RunningRoutineCount() const;
     // Resumes the routines whose wait is over (called by the scene).
     void TickRoutines(double now, std::uint64_t frame, bool endOfFrame);
+    // The scene time at which a routine of this node next wants a frame: `now` when one waits for the next
+    // frame (or polls a condition), infinity when none waits.
+    double NextRoutineWake(double now) const;
 
     // --- drawing. A drawable node fills items in canvas units; the renderer maps them to pixels.
     virtual void CollectDrawItems(RenderContext& context, std::vector<DrawItem>& items) {

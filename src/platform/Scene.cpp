@@ -2,6 +2,7 @@
 
 #include <SDL_keycode.h>
 #include <algorithm>
+#include <utility>
 
 namespace Platform {
 
@@ -139,6 +140,16 @@ void Scene::RunRoutines(bool endOfFrame) {
         }
     }
     iterating = nullptr;
+}
+
+double Scene::TakeNextWake() {
+    double wake = std::exchange(wakeAt, std::numeric_limits<double>::infinity());
+    std::vector<Node*> nodes;
+    CollectRoutineHolders(*root, nodes);
+    for (const Node* node : nodes) {
+        wake = std::min(wake, node->NextRoutineWake(time));
+    }
+    return wake;
 }
 
 void Scene::QueueDestroy(Node* node) {

@@ -7,8 +7,10 @@
 #include "platform/Logger.h"
 #include "platform/Node.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <exception>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -66,6 +68,16 @@ public:
         BeginFrame(dt);
         EndFrame();
     }
+
+    // --- waking. Between frames the window's loop sleeps until input or the earliest time something asked
+    // for: a node whose look or state will change without input says when (an animation: the next frame;
+    // a clock: its next second). Routines are asked by the scene itself.
+    void WakeNextFrame() { wakeAt = std::min(wakeAt, time); }
+    void WakeAt(double sceneTime) { wakeAt = std::min(wakeAt, sceneTime); }
+    void WakeIn(double seconds) { WakeAt(time + std::max(0.0, seconds)); }
+    // The scene time of the earliest frame asked for since the last call (Time() or earlier: the next
+    // frame; infinity: none), routines included; forgets the requests.
+    double TakeNextWake();
 
     // --- pointer input, in canvas points
     void PointerDown(int pointerId, Vec2 position);
@@ -144,6 +156,7 @@ private:
     double deltaTime = 0;
     double fixedDeltaTime = 1.0 / 50.0;
     double fixedAccumulator = 0;
+    double wakeAt = std::numeric_limits<double>::infinity();
     std::uint64_t frameCount = 0;
     bool inEndOfFrame = false;
     std::map<int, PointerState> pointers;

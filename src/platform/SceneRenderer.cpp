@@ -186,6 +186,7 @@ std::optional<SceneRenderer::Placed> SceneRenderer::Place(const DrawItem& item, 
         return std::nullopt;
     }
     Vec2 center = (topLeft + bottomRight) * 0.5f;
+    p.exact = {center.x - width / 2, center.y - height / 2, width, height};
     Vec2 across = topRight - topLeft;
     double angle = std::atan2(across.y, across.x) * 180.0 / M_PI;
     // A mirrored map (negative scale on one axis) shows as a horizontal flip.
@@ -281,11 +282,13 @@ void SceneRenderer::CollectScene(Scene& scene, std::vector<Placed>& out) {
     Collect(scene.Root(), context, scratch, scale, screenHeight, out);
 }
 
-std::vector<SDL_Rect> SceneRenderer::DirtyRegions(int width, int height) {
+std::vector<SDL_Rect> SceneRenderer::DirtyRegions(int width, int height, bool& moved) {
     SDL_Rect screen{0, 0, width, height};
+    moved = true;
     if (fullRedraw) {
         return {screen};
     }
+    bool movedWithinPixel = false;
     std::vector<SDL_Rect> dirty;
     std::unordered_map<Key, int, KeyHash> before;
     before.reserve(previous.size() * 2);
@@ -307,6 +310,9 @@ std::vector<SDL_Rect> SceneRenderer::DirtyRegions(int width, int height) {
         if (!now.SameLook(old)) {
             dirty.push_back(old.bounds);
             dirty.push_back(now.bounds);
+        } else if (now.exact.x != old.exact.x || now.exact.y != old.exact.y || now.exact.w != old.exact.w ||
+                   now.exact.h != old.exact.h) {
+            movedWithinPixel = true;
         }
     }
     for (std::size_t i = 0; i < previous.size(); ++i) {
@@ -322,6 +328,7 @@ std::vector<SDL_Rect> SceneRenderer::DirtyRegions(int width, int height) {
         }
     }
 
+    moved = movedWithinPixel || !dirty.empty();
     // So many changes that sorting them out costs more than drawing everything.
     if (dirty.size() > 96) {
         return {screen};
@@ -582,18 +589,20 @@ void SceneRenderer::DrawClipped(const Placed& p, const SDL_Rect& clip) {
     }
 }
 
-void SceneRenderer::Render(Scene& scene) {
+bool SceneRenderer::Render(Scene& scene) {
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(renderer, &width, &height);
     if (width <= 0 || height <= 0) {
-        return;
+        stats = {};
+        return false;
     }
     EnsureTarget(width, height);
     ++frame;
     CollectScene(scene, current);
 
-    std::vector<SDL_Rect> regions = DirtyRegions(width, height);
-    stats = {static_cast<int>(current.size()), static_cast<int>(regions.size()), 0, 0, 0};
+    bool moved = false;
+    std::vector<SDL_Rect> regions = DirtyRegions(width, height, moved);
+    stats = {static_cast<int>(current.size()), static_cast<int>(regions.size()), 0, 0, 0, moved};
     if (!regions.empty()) {
         SDL_SetRenderTarget(renderer, target);
         for (const SDL_Rect& region : regions) {
@@ -605,7 +614,18 @@ void SceneRenderer::Render(Scene& scene) {
     fullRedraw = false;
     TrimStretched();
     std::swap(previous, current);
-    SDL_RenderCopy(renderer, target, nullptr, nullptr);
+    changedRegions = std::move(regions);
+    if (changedRegions.empty()) {
+        return false;
+    }
+    if (copyChangedOnly) {
+        for (const SDL_Rect& region : changedRegions) {
+            SDL_RenderCopy(renderer, target, &region, &region);
+        }
+    } else {
+        SDL_RenderCopy(renderer, target, nullptr, nullptr);
+    }
+    return true;
 }
 
 long long SceneRenderer::RenderPlain(Scene& scene) {

@@ -27,8 +27,14 @@ public:
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-    // Brings the kept frame up to date and copies it to the window (the caller presents).
-    void Render(Scene& scene);
+    // Brings the kept frame up to date and, when it changed, copies it to the window (the caller
+    // presents). Returns whether it changed: false means the window already shows this frame.
+    bool Render(Scene& scene);
+    // The window pixels the last Render changed (what a window needs to show anew).
+    const std::vector<SDL_Rect>& ChangedRegions() const { return changedRegions; }
+    // Whether Render copies only the changed regions to the window, which then keeps the rest (a software
+    // window surface does; the buffers of a graphics card do not).
+    bool copyChangedOnly = false;
     // Forgets the kept frame: the next Render draws everything.
     void Invalidate() { fullRedraw = true; }
     // For measuring and checking only: draws the scene as a plain renderer would, every picture whole
@@ -48,6 +54,8 @@ public:
         // Pictures left out where they are covered, and pixels drawn (copied or blended).
         int hidden = 0;
         long long pixels = 0;
+        // Something changed place or look, drawn or by less than a pixel: more of it is likely to come.
+        bool moved = false;
     };
     const Stats& LastStats() const { return stats; }
     // Bytes held in stretched copies; at most STRETCH_KEEP_BYTES beyond what the last frame drew.
@@ -65,6 +73,8 @@ private:
         SDL_Rect source{0, 0, 0, 0};
         bool wholeSource = true;
         SDL_FRect destination{0, 0, 0, 0};
+        // Where the picture lies before rounding to whole pixels.
+        SDL_FRect exact{0, 0, 0, 0};
         double angle = 0;
         SDL_RendererFlip flip = SDL_FLIP_NONE;
         Color color;
@@ -95,7 +105,7 @@ private:
     SDL_Texture* MakeTarget(SDL_Texture* old, int width, int height);
     std::optional<Placed> Place(const DrawItem& item, float scale, int screenHeight);
     void EnsureTarget(int width, int height);
-    std::vector<SDL_Rect> DirtyRegions(int width, int height);
+    std::vector<SDL_Rect> DirtyRegions(int width, int height, bool& moved);
     void DrawRegion(const SDL_Rect& region);
     // Draws p within clip: its opaque band copied, the rest blended.
     void DrawClipped(const Placed& p, const SDL_Rect& clip);
@@ -139,6 +149,7 @@ private:
     std::vector<Pieces> visible;
     std::vector<Placed> current;
     std::vector<Placed> previous;
+    std::vector<SDL_Rect> changedRegions;
     Stats stats;
     struct StretchKey {
         std::uint64_t textureId;

@@ -3,6 +3,8 @@
 #include "platform/App.h"
 #include "platform/Logger.h"
 
+#include <algorithm>
+
 namespace Platform {
 
 ScriptPlayer::ScriptPlayer(Script s, ScriptHost* host) : script(std::move(s)), host(host) {}
@@ -140,6 +142,13 @@ void ScriptPlayer::BeforeFrame(App& app, double dt) {
         }
         break;
     }
+}
+
+double ScriptPlayer::SecondsToNextStep() const {
+    if (busy && active != nullptr && active->kind == ScriptStep::Kind::Wait) {
+        return std::max(0.0, active->seconds - elapsed);
+    }
+    return 0;
 }
 
 void ScriptPlayer::AfterFrame(App& app) {

@@ -34,6 +34,8 @@ public:
     // Called after each frame has been drawn.
     void AfterFrame(App& app);
     bool Finished() const { return next >= script.steps.size() && !busy; }
+    // Seconds until the script has its next step to take: the rest of a wait, else 0 (the next frame).
+    double SecondsToNextStep() const;
     bool Failed() const { return failed; }
 
 private:

@@ -102,6 +102,8 @@ TEST_F(WinSequenceTest, AGameWonThroughThePointerShowsTheWinWindowTheDanceAndThe
     EXPECT_EQ(GamesWon(*run.program), 1);
     EXPECT_EQ(run.program->Settings().danceCurrentCounter, 1) << "the next win shows the next figure";
     ExpectChimeApplauseSwishEachWhole(run);
+    // A window sleeping between frames would have missed none of it.
+    EXPECT_EQ(run.app.App().Counts().late, 0) << "frames that changed without asking for their time";
 }
 
 TEST_F(WinSequenceTest, ATapOrAKeyDuringTheDanceScattersItAndTheResultFollowsOnce) {

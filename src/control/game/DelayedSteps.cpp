@@ -1,6 +1,7 @@
 #include "control/game/DelayedSteps.h"
 
 #include <algorithm>
+#include <limits>
 
 void DelayedSteps::After(double seconds, std::function<void()> step) {
     pending.push_back({now + seconds, frame, std::move(step)});
@@ -18,4 +19,12 @@ void DelayedSteps::Update(float dt) {
     for (auto& entry : due) {
         entry.step();
     }
+}
+
+double DelayedSteps::SecondsToNext() const {
+    double next = std::numeric_limits<double>::infinity();
+    for (const Entry& e : pending) {
+        next = std::min(next, std::max(0.0, e.dueAt - now));
+    }
+    return next;
 }

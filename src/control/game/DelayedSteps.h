@@ -14,6 +14,8 @@ public:
     // Drops every pending step.
     void Clear() { pending.clear(); }
     std::size_t Pending() const { return pending.size(); }
+    // Seconds until the next step is due (0: at the next frame; infinity: none waits).
+    double SecondsToNext() const;
 
 private:
     struct Entry {

@@ -21,8 +21,9 @@
 
 #include <algorithm>
 #include <climits>
-#include <stdexcept>
+#include <cmath>
 #include <set>
+#include <stdexcept>
 
 using SolitaireEngine::Solitaire;
 
@@ -304,6 +305,29 @@ void StageManager::Update(float dt) {
     PollSolvers();
     KeepPositionSolved();
     ShowSearchProgress(dt);
+}
+
+double StageManager::SecondsToNextStep() const {
+    const bool solving =
+        dealSolve.job || positionSolve.job || howSolve.job || rewindSolve.job || autoCompleteSolve.job;
+    const bool playing = commandUpdater.HasNext() && !commandUpdater.IsPaused();
+    if (isDealPending || resumeGame || pendingResume || isRunCheckPending || solving || playing) {
+        return 0;
+    }
+    double next = delayed.SecondsToNext();
+    if (solitaire && settings.isGameStarted && !managerLogic.isGameWin && !isClockHeld &&
+        !windows.IsTableCovered() && !hud.IsMenuOpen()) {
+        // A frame that wakes a hair early (rounding) asks again for the next one.
+        const double second = std::floor(managerLogic.timer) + 1 - managerLogic.timer;
+        next = std::min(next, second);
+        if (settings.isStandardSet) {
+            next = std::min(next, static_cast<double>(managerLogic.scoreIncreaseTimer.Remaining()));
+        }
+        if (settings.isAutoHintSet && managerLogic.isAllowBlinkHint) {
+            next = std::min(next, static_cast<double>(managerLogic.hintTimer.Remaining()));
+        }
+    }
+    return next;
 }
 
 void StageManager::IncreaseTimers(float dt) {

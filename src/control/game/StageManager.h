@@ -102,6 +102,10 @@ public:
     // The frame step: the deal waiting to be built, game time, the score and idle-hint timers, the
     // completion checks, completed runs, the command list player, timed steps and solver results.
     void Update(float dt);
+    // Seconds until the frame step next has something to do without input (0: at the next frame, while a
+    // deal is built, a list plays or a solver works; infinity: nothing): the clock's next second, the
+    // score and idle-hint timers, the next timed step.
+    double SecondsToNextStep() const;
 
     // End of a game -------------------------------------------------------------------------------
     bool IsRuleAprooveAutoComplete() const;

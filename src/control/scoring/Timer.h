@@ -14,6 +14,8 @@ struct Timer {
     // fires it once, not several times.
     bool Tick(float time);
     void Clear() { currentTime = 0; }
+    // Seconds still to add before the alarm fires.
+    float Remaining() const { return alarmTime > currentTime ? alarmTime - currentTime : 0.0f; }
 };
 
 } // namespace ManagerUtils

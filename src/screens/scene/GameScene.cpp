@@ -75,7 +75,13 @@ private:
 class GameScene::Driver : public Platform::Node {
 public:
     explicit Driver(StageManager& stage) : Node("StageManager"), stage(stage) {}
-    void Update(float dt) override { stage.Update(dt); }
+    void Update(float dt) override {
+        stage.Update(dt);
+        // The clock's next second, the idle hint, a timed step: the frame loop may sleep until then.
+        if (Platform::Scene* scene = GetScene()) {
+            scene->WakeIn(stage.SecondsToNextStep());
+        }
+    }
 
 private:
     StageManager& stage;

@@ -66,6 +66,7 @@ void DeviceOrientationHandler::Update(float dt) {
     }
     if (localTimer < DELAY_IN_SECONDS) {
         localTimer += dt;
+        GetScene()->WakeIn(DELAY_IN_SECONDS - localTimer);
         return;
     }
     const DeviceOrientation now = deviceOrientation();
