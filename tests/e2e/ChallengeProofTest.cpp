@@ -44,9 +44,8 @@ TEST_F(ProgramTest, AGameWonThroughThePointerReplaysToItsOwnScore) {
         << "the device's own card ids do not fit the fresh deck's deal";
     EXPECT_TRUE(replay.outcome->isWon);
     const int seconds = static_cast<int>(logic.timer);
-    EXPECT_TRUE(ScoreServer::IsScoreOf(logic.score, replay.outcome->payments, seconds))
-        << "score " << logic.score << ", payments " << replay.outcome->payments << ", " << seconds << " s";
-    EXPECT_FALSE(ScoreServer::IsScoreOf(logic.score + 10, replay.outcome->payments, seconds));
+    EXPECT_EQ(logic.score, GameScore::WonScore(replay.outcome->payments, seconds, GameScore::Mode::Standard))
+        << "payments " << replay.outcome->payments << ", " << seconds << " s";
 }
 
 TEST_F(ProgramTest, AGameWonInVegasScoringReplaysToItsOwnVegasScore) {
@@ -68,11 +67,11 @@ TEST_F(ProgramTest, AGameWonInVegasScoringReplaysToItsOwnVegasScore) {
     ASSERT_TRUE(vegas.outcome) << vegas.error;
     EXPECT_TRUE(vegas.outcome->isWon);
     const int seconds = static_cast<int>(logic.timer);
-    EXPECT_TRUE(ScoreServer::IsScoreOf(logic.score, vegas.outcome->payments, seconds, ScoreServer::Scoring::Vegas))
-        << "score " << logic.score << ", payments " << vegas.outcome->payments << ", " << seconds << " s";
+    EXPECT_EQ(logic.score, GameScore::WonScore(vegas.outcome->payments, seconds, GameScore::Mode::Vegas))
+        << "payments " << vegas.outcome->payments << ", " << seconds << " s";
     const auto standard = ScoreServer::ReplayProof(deal, 1, proof);
     ASSERT_TRUE(standard.outcome);
-    EXPECT_FALSE(ScoreServer::IsScoreOf(logic.score, standard.outcome->payments, seconds))
+    EXPECT_NE(logic.score, GameScore::WonScore(standard.outcome->payments, seconds, GameScore::Mode::Standard))
         << "a Vegas score does not pass for a standard one";
 }
 
@@ -150,8 +149,9 @@ TEST_F(ProgramTest, AnUndoBeforeTheCompletedRunLeftReplaysToTheSameGame) {
     ASSERT_TRUE(replay.outcome) << replay.error;
     EXPECT_TRUE(replay.outcome->isWon);
     const auto& logic = stage.GetManagerLogic();
-    EXPECT_TRUE(ScoreServer::IsScoreOf(logic.score, replay.outcome->payments, static_cast<int>(logic.timer)))
-        << "score " << logic.score << ", payments " << replay.outcome->payments;
+    EXPECT_EQ(logic.score, GameScore::WonScore(replay.outcome->payments, static_cast<int>(logic.timer),
+                                               GameScore::Mode::Standard))
+        << "payments " << replay.outcome->payments;
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // Replaying a record of play on its deal, and the score standard scoring gives it.
 #include "ProofReplay.h"
 #include "WonGames.h"
-#include "control/game/PlayRecord.h"
+#include "scoring/PlayRecord.h"
 #include "engine/DeckBuilder.h"
 #include "engine/text/CalendarParser.h"
 #include "engine/text/DealText.h"
@@ -120,52 +120,12 @@ TEST(Replay, LinesThatDoNotWinOrBreakTheRulesAreTold) {
     }
 }
 
-TEST(Replay, TheScoreIsThePaymentsLessTheTimePenaltyPlusTheTimeBonus) {
-    const struct {
-        int claimed;
-        int payments;
-        int seconds;
-        bool accepted;
-    } cases[] = {
-        {1500 - 20 + 100, 1500, 100, true},  // ten penalties, 10000/100
-        {1500 - 18 + 100, 1500, 100, true},  // nine: frames made the timer fire a little late
-        {1500 - 20 + 99, 1500, 100, true},   // the game's single-precision bonus
-        {1500 - 16 + 100, 1500, 100, false}, // too few penalties
-        {1500 - 24 + 100, 1500, 100, false}, // too many
-        {1500 + 100, 1500, 100, false},      // no time penalty at all
-        {1600, 1500, 100, false},
-        {0 + 10, 20, 1000, true},       // the score never goes below zero, then 10000/1000
-        {1500 + 5000, 1500, 2, true},   // two seconds
-        {1500 + 10000, 1500, 0, false}, // no time
-    };
-    for (const auto& entry : cases) {
-        EXPECT_EQ(IsScoreOf(entry.claimed, entry.payments, entry.seconds), entry.accepted)
-            << entry.claimed << " for " << entry.payments << " in " << entry.seconds << " s";
-    }
-}
-
 TEST(Replay, VegasPaysOnlyFoundationArrivalsAndHasNoTimePenalty) {
     const auto& text = WonGames::LineText(0);
     const ReplayResult vegas = ReplayProof(WonGames::Deal(0), 1, text, Scoring::Vegas);
     ASSERT_TRUE(vegas.outcome) << vegas.error;
     EXPECT_TRUE(vegas.outcome->isWon);
     EXPECT_EQ(vegas.outcome->payments, 104 * 5) << "each card reaches a foundation once, at 5";
-    const int payments = vegas.outcome->payments;
-    const struct {
-        int claimed;
-        int seconds;
-        bool accepted;
-    } cases[] = {
-        {-52 + payments + 100, 100, true},
-        {-52 + payments + 99, 100, true},        // the single-precision bonus
-        {-52 + payments - 20 + 100, 100, false}, // a time penalty is standard's
-        {payments + 100, 100, false},            // the deal's stake of 52 was paid
-        {-52 + payments + 1, 9000, true},
-    };
-    for (const auto& entry : cases) {
-        EXPECT_EQ(IsScoreOf(entry.claimed, payments, entry.seconds, Scoring::Vegas), entry.accepted)
-            << entry.claimed << " in " << entry.seconds << " s";
-    }
 }
 
 namespace {
@@ -214,7 +174,6 @@ TEST(Replay, TheCompactRecordReplaysLikeTheSolutionLineAndLongGamesFitTheRequest
             long_.push_back(step);
         }
     }
-    long_.back().action = State::AutoMove;
     ASSERT_GT(long_.size(), 2000u);
     const PlayRecord record = Recorded(long_);
     const std::string compact = record.CompactDealLine(Dealt(0), 1);

@@ -1,6 +1,6 @@
 #include "challenge/screen/CalendarScreen.h"
 
-#include "challenge/rules/Nickname.h"
+#include "scoring/Nickname.h"
 #include "platform/ContractError.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Logger.h"
@@ -320,7 +320,7 @@ void CalendarScreen::OnInputField(const std::string& line) {
 }
 
 bool CalendarScreen::IsNameValid(const std::string& name) {
-    return Calendar::IsNameValid(name);
+    return Nickname::IsValid(name);
 }
 
 void CalendarScreen::OnSave() {
