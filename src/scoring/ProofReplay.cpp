@@ -70,6 +70,7 @@ public:
     }
 
     ReplayOutcome Outcome() const { return {table.IsComplete(), payments, playerSteps}; }
+    const Data& Table() const { return table.GetData(); }
 
 private:
     std::string PlayerMove(int from, int to) {
@@ -308,7 +309,7 @@ std::optional<std::vector<ContractCommand>> ReadProof(const std::string& line, c
     }
 }
 
-ReplayResult Replay(std::vector<Card> dealt, const std::vector<ContractCommand>& steps, Mode mode) {
+ReplayResult Replay(std::vector<Card> dealt, const std::vector<ContractCommand>& steps, Mode mode, Data* table) {
     ReplayResult result;
     if (steps.size() > MAX_PROOF_STEPS) {
         result.error = "proof has more than " + std::to_string(MAX_PROOF_STEPS) + " steps";
@@ -323,6 +324,9 @@ ReplayResult Replay(std::vector<Card> dealt, const std::vector<ContractCommand>&
         }
     }
     result.outcome = replay.Outcome();
+    if (table != nullptr) {
+        *table = replay.Table().Copy();
+    }
     return result;
 }
 

@@ -10,8 +10,9 @@
 #include <vector>
 
 namespace SolitaireEngine {
+class Data;
 class Solitaire;
-}
+} // namespace SolitaireEngine
 
 namespace GameScore {
 
@@ -46,8 +47,10 @@ ReadProof(const std::string& line, const std::vector<SolitaireEngine::Model::Car
 // step by the rules; completed runs leaving after each step as undoable rows of their own; an undo taking
 // back the latest of these by reversing it; the automatic completion as one block at the end that starts
 // only where the game offers it, never repeats a position and cannot be undone. A record the game could
-// not have made gives the reason. Memory is a few words per step, no copies of the table.
+// not have made gives the reason. Memory is a few words per step, no copies of the table. `table`, when
+// given, receives the table the steps leave.
 ReplayResult Replay(std::vector<SolitaireEngine::Model::Card> dealt,
-                    const std::vector<SolitaireEngine::Model::ContractCommand>& steps, Mode mode);
+                    const std::vector<SolitaireEngine::Model::ContractCommand>& steps, Mode mode,
+                    SolitaireEngine::Data* table = nullptr);
 
 } // namespace GameScore
