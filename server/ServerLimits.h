@@ -23,9 +23,10 @@ inline constexpr int MAX_SCORE = 1'000'000;
 // A day's challenge is played within its day; the game's clock shows no more than that either.
 inline constexpr int MAX_TIME_SECONDS = 24 * 3600;
 inline constexpr std::size_t MAX_PROOF_STEPS = GameScore::MAX_PROOF_STEPS;
-// The game's fastest input cannot make a move or deal a row faster than this (measured through its real
-// input path, see the README); a proof played faster is refused.
-inline constexpr double MIN_SECONDS_PER_STEP = 0.25;
+// The game's fastest input cannot make a move or deal a row faster than this: taps sent without a pause
+// take 0.075 s a step, drags 0.090 s, at 60 frames a second (TimeFloorTest, see the README). A proof
+// played faster is refused.
+inline constexpr double MIN_SECONDS_PER_STEP = 0.05;
 
 // Rows a board reply holds.
 inline constexpr int BOARD_ROWS = 100;

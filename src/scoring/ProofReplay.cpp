@@ -6,6 +6,7 @@
 #include "engine/text/TextFormatError.h"
 #include "scoring/PlayRecord.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <unordered_set>
 
@@ -38,7 +39,7 @@ class Replayer {
 public:
     Replayer(std::vector<Card> dealt, Mode mode_) : table(std::move(dealt)), mode(mode_) {}
 
-    std::string Step(const ContractCommand& step, std::size_t index) {
+    std::string Step(const ContractCommand& step) {
         if (table.IsComplete()) {
             return "a step after the game was won";
         }
@@ -57,14 +58,10 @@ public:
             refused = Undo();
             break;
         case State::AutoMove:
-            refused = AutoMove(step.idFrom, step.idTo, index);
+            refused = AutoMove(step.idFrom, step.idTo);
             break;
         default:
             return "a step of kind " + std::to_string(static_cast<int>(step.action)) + " is not a player's step";
-        }
-        if (refused.empty() && !offerAt && MayAutoComplete(table)) {
-            // The game offers the completion once, on the first table that allows it.
-            offerAt = index + 1;
         }
         return refused;
     }
@@ -83,9 +80,11 @@ private:
         return {};
     }
 
-    std::string AutoMove(int from, int to, std::size_t index) {
+    std::string AutoMove(int from, int to) {
         if (!isCompleting) {
-            if (!offerAt || *offerAt != index) {
+            // The game offers it on such a table (again after each change while its solver looked, until
+            // the player declines it once, which the record does not show).
+            if (!MayAutoComplete(table)) {
                 return "an automatic completion where the game offers none";
             }
             isCompleting = true;
@@ -279,7 +278,6 @@ private:
     Solitaire table;
     Mode mode;
     std::vector<UndoEntry> history;
-    std::optional<std::size_t> offerAt;
     bool isCompleting = false;
     std::unordered_set<std::uint64_t> seen;
     int payments = 0;
@@ -290,6 +288,18 @@ private:
 
 bool MayAutoComplete(const Solitaire& table) {
     return table.IsCommunityHasAllOpenCard() && table.IsDeckOpenedAllCards() && table.DeckTotalCardsCount() < 2;
+}
+
+bool MayAutoComplete(const Data& table) {
+    const auto open = [](const auto& pile) {
+        return std::all_of(pile.element.begin(), pile.element.end(), [](const Card& c) { return c.isOpened; });
+    };
+    std::size_t stocked = 0;
+    for (const auto& row : table.Stock()) {
+        stocked += row.element.size();
+    }
+    return std::all_of(table.Holder().begin(), table.Holder().end(), open) &&
+           std::all_of(table.Stock().begin(), table.Stock().end(), open) && stocked < 2;
 }
 
 std::optional<std::vector<ContractCommand>> ReadProof(const std::string& line, const std::vector<Card>& dealt,
@@ -317,7 +327,7 @@ ReplayResult Replay(std::vector<Card> dealt, const std::vector<ContractCommand>&
     }
     Replayer replay(std::move(dealt), mode);
     for (std::size_t i = 0; i < steps.size(); ++i) {
-        std::string refused = replay.Step(steps[i], i);
+        std::string refused = replay.Step(steps[i]);
         if (!refused.empty()) {
             result.error = "proof step " + std::to_string(i + 1) + ": " + refused;
             return result;

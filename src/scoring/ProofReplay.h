@@ -37,6 +37,7 @@ inline constexpr std::size_t MAX_PROOF_STEPS = 4000;
 // Whether the game offers its automatic completion on this table: every tableau card face up and the
 // stock dealt.
 bool MayAutoComplete(const SolitaireEngine::Solitaire& table);
+bool MayAutoComplete(const SolitaireEngine::Data& table);
 
 // Reads a record (the compact form or a solution line) whose cards are named as in `dealt`, the fresh deck
 // with the deal's ranks. Nothing, and the reason in `error`, when it is not well formed.
