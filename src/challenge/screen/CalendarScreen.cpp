@@ -326,13 +326,12 @@ bool CalendarScreen::IsNameValid(const std::string& name) {
 void CalendarScreen::OnSave() {
     if (!IsNameValid(editName)) {
         Play(CalendarSound::Error);
+        popUps.Close();
+        PopUpNameProblem("NICKNAME NOT VALID", Nickname::RULE, true);
         return;
     }
     popUps.Close();
     Platform::KeyValueStore& store = *services.context->store;
-    if (editName.empty()) {
-        editName = store.GetString(NAME_KEY, settings.playerName);
-    }
     settings.playerName = editName;
     store.SetString(NAME_KEY, editName);
     try {
@@ -341,13 +340,26 @@ void CalendarScreen::OnSave() {
         Platform::LogError(std::string("Nickname not stored: ") + e.what());
     }
     if (services.sendName) {
-        services.sendName(editName);
+        services.sendName(editName, WhileAlive([this](const std::string& problem) {
+            if (!problem.empty()) {
+                PopUpNameProblem("NICKNAME NOT SENT", problem, false);
+            }
+        }));
     }
     ShowRankingPanel();
     if (!isCalendarPanel) {
         topPlayers.NewRound();
         view.InitTournamentRecord();
     }
+}
+
+void CalendarScreen::PopUpNameProblem(const std::string& heading, const std::string& text, bool editAgain) {
+    popUps.ShowDialog(heading, text, {ResultButtonData("Ok", 1, [this, editAgain] {
+                                          popUps.Close();
+                                          if (editAgain) {
+                                              PopUpEdit();
+                                          }
+                                      })});
 }
 
 void CalendarScreen::OnCancel() {

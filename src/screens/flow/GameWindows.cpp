@@ -89,14 +89,16 @@ void GameWindows::PopUpReturnToCalendar() {
     Platform::LogDebug("PopUpReturnToCalendar");
     const auto& logic = stageManager->GetManagerLogic();
     if (logic.isGameWin && services.sendScore) {
-        services.sendScore(settings.playerName, logic.score,
-                           [this](bool isSaved) { SaveResultCallback(isSaved); });
+        services.sendScore(settings.playerName, logic.score, [this](bool isSaved, const std::string& refusal) {
+            SaveResultCallback(isSaved, refusal);
+        });
         return;
     }
     SaveResultCallback(false);
 }
 
-void GameWindows::SaveResultCallback(bool) {
+void GameWindows::SaveResultCallback(bool, const std::string& refusal) {
+    uploadRefusal = refusal;
     if (services.fetchTable) {
         services.fetchTable([this](const std::optional<std::vector<ScoreRecord>>& reply) {
             SpawnRecordTableCallback(reply);
@@ -115,6 +117,12 @@ void GameWindows::SpawnRecordTableCallback(const std::optional<std::vector<Score
                                    StringsConvert::ConvertToComaFormat(logic.score), Palette::Green};
     }
     std::vector<ResultTextLineData> lines;
+    if (!uploadRefusal.empty()) {
+        // The board does not hold this win: the player hears why instead of finding it missing.
+        lines.emplace_back("Your score was not accepted:", Palette::Yellow);
+        lines.emplace_back(uploadRefusal, Palette::Yellow);
+        uploadRefusal.clear();
+    }
     if (parsedData) {
         std::string own = services.ownRecordId ? services.ownRecordId() : settings.deviceUniqueIdentifier;
         int n = std::min<int>(static_cast<int>(parsedData->size()), settings.overflowRecordLimit);
