@@ -171,7 +171,7 @@ RequestResult CheckRequest(const Query& query, Day today) {
 
     const std::string* name = query.Find("name");
     if (name == nullptr || !IsValidName(*name)) {
-        return fail("name must be 1 to 16 letters or digits, with single inner spaces, '-', '_' or '.'");
+        return fail("name must be 1 to 16 letters, digits, single spaces, '-', '_' or '.'");
     }
     request.name = *name;
     const std::string* score = query.Find("score");

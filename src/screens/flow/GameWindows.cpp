@@ -120,7 +120,24 @@ void GameWindows::SpawnRecordTableCallback(const std::optional<std::vector<Score
     if (!uploadRefusal.empty()) {
         // The board does not hold this win: the player hears why instead of finding it missing.
         lines.emplace_back("Your score was not accepted:", Palette::Yellow);
-        lines.emplace_back(uploadRefusal, Palette::Yellow);
+        // The server's reason, a row at a time: words up to the width a row holds.
+        constexpr std::size_t ROW_CHARACTERS = 40;
+        std::string row;
+        std::size_t start = 0;
+        while (start < uploadRefusal.size()) {
+            std::size_t end = uploadRefusal.find(' ', start);
+            end = end == std::string::npos ? uploadRefusal.size() : end;
+            const std::string word = uploadRefusal.substr(start, end - start);
+            if (!row.empty() && row.size() + 1 + word.size() > ROW_CHARACTERS) {
+                lines.emplace_back(row, Palette::Yellow);
+                row.clear();
+            }
+            row += (row.empty() ? "" : " ") + word;
+            start = end + 1;
+        }
+        if (!row.empty()) {
+            lines.emplace_back(row, Palette::Yellow);
+        }
         uploadRefusal.clear();
     }
     if (parsedData) {
