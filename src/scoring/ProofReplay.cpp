@@ -46,24 +46,18 @@ public:
         if (isCompleting && step.action != State::AutoMove) {
             return "a step after the automatic completion began";
         }
-        std::string refused;
         switch (step.action) {
         case State::Move:
-            refused = PlayerMove(step.idFrom, step.idTo);
-            break;
+            return PlayerMove(step.idFrom, step.idTo);
         case State::ShiftDeckOnece:
-            refused = DealRow(step);
-            break;
+            return DealRow(step);
         case State::Undo:
-            refused = Undo();
-            break;
+            return Undo();
         case State::AutoMove:
-            refused = AutoMove(step.idFrom, step.idTo);
-            break;
+            return AutoMove(step.idFrom, step.idTo);
         default:
             return "a step of kind " + std::to_string(static_cast<int>(step.action)) + " is not a player's step";
         }
-        return refused;
     }
 
     ReplayOutcome Outcome() const { return {table.IsComplete(), payments, playerSteps}; }
@@ -287,9 +281,11 @@ private:
 } // namespace
 
 bool MayAutoComplete(const Solitaire& table) {
-    return table.IsCommunityHasAllOpenCard() && table.IsDeckOpenedAllCards() && table.DeckTotalCardsCount() < 2;
+    return MayAutoComplete(table.GetData());
 }
 
+// The engine's own three questions (IsCommunityHasAllOpenCard, IsDeckOpenedAllCards, DeckTotalCardsCount
+// below 2), asked of a bare table.
 bool MayAutoComplete(const Data& table) {
     const auto open = [](const auto& pile) {
         return std::all_of(pile.element.begin(), pile.element.end(), [](const Card& c) { return c.isOpened; });
