@@ -1,7 +1,7 @@
 #include "ScoreRequest.h"
 
 #include "ServerLimits.h"
-#include "challenge/rules/Nickname.h"
+#include "scoring/Nickname.h"
 
 #include <array>
 #include <charconv>
@@ -23,10 +23,15 @@ bool IsAsciiAlnum(char c) {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
-// Plain decimal without sign or leading zeros, within 0..max.
+// Plain decimal digits without sign or leading zeros ("-0", "+5" and "007" are refused), within 0..max.
 std::optional<int> ParseCount(const std::string& text, int max) {
     if (text.empty() || text.size() > 10 || (text.size() > 1 && text[0] == '0')) {
         return std::nullopt;
+    }
+    for (char c : text) {
+        if (c < '0' || c > '9') {
+            return std::nullopt;
+        }
     }
     long long value = 0;
     const auto [ptr, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -87,8 +92,7 @@ Day NextDay(Day day) {
 }
 
 bool IsValidName(const std::string& name) {
-    // The game's nickname rule; the empty name it allows means "keep the stored one" there, nothing here.
-    return !name.empty() && name.size() <= Limits::MAX_NAME_LENGTH && Calendar::IsNameValid(name);
+    return Nickname::IsValid(name);
 }
 
 bool IsValidId(const std::string& id) {
@@ -167,7 +171,7 @@ RequestResult CheckRequest(const Query& query, Day today) {
 
     const std::string* name = query.Find("name");
     if (name == nullptr || !IsValidName(*name)) {
-        return fail("name must be 1 to 16 letters or digits");
+        return fail("name must be 1 to 16 letters, digits, single spaces, '-', '_' or '.'");
     }
     request.name = *name;
     const std::string* score = query.Find("score");
@@ -179,7 +183,7 @@ RequestResult CheckRequest(const Query& query, Day today) {
     if (const std::string* time = query.Find("time")) {
         const auto parsed = ParseCount(*time, Limits::MAX_TIME_SECONDS);
         if (!parsed) {
-            return fail("time must be whole seconds from 0 to 604800");
+            return fail("time must be whole seconds from 0 to 86400");
         }
         request.time = *parsed;
     }

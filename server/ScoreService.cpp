@@ -144,7 +144,7 @@ Reply ScoreService::Set(const ScoreRequest& request, const std::string& digest) 
     if (request.time < outcome.playerSteps * Limits::MIN_SECONDS_PER_STEP) {
         return Refuse(400, "the time is too short for the steps", summary);
     }
-    if (!IsScoreOf(request.score, outcome.payments, request.time, request.scoring)) {
+    if (request.score != GameScore::WonScore(outcome.payments, request.time, request.scoring)) {
         return Refuse(400, "the score is not what the proof and the time give", summary);
     }
     if (!store.Submit(request.day.Key(), request.suits, digest, request.name, request.score, request.time)) {

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "challenge/rules/Nickname.h"
+#include "scoring/Nickname.h"
+#include "scoring/ProofReplay.h"
 
 #include <cstddef>
 
@@ -28,21 +29,20 @@ inline constexpr int DRAIN_SECONDS = 10;
 inline constexpr std::size_t LINGER_BYTES = 64 * 1024;
 inline constexpr int LINGER_MILLISECONDS = 1000;
 
-// The game's nickname rule (ASCII letters and digits), here at least one and at most 16.
-inline constexpr std::size_t MAX_NAME_LENGTH = Calendar::NICKNAME_MAX_LENGTH;
+// The game's nickname rule (Nickname::IsValid): at most 16 characters.
+inline constexpr std::size_t MAX_NAME_LENGTH = Nickname::MAX_LENGTH;
 // A device identifier is a UUID or similar token: letters, digits and '-'.
 inline constexpr std::size_t MIN_ID_LENGTH = 8;
 inline constexpr std::size_t MAX_ID_LENGTH = 128;
 
 inline constexpr int MAX_SCORE = 1'000'000;
-// A week of play is more than any real game.
-inline constexpr int MAX_TIME_SECONDS = 7 * 24 * 3600;
-inline constexpr std::size_t MAX_PROOF_STEPS = 4000;
-// Nobody plays faster than this per move or dealt row; a proof played faster is refused.
-inline constexpr double MIN_SECONDS_PER_STEP = 0.1;
-// The longest frame the game's clocks are expected to see; it bounds how many fewer time-penalty
-// firings than whole ten-second spans a game may have had (each firing drops the rest of its frame).
-inline constexpr double MAX_FRAME_SECONDS = 0.25;
+// A day's challenge is played within its day; the game's clock shows no more than that either.
+inline constexpr int MAX_TIME_SECONDS = 24 * 3600;
+inline constexpr std::size_t MAX_PROOF_STEPS = GameScore::MAX_PROOF_STEPS;
+// The game's fastest input cannot make a move or deal a row faster than this: taps sent without a pause
+// take 0.075 s a step, drags 0.090 s, at 60 frames a second (TimeFloorTest, see the README). A proof
+// played faster is refused.
+inline constexpr double MIN_SECONDS_PER_STEP = 0.05;
 
 // Rows a board reply holds.
 inline constexpr int BOARD_ROWS = 100;

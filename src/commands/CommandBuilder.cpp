@@ -58,19 +58,21 @@ CommandPtr CommandBuilder::CreateMoveCardAndTryOpenParentCommand(int id_who, int
 }
 
 CommandPtr CommandBuilder::CreatePayment(int id_who, int id_where) {
-    CommandPtr payment;
-    const bool standard = settings.isStandardSet;
-    if (solitaire.IsIdInThronOrThronBase(id_where) && !solitaire.GetThronCardMove(id_who)) {
-        payment = std::make_shared<CommandsPair>(
-            std::make_shared<ScoringCommand>(manager, standard ? HI_PAYMENT : LOW_PAYMENT),
-            std::make_shared<SetThronCradCommand>(manager, id_who));
+    const GameScore::Mode mode = settings.isStandardSet ? GameScore::Mode::Standard : GameScore::Mode::Vegas;
+    if (solitaire.IsIdInThronOrThronBase(id_where)) {
+        const int paid = GameScore::Payment(GameScore::Arrival::Foundation, !solitaire.GetThronCardMove(id_who), mode);
+        if (paid != 0) {
+            return std::make_shared<CommandsPair>(std::make_shared<ScoringCommand>(manager, paid),
+                                                  std::make_shared<SetThronCradCommand>(manager, id_who));
+        }
+    } else if (solitaire.IsIdInCommunityOrCommunityBase(id_where)) {
+        const int paid = GameScore::Payment(GameScore::Arrival::Column, !solitaire.GetCommunityCardMove(id_who), mode);
+        if (paid != 0) {
+            return std::make_shared<CommandsPair>(std::make_shared<ScoringCommand>(manager, paid),
+                                                  std::make_shared<SetCommunityCardCommand>(manager, id_who));
+        }
     }
-    if (solitaire.IsIdInCommunityOrCommunityBase(id_where) && !solitaire.GetCommunityCardMove(id_who) &&
-        standard) {
-        payment = std::make_shared<CommandsPair>(std::make_shared<ScoringCommand>(manager, LOW_PAYMENT),
-                                                 std::make_shared<SetCommunityCardCommand>(manager, id_who));
-    }
-    return payment;
+    return nullptr;
 }
 
 CommandPtr CommandBuilder::CreateUnitarMoveCommand(int id_who, int id_where, int id_view_parent, bool anim) {
@@ -141,14 +143,16 @@ std::shared_ptr<MoveBackRowCardCommands> CommandBuilder::CreateCompletedRunComma
     return rowCommand;
 }
 
-CommandPtr CommandBuilder::CreatePlayedMove(int idFrom, int idTo) {
-    return std::make_shared<DeferredCommand>([this, idFrom, idTo] {
+CommandPtr CommandBuilder::CreatePlayedMove(int idFrom, int idTo, bool paid) {
+    return std::make_shared<DeferredCommand>([this, idFrom, idTo, paid] {
+        // The payment is judged now, when the step is played: an earlier step of the list may have paid it.
+        CommandPtr payment = paid ? CreatePayment(idFrom, idTo) : nullptr;
         CommandPtr move = CreateUnitarMoveCommand(idFrom, idTo, solitaire.GetParentID(idFrom), true);
         const int down = solitaire.ShouldOpenDownCard(idFrom);
-        if (down == Data::NULL_CARD) {
-            return move;
+        if (down != Data::NULL_CARD) {
+            move = std::make_shared<CommandsPair>(move, CreateUnitarTurnCardCommand(down));
         }
-        return CommandPtr(std::make_shared<CommandsPair>(move, CreateUnitarTurnCardCommand(down)));
+        return payment ? CommandPtr(std::make_shared<CommandsPair>(payment, move)) : move;
     });
 }
 
@@ -193,16 +197,14 @@ CommandBuilder::ConvertContractCommandToICommand(const std::vector<ContractComma
 
 std::vector<CommandPtr>
 CommandBuilder::ConvertAutoCompleteContractCommandToICommand(const std::vector<ContractCommand>& steps,
-                                                             bool isStandardGame) {
-    const int payment = isStandardGame ? HI_PAYMENT : LOW_PAYMENT;
+                                                             bool /*isStandardGame*/) {
     std::vector<CommandPtr> list;
     for (const ContractCommand& step : steps) {
         CommandPtr first;
         CommandPtr second;
         switch (step.action) {
         case State::Move:
-            first = CreatePlayedMove(step.idFrom, step.idTo);
-            second = std::make_shared<ScoringCommand>(manager, payment);
+            first = CreatePlayedMove(step.idFrom, step.idTo, true);
             break;
         case State::TurnCard: {
             const int id = step.idFrom;

@@ -5,6 +5,7 @@
 #include "commands/IViewBaseCommands.h"
 #include "commands/MoveBackRowCardCommands.h"
 #include "engine/Solitaire.h"
+#include "scoring/Score.h"
 #include "settings/records/GameSettings.h"
 
 #include <memory>
@@ -14,13 +15,13 @@
 // the engine and the table view together, with the turn of the uncovered card and the payment, so that
 // one undo reverts all of it.
 //
-// Payments follow the kind of destination: a card's first arrival on a tableau column pays LOW_PAYMENT
-// in standard scoring; its first arrival on a foundation pays HI_PAYMENT in standard scoring and
-// LOW_PAYMENT otherwise.
+// Payments are the shared scoring's (GameScore::Payment): a card's first arrival on a tableau column pays
+// LOW_PAYMENT in standard scoring; its first arrival on a foundation pays HI_PAYMENT in standard scoring
+// and LOW_PAYMENT otherwise. The moves of an automatic completion pay the same way.
 class CommandBuilder {
 public:
-    static constexpr int LOW_PAYMENT = 5;
-    static constexpr int HI_PAYMENT = 10;
+    static constexpr int LOW_PAYMENT = GameScore::LOW_PAYMENT;
+    static constexpr int HI_PAYMENT = GameScore::HI_PAYMENT;
     using ContractCommand = SolitaireEngine::Model::ContractCommand;
 
     // The settings are read each time a move is built.
@@ -53,14 +54,16 @@ public:
     // step undoes onto the right parent, and it turns up the card it uncovers.
     std::vector<CommandPtr>
     ConvertContractCommandToICommand(const std::vector<ContractCommand>& contractComands, bool isOneCard);
-    // An automatic completion: the same steps, each Move paying 10 (standard) or 5.
+    // An automatic completion: the same steps, each Move paying what the same move by hand pays, judged
+    // when it is played.
     std::vector<CommandPtr>
     ConvertAutoCompleteContractCommandToICommand(const std::vector<ContractCommand>& contractComands,
                                                  bool isStandardGame);
 
 private:
     CommandPtr CreatePayment(int id_who, int id_where);
-    CommandPtr CreatePlayedMove(int idFrom, int idTo);
+    // A solution's move, built when it is played; `paid`: it pays as the same move by hand.
+    CommandPtr CreatePlayedMove(int idFrom, int idTo, bool paid = false);
     bool IsOpen(int id) const;
 
     SolitaireEngine::Solitaire& solitaire;

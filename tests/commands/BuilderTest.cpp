@@ -211,18 +211,25 @@ TEST(Converters, MultiStepStockEntriesFollowTheSuitMode) {
     EXPECT_EQ(table.game.GetData().DealtRowCount(), 5) << "1 and 5 are single steps";
 }
 
-TEST(Converters, AutoCompletionPaysEveryMove) {
-    for (const auto& [standard, expected] : {std::pair{true, 20}, std::pair{false, 10}}) {
+TEST(Converters, AutoCompletionPaysAsTheSameMovesByHand) {
+    // A card hopping between two nines earns its first arrival once, never per hop.
+    for (const auto& [standard, expected] : {std::pair{true, 5}, std::pair{false, 0}}) {
         MovesTable table;
+        table.settings.isStandardSet = standard;
+        const int eight = table.Id(TopIndex(2));
         const auto list = table.builder.ConvertAutoCompleteContractCommandToICommand(
-            {ContractCommand(State::Move, table.Id(TopIndex(2)), table.Id(TopIndex(3))),
-             ContractCommand(State::ShiftDeckOnece),
-             ContractCommand(State::Move, table.Id(99), table.Id(TopIndex(0)))},
+            {ContractCommand(State::Move, eight, table.Id(TopIndex(3))),
+             ContractCommand(State::Move, eight, table.Id(TopIndex(1))),
+             ContractCommand(State::Move, eight, table.Id(TopIndex(3)))},
             standard);
         ASSERT_EQ(list.size(), 3u);
         for (const auto& command : list) {
             command->execute();
         }
-        EXPECT_EQ(table.manager.score, expected);
+        EXPECT_EQ(table.manager.score, expected) << standard;
+        for (auto it = list.rbegin(); it != list.rend(); ++it) {
+            (*it)->unexecute();
+        }
+        EXPECT_EQ(table.manager.score, 0) << "undone, the payment goes back";
     }
 }

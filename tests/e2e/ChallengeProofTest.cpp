@@ -44,9 +44,8 @@ TEST_F(ProgramTest, AGameWonThroughThePointerReplaysToItsOwnScore) {
         << "the device's own card ids do not fit the fresh deck's deal";
     EXPECT_TRUE(replay.outcome->isWon);
     const int seconds = static_cast<int>(logic.timer);
-    EXPECT_TRUE(ScoreServer::IsScoreOf(logic.score, replay.outcome->payments, seconds))
-        << "score " << logic.score << ", payments " << replay.outcome->payments << ", " << seconds << " s";
-    EXPECT_FALSE(ScoreServer::IsScoreOf(logic.score + 10, replay.outcome->payments, seconds));
+    EXPECT_EQ(logic.score, GameScore::WonScore(replay.outcome->payments, seconds, GameScore::Mode::Standard))
+        << "payments " << replay.outcome->payments << ", " << seconds << " s";
 }
 
 TEST_F(ProgramTest, AGameWonInVegasScoringReplaysToItsOwnVegasScore) {
@@ -68,11 +67,11 @@ TEST_F(ProgramTest, AGameWonInVegasScoringReplaysToItsOwnVegasScore) {
     ASSERT_TRUE(vegas.outcome) << vegas.error;
     EXPECT_TRUE(vegas.outcome->isWon);
     const int seconds = static_cast<int>(logic.timer);
-    EXPECT_TRUE(ScoreServer::IsScoreOf(logic.score, vegas.outcome->payments, seconds, ScoreServer::Scoring::Vegas))
-        << "score " << logic.score << ", payments " << vegas.outcome->payments << ", " << seconds << " s";
+    EXPECT_EQ(logic.score, GameScore::WonScore(vegas.outcome->payments, seconds, GameScore::Mode::Vegas))
+        << "payments " << vegas.outcome->payments << ", " << seconds << " s";
     const auto standard = ScoreServer::ReplayProof(deal, 1, proof);
     ASSERT_TRUE(standard.outcome);
-    EXPECT_FALSE(ScoreServer::IsScoreOf(logic.score, standard.outcome->payments, seconds))
+    EXPECT_NE(logic.score, GameScore::WonScore(standard.outcome->payments, seconds, GameScore::Mode::Standard))
         << "a Vegas score does not pass for a standard one";
 }
 
@@ -150,8 +149,9 @@ TEST_F(ProgramTest, AnUndoBeforeTheCompletedRunLeftReplaysToTheSameGame) {
     ASSERT_TRUE(replay.outcome) << replay.error;
     EXPECT_TRUE(replay.outcome->isWon);
     const auto& logic = stage.GetManagerLogic();
-    EXPECT_TRUE(ScoreServer::IsScoreOf(logic.score, replay.outcome->payments, static_cast<int>(logic.timer)))
-        << "score " << logic.score << ", payments " << replay.outcome->payments;
+    EXPECT_EQ(logic.score, GameScore::WonScore(replay.outcome->payments, static_cast<int>(logic.timer),
+                                               GameScore::Mode::Standard))
+        << "payments " << replay.outcome->payments;
 }
 
 } // namespace
@@ -215,6 +215,99 @@ TEST_F(ProgramTest, TodaysChallengeWonAgainstARealServerIsOnItsBoardAndHighlight
     });
     ASSERT_NE(own, texts.end()) << "the player's row is in the window";
     EXPECT_EQ((*own)->GetColor(), UserWindow::Palette::Yellow) << "and highlighted";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ProgramTest, TheFirstRenameAfterAStartReachesARealServer) {
+    ServerProcess server({"--db", (storage.string() + "-scores.db"), "--today", "2026-12-23"});
+    ProgramRun run(storage, {}, {2026, 12, 23}, "http://127.0.0.1:" + std::to_string(server.Port()));
+    ASSERT_TRUE(run.program->RunUntilLaunched());
+    run.Settle();
+    run.Tap("DailyChallenge");
+    run.Settle();
+    run.Tap("EditName");
+    run.Settle();
+    run.Tap("Delete");
+    run.app.ClickNode("InputField");
+    run.app.Type("Ada Lovelace");
+    run.Tap("Save");
+    // The request goes out at once and is answered over the next frames.
+    for (int i = 0; i < 600 && server.Log().find("rename") == std::string::npos; ++i) {
+        run.app.Step();
+    }
+    EXPECT_NE(server.Log().find("rename"), std::string::npos) << server.Log();
+    EXPECT_EQ(run.program->Store().GetString("Name"), "Ada Lovelace");
+    run.Settle();
+    EXPECT_FALSE(run.Scene().Windows().IsOpen("DialogWindow")) << "no problem to tell";
+}
+
+TEST_F(ProgramTest, ARenameThatCannotReachTheServerIsToldInTheEditor) {
+    ProgramRun run(storage, {}, {2026, 12, 23}, "http://127.0.0.1:" + std::to_string(FreePort()));
+    ASSERT_TRUE(run.program->RunUntilLaunched());
+    run.Settle();
+    run.Tap("DailyChallenge");
+    run.Settle();
+    run.Tap("EditName");
+    run.Settle();
+    run.Tap("Delete");
+    run.app.ClickNode("InputField");
+    run.app.Type("Quill");
+    run.Tap("Save");
+    for (int i = 0; i < 1200 && !run.Scene().Windows().IsOpen("DialogWindow"); ++i) {
+        run.app.Step();
+    }
+    ASSERT_TRUE(run.Scene().Windows().IsOpen("DialogWindow"));
+    std::vector<const Platform::Text*> texts;
+    CollectTexts(*run.Scene().Windows().TopWindow(), texts);
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const auto* text) {
+        return text->GetText().find("could not be reached") != std::string::npos;
+    }));
+    EXPECT_EQ(run.program->Store().GetString("Name"), "Quill") << "kept on the device";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ProgramTest, AnUploadRefusedAgainstARealServerShowsItsReasonAboveTheBoard) {
+    ServerProcess server({"--db", (storage.string() + "-scores.db"), "--today", "2026-12-23"});
+    ProgramRun run(storage, {}, {2026, 12, 23}, "http://127.0.0.1:" + std::to_string(server.Port()));
+    ASSERT_TRUE(run.program->RunUntilLaunched());
+    run.Settle();
+    auto& settings = run.program->Settings();
+    const auto one = WinningDeals::LoadList(Quillmoor::GameAssets::DefaultFolder() / WinningDeals::FileName(1), 1);
+    settings.cardPlayInGame = CardPlayInGameType::One;
+    settings.calendarData = Calendar::DailyDealText(one, {}, {}, 1, 2026, 12, 23);
+    settings.calendarGameYear = 2026;
+    settings.calendarGameMonth = 12;
+    settings.calendarGameDay = 23;
+    // A name the server's rule refuses (the stored one is checked at start; this one comes later).
+    settings.playerName = "\xF0\x9F\x98\x80";
+    run.Scene().Flow().FromCalendarToGame();
+    run.Settle();
+    run.Win();
+    for (int i = 0; i < 600; ++i) {
+        const auto* top = run.Scene().Windows().TopWindow();
+        if (top != nullptr && top->Name() == run.Scene().Windows().settings.ScrollPref.name) {
+            break;
+        }
+        run.app.Step();
+    }
+    run.Settle();
+    const auto* window = run.Scene().Windows().TopWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(window->Name(), run.Scene().Windows().settings.ScrollPref.name);
+    std::vector<const Platform::Text*> texts;
+    CollectTexts(*window, texts);
+    const auto said = [&texts](const std::string& part) {
+        return std::any_of(texts.begin(), texts.end(),
+                           [&part](const auto* text) { return text->GetText().find(part) != std::string::npos; });
+    };
+    EXPECT_TRUE(said("Your score was not accepted:"));
+    EXPECT_TRUE(said("name must be")) << "the server's own reason";
 }
 
 } // namespace

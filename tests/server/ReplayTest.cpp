@@ -1,8 +1,11 @@
 // Replaying a record of play on its deal, and the score standard scoring gives it.
 #include "ProofReplay.h"
 #include "WonGames.h"
-#include "control/game/PlayRecord.h"
+#include "scoring/PlayRecord.h"
+#include "engine/Data.h"
 #include "engine/DeckBuilder.h"
+#include "engine/Solitaire.h"
+#include "scoring/ProofReplay.h"
 #include "engine/text/CalendarParser.h"
 #include "engine/text/DealText.h"
 
@@ -12,6 +15,7 @@ using namespace ScoreServer;
 using SolitaireEngine::ConvertSolutionToString;
 using SolitaireEngine::Model::ContractCommand;
 using SolitaireEngine::Model::State;
+using SolitaireEngine::Data;
 
 namespace {
 ReplayOutcome Won(const std::vector<ContractCommand>& steps, std::size_t deal = 0) {
@@ -120,52 +124,12 @@ TEST(Replay, LinesThatDoNotWinOrBreakTheRulesAreTold) {
     }
 }
 
-TEST(Replay, TheScoreIsThePaymentsLessTheTimePenaltyPlusTheTimeBonus) {
-    const struct {
-        int claimed;
-        int payments;
-        int seconds;
-        bool accepted;
-    } cases[] = {
-        {1500 - 20 + 100, 1500, 100, true},  // ten penalties, 10000/100
-        {1500 - 18 + 100, 1500, 100, true},  // nine: frames made the timer fire a little late
-        {1500 - 20 + 99, 1500, 100, true},   // the game's single-precision bonus
-        {1500 - 16 + 100, 1500, 100, false}, // too few penalties
-        {1500 - 24 + 100, 1500, 100, false}, // too many
-        {1500 + 100, 1500, 100, false},      // no time penalty at all
-        {1600, 1500, 100, false},
-        {0 + 10, 20, 1000, true},       // the score never goes below zero, then 10000/1000
-        {1500 + 5000, 1500, 2, true},   // two seconds
-        {1500 + 10000, 1500, 0, false}, // no time
-    };
-    for (const auto& entry : cases) {
-        EXPECT_EQ(IsScoreOf(entry.claimed, entry.payments, entry.seconds), entry.accepted)
-            << entry.claimed << " for " << entry.payments << " in " << entry.seconds << " s";
-    }
-}
-
 TEST(Replay, VegasPaysOnlyFoundationArrivalsAndHasNoTimePenalty) {
     const auto& text = WonGames::LineText(0);
     const ReplayResult vegas = ReplayProof(WonGames::Deal(0), 1, text, Scoring::Vegas);
     ASSERT_TRUE(vegas.outcome) << vegas.error;
     EXPECT_TRUE(vegas.outcome->isWon);
     EXPECT_EQ(vegas.outcome->payments, 104 * 5) << "each card reaches a foundation once, at 5";
-    const int payments = vegas.outcome->payments;
-    const struct {
-        int claimed;
-        int seconds;
-        bool accepted;
-    } cases[] = {
-        {-52 + payments + 100, 100, true},
-        {-52 + payments + 99, 100, true},        // the single-precision bonus
-        {-52 + payments - 20 + 100, 100, false}, // a time penalty is standard's
-        {payments + 100, 100, false},            // the deal's stake of 52 was paid
-        {-52 + payments + 1, 9000, true},
-    };
-    for (const auto& entry : cases) {
-        EXPECT_EQ(IsScoreOf(entry.claimed, payments, entry.seconds, Scoring::Vegas), entry.accepted)
-            << entry.claimed << " in " << entry.seconds << " s";
-    }
 }
 
 namespace {
@@ -214,7 +178,6 @@ TEST(Replay, TheCompactRecordReplaysLikeTheSolutionLineAndLongGamesFitTheRequest
             long_.push_back(step);
         }
     }
-    long_.back().action = State::AutoMove;
     ASSERT_GT(long_.size(), 2000u);
     const PlayRecord record = Recorded(long_);
     const std::string compact = record.CompactDealLine(Dealt(0), 1);
@@ -262,4 +225,143 @@ TEST(Replay, AnUndoBeforeACompletedRunLeftTakesBackTheMoveThatCompletedIt) {
     twice.Undo(1);
     twice.Undo(1);
     EXPECT_EQ(twice.Line(), "1:1:2*7:-1:-1*7:-1:-1*7:-1:-1");
+}
+
+namespace {
+using SolitaireEngine::Solitaire;
+
+// The won line of deal 0 with the steps after the completion's offer played as the automatic completion,
+// and the index of its first automatic step.
+struct Completed {
+    std::vector<ContractCommand> steps;
+    std::size_t first = 0;
+};
+Completed WithCompletion(std::size_t deal = 0) {
+    const auto& line = WonGames::Line(deal);
+    Solitaire table(Dealt(deal));
+    Completed out;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        if (GameScore::MayAutoComplete(table) && out.first == 0) {
+            out.first = i;
+        }
+        ContractCommand step = line[i];
+        if (out.first != 0 && step.action == State::Move) {
+            step.action = State::AutoMove;
+        }
+        out.steps.push_back(step);
+        table.Play(line[i]);
+    }
+    return out;
+}
+
+std::string Text(const std::vector<ContractCommand>& steps) {
+    return ConvertSolutionToString(steps);
+}
+} // namespace
+
+TEST(Replay, TheAutomaticCompletionWinsAsOneBlockAtTheEndAndPaysAsTheSameMovesByHand) {
+    const Completed completed = WithCompletion();
+    ASSERT_GT(completed.first, 0u);
+    ASSERT_LT(completed.first, completed.steps.size());
+    const ReplayResult auto_ = ReplayProof(WonGames::Deal(0), 1, Text(completed.steps));
+    ASSERT_TRUE(auto_.outcome) << auto_.error;
+    EXPECT_TRUE(auto_.outcome->isWon);
+    const ReplayResult byHand = ReplayProof(WonGames::Deal(0), 1, WonGames::LineText(0));
+    EXPECT_EQ(auto_.outcome->payments, byHand.outcome->payments);
+    EXPECT_EQ(auto_.outcome->playerSteps, static_cast<int>(completed.first)) << "the completion is no player's step";
+    EXPECT_LE(auto_.outcome->payments, GameScore::MAX_PAYMENTS);
+}
+
+TEST(Replay, ProofsTheGameCouldNotHaveMadeAreRefusedEachForItsReason) {
+    const Completed completed = WithCompletion();
+    const auto& steps = completed.steps;
+    const std::size_t first = completed.first;
+    const auto with = [&steps](std::size_t at, const ContractCommand& extra) {
+        auto out = steps;
+        out.insert(out.begin() + static_cast<long>(at), extra);
+        return out;
+    };
+    // An automatic step before the offer: the line's step before it, made automatic.
+    auto early = steps;
+    std::size_t before = first - 1;
+    while (early[before].action != State::Move) {
+        --before;
+    }
+    early[before].action = State::AutoMove;
+    // A player's step inside the completion.
+    auto mixed = steps;
+    mixed[first + 1].action = State::Move;
+    // A hop there and back inside the completion: a position comes again.
+    std::optional<std::pair<ContractCommand, ContractCommand>> hop;
+    std::size_t hopAt = first;
+    Solitaire playing(Dealt(0));
+    for (std::size_t i = 0; i < steps.size() && !hop; ++i) {
+        if (i >= first) {
+            for (const auto& legal : playing.GetLegalSteps()) {
+                if (legal.action != State::Move) {
+                    continue;
+                }
+                Solitaire after(playing);
+                const int parent = after.GetParentID(legal.idFrom);
+                after.Move(legal.idFrom, legal.idTo);
+                if (after.CanAttach(legal.idFrom, parent) && after.FindCompletedRun() < 0) {
+                    hop.emplace(ContractCommand(State::AutoMove, legal.idFrom, legal.idTo),
+                                ContractCommand(State::AutoMove, legal.idFrom, parent));
+                    hopAt = i;
+                    break;
+                }
+            }
+        }
+        playing.Play(WonGames::Line(0)[i]);
+    }
+    ASSERT_TRUE(hop) << "no card can go and come back during the completion";
+    auto repeated = with(hopAt, hop->second);
+    repeated.insert(repeated.begin() + static_cast<long>(hopAt), hop->first);
+    auto afterWin = steps;
+    afterWin.push_back(steps.back());
+    const struct {
+        std::vector<ContractCommand> proof;
+        const char* reason;
+    } forged[] = {
+        {early, "an automatic completion where the game offers none"},
+        {mixed, "a step after the automatic completion began"},
+        {with(first + 1, ContractCommand(State::Undo)), "a step after the automatic completion began"},
+        {repeated, "the automatic completion repeats a position"},
+        {with(first, ContractCommand(State::AutoMove, steps[first].idFrom, Data::THRON_PIVOTS[0])),
+         "automatic move"},
+        {afterWin, "a step after the game was won"},
+    };
+    for (const auto& fake : forged) {
+        const ReplayResult result = ReplayProof(WonGames::Deal(0), 1, Text(fake.proof));
+        EXPECT_FALSE(result.outcome) << fake.reason;
+        EXPECT_NE(result.error.find(fake.reason), std::string::npos) << fake.reason << ": " << result.error;
+    }
+    // The proof of another deal (another day's, another suit count's) does not win this one.
+    const ReplayResult otherDeal = ReplayProof(WonGames::Deal(1), 1, Text(steps));
+    EXPECT_TRUE(!otherDeal.outcome || !otherDeal.outcome->isWon) << "another deal";
+}
+
+TEST(Replay, TheLongestProofUndoneStepByStepReplaysToTheSamePayments) {
+    // Moves taken back and made again, up to the most steps a proof may hold.
+    const auto& line = WonGames::Line(0);
+    std::vector<ContractCommand> long_;
+    Solitaire table(Dealt(0));
+    for (std::size_t k = 0; k < line.size(); ++k) {
+        long_.push_back(line[k]);
+        const int home = table.GetData().FoundationCount();
+        table.Play(line[k]);
+        // A move that completes a run is taken back in two undos; those are left alone here.
+        const bool plain = line[k].action == State::Move && table.GetData().FoundationCount() == home;
+        const std::size_t room = GameScore::MAX_PROOF_STEPS - (line.size() - k - 1);
+        for (int i = 0; plain && i < 40 && long_.size() + 2 <= room; ++i) {
+            long_.emplace_back(State::Undo);
+            long_.push_back(line[k]);
+        }
+    }
+    EXPECT_GT(long_.size(), GameScore::MAX_PROOF_STEPS - 20);
+    ASSERT_LE(long_.size(), GameScore::MAX_PROOF_STEPS);
+    const ReplayResult result = GameScore::Replay(Dealt(0), long_, GameScore::Mode::Standard);
+    ASSERT_TRUE(result.outcome) << result.error;
+    EXPECT_TRUE(result.outcome->isWon);
+    EXPECT_EQ(result.outcome->payments, ReplayProof(WonGames::Deal(0), 1, WonGames::LineText(0)).outcome->payments);
 }

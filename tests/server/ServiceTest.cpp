@@ -9,6 +9,7 @@
 #include "challenge/rules/DailyDeal.h"
 #include "engine/text/CalendarParser.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <thread>
@@ -20,6 +21,7 @@ namespace {
 const Day SERVICE_DAY{2026, 12, 25};
 const std::string ALICE = "0f8fad5b-d9cb-469f-a165-70867728950e";
 const std::string BOB = "7c9e6679-7425-40de-944b-e07fc1f90ae7";
+const std::string CAROL = "3b241101-e2bb-4255-8caf-4136c566a962";
 
 constexpr std::size_t LIST_SIZE = 31;
 // The list entry the calendar deals on a day of this month, with this test's short list.
@@ -124,12 +126,19 @@ TEST_P(Service, FakesAreRefusedAndStoreNothing) {
     const std::string unfinished =
         SolitaireEngine::ConvertSolutionToString(std::vector<ContractCommand>(line.begin(), line.end() - 3));
     const Win otherDay = Honest(DealOf(24), 400); // the deal of the 24th
+    // The fewest whole seconds the steps can take.
+    const int floor = static_cast<int>(std::ceil(static_cast<double>(line.size()) * Limits::MIN_SECONDS_PER_STEP));
+    ASSERT_EQ(SendWin(BOB, "Bob", Honest(DealOf(25), floor), floor).status, 200) << "the floor itself is allowed";
     ASSERT_NE(DealOf(24), DealOf(25));
     const struct {
         Reply reply;
         const char* what;
     } fakes[] = {
         {SendWin(ALICE, "Alice", {win.proof, win.score + 50}, 400), "a score the proof does not give"},
+        {SendWin(ALICE, "Alice", {win.proof, win.score + 1}, 400), "a score one point too high"},
+        {SendWin(ALICE, "Alice", {win.proof, win.score - 1}, 400), "a score one point too low"},
+        {SendWin(CAROL, "Carol", Honest(DealOf(25), floor - 1), floor - 1), "a time below the floor per step"},
+        {SendWin(CAROL, "Carol", Honest(DealOf(25), 86401), 86401), "a time past a day"},
         {SendWin(ALICE, "Alice", {win.proof, win.score}, 900), "a score for another time"},
         {SendWin(ALICE, "Alice", {unfinished, win.score}, 400), "a proof that does not win"},
         {SendWin(ALICE, "Alice", otherDay, 400), "a proof for another day's deal"},
@@ -140,7 +149,12 @@ TEST_P(Service, FakesAreRefusedAndStoreNothing) {
         EXPECT_EQ(fake.reply.status, 400) << fake.what << ": " << fake.reply.body;
         EXPECT_TRUE(nlohmann::json::parse(fake.reply.body).contains("error")) << fake.what;
     }
-    EXPECT_TRUE(Board().empty());
+    for (const char* score : {"-0", "+5", "007", "5.0", "1e3", " 5"}) {
+        const Reply reply = Send("action=set&app_id=" + CAROL + "&name=Carol&score=" + score +
+                                 "&day=2026-12-25&suits=1&time=400&proof=" + UrlEscape(win.proof));
+        EXPECT_EQ(reply.status, 400) << "score=" << score << ": " << reply.body;
+    }
+    EXPECT_EQ(Board().size(), 1u) << "only Bob's win at the floor";
     // The honest one still goes through afterwards, and so does the other day's on its own day.
     EXPECT_EQ(SendWin(ALICE, "Alice", win, 400).status, 200);
     EXPECT_EQ(SendWin(ALICE, "Alice", otherDay, 400, "2026-12-24").status, 200);

@@ -2,28 +2,21 @@
 
 #include "platform/HttpClient.h"
 #include "platform/Logger.h"
+#include "scoring/Digest.h"
 
 #include <curl/curl.h>
 #include <nlohmann/json.hpp>
-#include <openssl/evp.h>
 
 #include <limits>
 
 namespace Server {
 
 std::string Sha256Hex(const std::string& text) {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    if (EVP_Digest(text.data(), text.size(), digest, &length, EVP_sha256(), nullptr) != 1) {
+    try {
+        return GameScore::Sha256Hex(text);
+    } catch (const std::runtime_error&) {
         return {};
     }
-    static constexpr char HEX[] = "0123456789abcdef";
-    std::string hex;
-    for (unsigned int i = 0; i < length; ++i) {
-        hex += HEX[digest[i] >> 4];
-        hex += HEX[digest[i] & 15];
-    }
-    return hex;
 }
 
 std::string UrlEncode(const std::string& text) {
@@ -74,6 +67,18 @@ std::string ServerGameAPI::BoardQuery(const std::optional<Board>& board) const {
 
 bool ServerGameAPI::Set(const std::string& name, int score, std::function<void(bool)> callback,
                         std::optional<ChallengeProof> proof, std::weak_ptr<void> owner) {
+    return Upload(
+        name, score,
+        [callback = std::move(callback)](const SetResult& result) {
+            if (callback) {
+                callback(result.stored);
+            }
+        },
+        std::move(proof), std::move(owner));
+}
+
+bool ServerGameAPI::Upload(const std::string& name, int score, std::function<void(const SetResult&)> callback,
+                           std::optional<ChallengeProof> proof, std::weak_ptr<void> owner) {
     if (!isInit) {
         return false;
     }
@@ -90,17 +95,35 @@ bool ServerGameAPI::Set(const std::string& name, int score, std::function<void(b
                           std::to_string(maxRequestLine) + ")");
         Start({}, std::move(owner), [callback = std::move(callback)](const Platform::HttpRequest*) {
             if (callback) {
-                callback(false);
+                callback({false, true, "the record of this game is too long to upload"});
             }
         });
         return true;
     }
     Start(query, std::move(owner), [callback = std::move(callback)](const Platform::HttpRequest* finished) {
+        SetResult result;
+        result.stored = finished != nullptr && !finished->Failed();
+        // A refusal is an answer: the server read the request and said why not.
+        result.reached = finished != nullptr && finished->Status() >= 400 && finished->Status() < 500;
+        result.reached = result.reached || result.stored;
+        if (finished != nullptr && !result.stored && result.reached) {
+            result.refusal = RefusalOf(*finished);
+            Platform::LogWarning("score server: the upload was refused: " +
+                                 (result.refusal.empty() ? finished->Error() : result.refusal));
+        }
         if (callback) {
-            callback(finished != nullptr && !finished->Failed());
+            callback(result);
         }
     });
     return true;
+}
+
+std::string ServerGameAPI::RefusalOf(const Platform::HttpRequest& finished) {
+    const auto body = nlohmann::json::parse(finished.Text(), nullptr, false);
+    if (body.is_object() && body.contains("error") && body["error"].is_string()) {
+        return body["error"].get<std::string>();
+    }
+    return {};
 }
 
 bool ServerGameAPI::Get(std::function<void(std::optional<ServerMainData>)> callback, std::optional<Board> board,

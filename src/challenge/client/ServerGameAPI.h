@@ -31,6 +31,13 @@ struct ChallengeProof {
     bool vegas = false;
 };
 
+// How an upload ended: stored; refused by the server, with its reason; or not answered at all.
+struct SetResult {
+    bool stored = false;
+    bool reached = false;
+    std::string refusal;
+};
+
 // The score server's client, one per run ("ServerSystem"): uploads a name and score and downloads the
 // board. Requests are polled every frame and cut off after pingTime seconds; a reply never blocks a
 // frame. Values are URL-encoded, and the device's own row is known by the digest of its identifier.
@@ -62,6 +69,11 @@ public:
     // An owner, when given, must still be alive for its callback to run (a closed window's is dropped).
     bool Set(const std::string& name, int score, std::function<void(bool)> callback,
              std::optional<ChallengeProof> proof = std::nullopt, std::weak_ptr<void> owner = {});
+    // The same, telling how it ended (a refusal carries the server's reason).
+    bool Upload(const std::string& name, int score, std::function<void(const SetResult&)> callback,
+                std::optional<ChallengeProof> proof = std::nullopt, std::weak_ptr<void> owner = {});
+    // The server's reason in a refusal's body ({"error": ...}); empty when there is none.
+    static std::string RefusalOf(const Platform::HttpRequest& finished);
     bool Get(std::function<void(std::optional<ServerMainData>)> callback, std::optional<Board> board = std::nullopt,
              std::weak_ptr<void> owner = {});
     // The reply of a download: an array of records; nothing when it is anything else, or when a row's
@@ -92,7 +104,7 @@ private:
     std::vector<Pending> pending;
 };
 
-// Lower-case hex SHA-256 of a text.
+// Lower-case hex SHA-256 of a text (the shared scoring library's).
 std::string Sha256Hex(const std::string& text);
 // Percent-encoding of a query value (libcurl's escaping).
 std::string UrlEncode(const std::string& text);

@@ -1,6 +1,6 @@
 #include "challenge/screen/CalendarScreen.h"
 
-#include "challenge/rules/Nickname.h"
+#include "scoring/Nickname.h"
 #include "platform/ContractError.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Logger.h"
@@ -332,19 +332,18 @@ void CalendarScreen::OnInputField(const std::string& line) {
 }
 
 bool CalendarScreen::IsNameValid(const std::string& name) {
-    return Calendar::IsNameValid(name);
+    return Nickname::IsValid(name);
 }
 
 void CalendarScreen::OnSave() {
     if (!IsNameValid(editName)) {
         Play(CalendarSound::Error);
+        popUps.Close();
+        PopUpNameProblem("NICKNAME NOT VALID", Nickname::RULE, true);
         return;
     }
     popUps.Close();
     Platform::KeyValueStore& store = *services.context->store;
-    if (editName.empty()) {
-        editName = store.GetString(NAME_KEY, settings.playerName);
-    }
     settings.playerName = editName;
     store.SetString(NAME_KEY, editName);
     try {
@@ -353,13 +352,26 @@ void CalendarScreen::OnSave() {
         Platform::LogError(std::string("Nickname not stored: ") + e.what());
     }
     if (services.sendName) {
-        services.sendName(editName);
+        services.sendName(editName, WhileAlive([this](const std::string& problem) {
+            if (!problem.empty()) {
+                PopUpNameProblem("NICKNAME NOT SENT", problem, false);
+            }
+        }));
     }
     ShowRankingPanel();
     if (!isCalendarPanel) {
         topPlayers.NewRound();
         view.InitTournamentRecord();
     }
+}
+
+void CalendarScreen::PopUpNameProblem(const std::string& heading, const std::string& text, bool editAgain) {
+    popUps.ShowDialog(heading, text, {ResultButtonData("Ok", 1, [this, editAgain] {
+                                          popUps.Close();
+                                          if (editAgain) {
+                                              PopUpEdit();
+                                          }
+                                      })});
 }
 
 void CalendarScreen::OnCancel() {

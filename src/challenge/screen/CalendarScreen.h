@@ -35,8 +35,9 @@ struct CalendarScreenServices {
     std::function<void()> saveSettings;
     // Played whatever the sound setting says.
     std::function<void(CalendarSound)> playSound;
-    // Hands a new nickname to the score server (score 0); may be empty.
-    std::function<void(const std::string&)> sendName;
+    // Hands a new nickname to the score server (score 0); `done` hears what went wrong (empty: stored).
+    // May be empty.
+    std::function<void(const std::string& name, std::function<void(const std::string& problem)> done)> sendName;
     // The picture of medal n (-1 outside the tournament, 0 none .. 3 gold).
     std::function<std::shared_ptr<Platform::Texture>(int)> medal;
 };
@@ -74,7 +75,7 @@ public:
             OnChalengeBack();
         }
     }
-    // Whether a nickname may be saved (ASCII letters and digits, at most 16; empty keeps the stored one).
+    // Whether a nickname may be saved: the shared nickname rule (Nickname::IsValid).
     static bool IsNameValid(const std::string& name);
 
     void Update(float dt) override;
@@ -98,6 +99,8 @@ private:
     // Once a run: the calendar's progress could not be saved, and why.
     void TellStorageProblem();
     void PopUpEdit();
+    // A message about the nickname; Ok closes it.
+    void PopUpNameProblem(const std::string& heading, const std::string& text, bool editAgain);
     void ApplyLayout();
     void Play(CalendarSound sound);
 

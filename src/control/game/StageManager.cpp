@@ -1,5 +1,7 @@
 #include "control/game/StageManager.h"
 
+#include "scoring/ProofReplay.h"
+
 #include "control/game/PlayedStockRow.h"
 #include "control/game/SavedGameReplay.h"
 #include "control/game/WinningDeals.h"
@@ -333,9 +335,8 @@ double StageManager::SecondsToNextStep() const {
 void StageManager::IncreaseTimers(float dt) {
     managerLogic.timer += dt;
     hud.SetTime(static_cast<int>(managerLogic.timer));
-    if (settings.isStandardSet && managerLogic.scoreIncreaseTimer.Tick(dt)) {
-        managerLogic.AddScore(managerLogic.DecreaseTimeScore());
-    }
+    // The time penalty follows the clock's whole seconds.
+    managerLogic.Refresh();
     if (managerLogic.hintTimer.Tick(dt) && settings.isAutoHintSet && managerLogic.isAllowBlinkHint &&
         HasHint()) {
         table.DisableBlinkEffect();
@@ -369,8 +370,8 @@ void StageManager::runAter(double seconds, void (StageManager::*step)()) {
 }
 
 bool StageManager::IsRuleAprooveAutoComplete() const {
-    return solitaire && solitaire->IsCommunityHasAllOpenCard() && solitaire->IsDeckOpenedAllCards() &&
-           solitaire->DeckTotalCardsCount() < 2;
+    // The score server's replay starts a completion only where this holds: one rule for both.
+    return solitaire && GameScore::MayAutoComplete(*solitaire);
 }
 
 // Completed runs leave the table as one undoable row each, once the cards that made them have landed.
@@ -618,13 +619,8 @@ void StageManager::RecordWin() {
 }
 
 void StageManager::AddScoreTimeBonus() {
-    const float time = managerLogic.timer;
-    if (!(time > 0.0f)) {
-        return;
-    }
-    // Single precision as the score has always been computed; capped so a tiny time cannot overflow.
-    const float bonus = std::min(1.0f / time * 10000.0f, static_cast<float>(INT_MAX / 4));
-    managerLogic.AddScore(static_cast<int>(bonus));
+    // The won score carries the time bonus of the whole seconds played (GameScore::WonScore).
+    managerLogic.Refresh();
 }
 
 void StageManager::OnCardDance() {
@@ -928,14 +924,15 @@ void StageManager::ReplayResume() {
     ++revision;
 
     managerLogic.moves = game.moves;
-    managerLogic.score = game.score;
+    // The score follows from the replayed steps' payments and the clock, not from the stored number.
     managerLogic.timer = static_cast<float>(game.time);
+    managerLogic.Refresh();
     managerLogic.countDeckTurn = game.deckTurns;
     managerLogic.isAllowAutoComplete = !game.autoCompleteOffered;
     settings.isGameStarted = game.isGameStarted;
     hintsUsed = game.hintsUsed;
     hud.SetMove(game.moves);
-    hud.SetScore(game.score);
+    hud.SetScore(managerLogic.score);
     hud.SetTime(static_cast<int>(game.time));
     // A run completed by the last step but not yet sent away leaves now, as it would have.
     isRunCheckPending = true;

@@ -6,7 +6,7 @@
 #include "commands/IManagerBaseCommands.h"
 #include "commands/IViewBaseCommands.h"
 #include "control/game/DelayedSteps.h"
-#include "control/game/PlayRecord.h"
+#include "scoring/PlayRecord.h"
 #include "control/game/SavedGame.h"
 #include "control/interfaces/ICardActions.h"
 #include "control/interfaces/IHUDActions.h"

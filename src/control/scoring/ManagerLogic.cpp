@@ -13,16 +13,13 @@ ManagerLogic::ManagerLogic(GameSettings& settings_, StatsSettings& stats_, IGame
 void ManagerLogic::InitScoring() {
     moves = 0;
     timer = 0;
-    score = 0;
+    payments = 0;
+    carried = 0;
     // Only cumulative Vegas carries a score over; a standard deal starts at 0 even when the cumulative
     // choice is still remembered from earlier.
     if (IsCumulativeVegas()) {
-        score = settings.isOneCardSet ? settings.scoreComulativeVegasOne : settings.scoreComulativeVegasThree;
+        carried = settings.isOneCardSet ? settings.scoreComulativeVegasOne : settings.scoreComulativeVegasThree;
     }
-    if (!settings.isStandardSet) {
-        AddScore(SCORE_VEGAS_DECREASE);
-    }
-    scoreIncreaseTimer.Clear();
     hintTimer.Clear();
     isAllowBlinkHint = true;
     settings.isGameStarted = false;
@@ -32,13 +29,32 @@ void ManagerLogic::InitScoring() {
     isAllowFinish = true;
     isGameStopped = false;
     isWinRecorded = false;
+    score = 0;
+    if (hud != nullptr) {
+        hud->SetScore(score);
+    }
+    Refresh();
 }
 
 void ManagerLogic::AddScore(int value) {
-    score = StoredRange::AddScore(score, value);
-    if (settings.isStandardSet && score < 0) {
-        score = 0;
+    payments = GameScore::SaturatingAdd(payments, value);
+    Refresh();
+}
+
+GameScore::Mode ManagerLogic::ScoringMode() const {
+    return settings.isStandardSet ? GameScore::Mode::Standard : GameScore::Mode::Vegas;
+}
+
+void ManagerLogic::Refresh() {
+    const int seconds = static_cast<int>(timer);
+    const int deal = isGameWin ? GameScore::WonScore(payments, seconds, ScoringMode())
+                               : GameScore::RunningScore(payments, seconds, ScoringMode());
+    // Held within the stored bounds, so whatever is stored reads back.
+    const int value = StoredRange::AddScore(carried, deal);
+    if (value == score) {
+        return;
     }
+    score = value;
     if (hud != nullptr) {
         hud->SetScore(score);
     }

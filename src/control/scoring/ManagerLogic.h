@@ -1,6 +1,7 @@
 #pragma once
 
 #include "control/scoring/Timer.h"
+#include "scoring/Score.h"
 
 class IGameHud;
 struct GameSettings;
@@ -11,19 +12,25 @@ namespace ManagerUtils {
 // The bookkeeping of one deal: moves, game time, score, the score and idle-hint timers and the per-deal
 // flags the game controller consults; at the end of a game it updates the statistics and the stored
 // cumulative Vegas score.
+//
+// The score is never added up here: it is the shared scoring's (GameScore) of the deal's payments at the
+// clock's whole seconds, plus the carried cumulative Vegas score, so the score server's replay of the
+// deal's steps gives exactly the score shown.
 class ManagerLogic {
 public:
-    static constexpr int SCORE_TIME_DECREASE = -2;
-    static constexpr int SCORE_VEGAS_DECREASE = -52;
-    static constexpr float SCORE_TIME = 10.0f;
+    static constexpr int SCORE_TIME_DECREASE = -GameScore::TIME_PENALTY;
+    static constexpr int SCORE_VEGAS_DECREASE = GameScore::VEGAS_START;
+    static constexpr float SCORE_TIME = static_cast<float>(GameScore::PENALTY_SECONDS);
     static constexpr float HINT_TIME = 10.0f;
     static constexpr int DECK_TURN_LIMIT = 2;
 
     int moves = 0;
     // Seconds of play since the first action of the deal.
     float timer = 0;
+    // What the HUD shows; follows from the payments, the clock and the win (Refresh).
     int score = 0;
-    Timer scoreIncreaseTimer{SCORE_TIME};
+    // The deal's payments, undone ones taken back.
+    int payments = 0;
     Timer hintTimer{HINT_TIME};
     int countDeckTurn = 0;
     bool isGameWin = false;
@@ -35,13 +42,17 @@ public:
     ManagerLogic(GameSettings& settings, StatsSettings& stats, IGameHud* hud = nullptr);
     void SetHud(IGameHud* value) { hud = value; }
 
-    int DecreaseTimeScore() const { return SCORE_TIME_DECREASE; }
     bool HasDeckTurn() const { return countDeckTurn < DECK_TURN_LIMIT; }
 
     // Starts the bookkeeping of a deal: zeroes, the scoring mode's opening score, timers and flags.
     void InitScoring();
-    // In standard scoring the score never goes below 0.
+    // A payment of a step (negative: an undone one).
     void AddScore(int value);
+    // Puts the score in line with the payments, the clock and the win (with its time bonus), and shows it
+    // when it changed.
+    void Refresh();
+    // The scoring mode the settings choose.
+    GameScore::Mode ScoringMode() const;
     void AddMoves();
     // The first step of every player action; the first one of a deal starts the clock and counts the
     // game as played.
@@ -72,6 +83,8 @@ private:
     GameSettings& settings;
     StatsSettings& stats;
     IGameHud* hud;
+    // The cumulative Vegas score the deal started from.
+    int carried = 0;
     int dealSuitCount = 1;
     bool isGameStopped = false;
     bool isWinRecorded = false;

@@ -90,14 +90,16 @@ void GameWindows::PopUpReturnToCalendar() {
     Platform::LogDebug("PopUpReturnToCalendar");
     const auto& logic = stageManager->GetManagerLogic();
     if (logic.isGameWin && services.sendScore) {
-        services.sendScore(settings.playerName, logic.score,
-                           [this](bool isSaved) { SaveResultCallback(isSaved); });
+        services.sendScore(settings.playerName, logic.score, [this](bool isSaved, const std::string& refusal) {
+            SaveResultCallback(isSaved, refusal);
+        });
         return;
     }
     SaveResultCallback(false);
 }
 
-void GameWindows::SaveResultCallback(bool) {
+void GameWindows::SaveResultCallback(bool, const std::string& refusal) {
+    uploadRefusal = refusal;
     if (services.fetchTable) {
         services.fetchTable([this](const std::optional<std::vector<ScoreRecord>>& reply) {
             SpawnRecordTableCallback(reply);
@@ -116,6 +118,29 @@ void GameWindows::SpawnRecordTableCallback(const std::optional<std::vector<Score
                                    StringsConvert::ConvertToComaFormat(logic.score), Palette::Green};
     }
     std::vector<ResultTextLineData> lines;
+    if (!uploadRefusal.empty()) {
+        // The board does not hold this win: the player hears why instead of finding it missing.
+        lines.emplace_back("Your score was not accepted:", Palette::Yellow);
+        // The server's reason, a row at a time: words up to the width a row holds.
+        constexpr std::size_t ROW_CHARACTERS = 40;
+        std::string row;
+        std::size_t start = 0;
+        while (start < uploadRefusal.size()) {
+            std::size_t end = uploadRefusal.find(' ', start);
+            end = end == std::string::npos ? uploadRefusal.size() : end;
+            const std::string word = uploadRefusal.substr(start, end - start);
+            if (!row.empty() && row.size() + 1 + word.size() > ROW_CHARACTERS) {
+                lines.emplace_back(row, Palette::Yellow);
+                row.clear();
+            }
+            row += (row.empty() ? "" : " ") + word;
+            start = end + 1;
+        }
+        if (!row.empty()) {
+            lines.emplace_back(row, Palette::Yellow);
+        }
+        uploadRefusal.clear();
+    }
     if (parsedData) {
         std::string own = services.ownRecordId ? services.ownRecordId() : settings.deviceUniqueIdentifier;
         int n = std::min<int>(static_cast<int>(parsedData->size()), settings.overflowRecordLimit);

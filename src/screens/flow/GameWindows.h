@@ -29,7 +29,9 @@ struct EndGameServices {
     std::function<void(const std::string&)> notice;
     // The score server of the daily challenge: sending a score (the answer says whether it was stored)
     // and fetching the table (none when no reply came). Without them the window shows the network line.
-    std::function<void(const std::string& name, int score, std::function<void(bool)> done)> sendScore;
+    // `done` hears whether the score was stored and, when the server refused it, its reason.
+    std::function<void(const std::string& name, int score, std::function<void(bool, const std::string&)> done)>
+        sendScore;
     std::function<void(std::function<void(const std::optional<std::vector<ScoreRecord>>&)> done)> fetchTable;
     // The identifier the server's records carry for this device (a digest of its identifier).
     std::function<std::string()> ownRecordId;
@@ -59,7 +61,7 @@ public:
     void PopUpExitSolution() override;
     bool IsTableCovered() const override;
 
-    void SaveResultCallback(bool isSaved);
+    void SaveResultCallback(bool isSaved, const std::string& refusal = {});
     void SpawnRecordTableCallback(const std::optional<std::vector<ScoreRecord>>& parsedData);
     std::string CreatePostText() const;
 
@@ -81,5 +83,7 @@ private:
     UserWindow::PopUpManager& popUps;
     GameSettings& settings;
     StatsSettings& stats;
+    // Why the server refused the last win's upload; shown once above the board.
+    std::string uploadRefusal;
     EndGameServices services;
 };

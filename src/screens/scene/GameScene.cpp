@@ -162,14 +162,24 @@ GameScene::GameScene(Platform::App& app, GameSettings& settings, StatsSettings& 
     scoreClient = &root.Add<Server::ServerGameAPI>(app.Http(), options.server);
     serverTopPlayers = std::make_unique<ServerTopPlayers>(*scoreClient, settings);
     EndGameServices endHooks;
-    endHooks.sendScore = [this](const std::string& name, int score, std::function<void(bool)> done) {
+    endHooks.sendScore = [this](const std::string& name, int score,
+                                std::function<void(bool, const std::string&)> done) {
         scoreClient->Init(this->settings.deviceUniqueIdentifier);
         Server::ChallengeProof proof{ChallengeBoard(), static_cast<int>(stage->GetManagerLogic().timer), {}};
         if (const auto* engine = static_cast<const StageManager&>(*stage).GetSolitaire()) {
             proof.proof = stage->GetPlayRecord().CompactDealLine(engine->GetStartingCards(), proof.board.suits);
         }
         proof.vegas = !this->settings.isStandardSet;
-        scoreClient->Set(name, score, std::move(done), std::move(proof));
+        scoreClient->Upload(
+            name, score,
+            [done = std::move(done)](const Server::SetResult& result) {
+                if (done) {
+                    done(result.stored, result.refusal.empty() && !result.stored && result.reached
+                                            ? std::string("the score server refused it")
+                                            : result.refusal);
+                }
+            },
+            std::move(proof));
     };
     endHooks.fetchTable = [this](std::function<void(const std::optional<std::vector<ScoreRecord>>&)> done) {
         scoreClient->Init(this->settings.deviceUniqueIdentifier);
@@ -312,17 +322,36 @@ void GameScene::Celebrate(int figure, std::function<void()> onEnd) {
     });
 }
 
+void GameScene::SendName(const std::string& name, int retries, std::function<void(const std::string&)> done) {
+    scoreClient->Upload(name, 0, [this, name, retries, done = std::move(done)](const Server::SetResult& result) {
+        if (!result.reached && retries > 0) {
+            Platform::LogInfo("score server: the nickname did not reach it; trying once more");
+            SendName(name, retries - 1, done);
+            return;
+        }
+        if (!done) {
+            return;
+        }
+        if (result.stored) {
+            done({});
+        } else if (result.reached) {
+            done("The score server refused the nickname" + (result.refusal.empty() ? "." : ": " + result.refusal + "."));
+        } else {
+            done("The nickname is saved on this device, but the score server could not be reached.");
+        }
+    });
+}
+
 void GameScene::RegisterCalendar() {
     windows->settings.CalendarPref = {"CalendarScreen", [this] {
         Calendar::CalendarScreenServices hooks;
         hooks.context = options.calendar;
         hooks.topPlayers = options.topPlayers != nullptr ? options.topPlayers : serverTopPlayers.get();
-        // A new nickname goes to every board; like the game's own, only once the client was set up.
-        hooks.sendName = [this](const std::string& name) {
-            const std::string sent = name.empty() ? this->settings.playerName : name;
-            if (scoreClient->isInit && !sent.empty()) {
-                scoreClient->Set(sent, 0, nullptr);
-            }
+        // A new nickname goes to every board at once (the client is set up on demand), tried again once
+        // when the server could not be reached.
+        hooks.sendName = [this](const std::string& name, std::function<void(const std::string&)> done) {
+            scoreClient->Init(this->settings.deviceUniqueIdentifier);
+            SendName(name, 1, std::move(done));
         };
         hooks.toMenu = [this] { flow->FromCalendarToMenu(); };
         hooks.toGame = [this] { flow->FromCalendarToGame(); };

@@ -117,6 +117,8 @@ private:
     // The daily challenge's board: its day and the suit count of the deal.
     Server::Board ChallengeBoard() const;
     void RegisterCalendar();
+    // Renames the player on every board; `retries` more tries when the server was not reached.
+    void SendName(const std::string& name, int retries, std::function<void(const std::string&)> done);
     void BookChallengeWin();
 
     Platform::App& app;

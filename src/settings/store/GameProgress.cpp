@@ -1,6 +1,6 @@
 #include "settings/store/GameProgress.h"
 
-#include "challenge/rules/Nickname.h"
+#include "scoring/Nickname.h"
 #include "platform/ContractError.h"
 #include "platform/DataFolder.h"
 #include "platform/KeyValueStore.h"
@@ -83,13 +83,21 @@ void GameProgress::InitCalendarPref() {
 }
 
 void GameProgress::CreateName() {
-    // Only the identifier's letters and digits, so the default passes the nickname rule.
-    prefs.Store().SetString(NAME_KEY, Calendar::DefaultNickname(prefs.Settings().deviceUniqueIdentifier));
+    // Derived from the identifier's digest, so the name never shows the identifier and passes the rule.
+    prefs.Store().SetString(NAME_KEY, Nickname::Default(prefs.Settings().deviceUniqueIdentifier));
     Save();
 }
 
 void GameProgress::InitName() {
-    prefs.Settings().playerName = prefs.Store().GetString(NAME_KEY);
+    std::string name = prefs.Store().GetString(NAME_KEY);
+    // The score server refuses a name the editor would not take: such a stored one is not uploaded.
+    if (!Nickname::IsValid(name)) {
+        Platform::LogWarning("The stored nickname breaks the nickname rule; the default one is used instead");
+        name = Nickname::Default(prefs.Settings().deviceUniqueIdentifier);
+        prefs.Store().SetString(NAME_KEY, name);
+        Save();
+    }
+    prefs.Settings().playerName = name;
 }
 
 void GameProgress::CreateStartCallendarDate() {

@@ -46,6 +46,7 @@ bool SolitaireSpiderCheck::ConsumeSkip() {
 
 void SolitaireSpiderCheck::Cancel() {
     StopAllRoutines();
+    restoredKing = -1;
     removing = false;
     completeCard = false;
     completeRowCard = false;
@@ -60,6 +61,10 @@ bool SolitaireSpiderCheck::CompleteSpider() {
     }
     const int column = engine->FindCompletedRun();
     if (column < 0) {
+        return false;
+    }
+    const auto& pile = engine->GetData().Holder()[static_cast<std::size_t>(column)].element;
+    if (restoredKing >= 0 && pile[pile.size() - RUN].id == restoredKing) {
         return false;
     }
     const auto chain = view->GetTableuStacks()[static_cast<std::size_t>(column)]->getChildCardsList();
@@ -154,8 +159,14 @@ Platform::Routine SolitaireSpiderCheck::PlaceCard(int column, std::vector<int> i
 
 void SolitaireSpiderCheck::Undo() {
     placeCard = std::max(0, placeCard - 1);
+    restoredKing = -1;
     if (const auto* engine = view->Engine()) {
         placeCard = engine->GetData().FoundationCount();
+        const int column = engine->FindCompletedRun();
+        if (column >= 0) {
+            const auto& pile = engine->GetData().Holder()[static_cast<std::size_t>(column)].element;
+            restoredKing = pile[pile.size() - RUN].id;
+        }
     }
     skipLook = true;
     StartRoutine(ResetPlaceCard());

@@ -24,7 +24,8 @@ public:
     // Looks for a completed run now and starts its removal; false when there is none to remove.
     bool CompleteSpider();
     bool Duplicate(int rank) const;
-    // A removal of a run is undone: one run fewer, and the restored run stays until the next change.
+    // A removal of a run is undone: one run fewer, and the restored run stays until the player's next
+    // action, after which the game controller sends it away again (the record of play relies on it).
     void Undo();
     void Reset() { placeCard = 0; }
     // Stops a pending removal (a new deal, a restart).
@@ -53,4 +54,6 @@ private:
     SolitaireStageViewHelperClass* view;
     bool removing = false;
     bool skipLook = false;
+    // The King of the run an undo restored: this look leaves it where it is.
+    int restoredKing = -1;
 };

@@ -1,5 +1,4 @@
 #include "challenge/rules/DailyDeal.h"
-#include "challenge/rules/Nickname.h"
 
 #include <gtest/gtest.h>
 
@@ -58,26 +57,6 @@ TEST(DailyDeal, OneIndexServesAllThreeSuitCounts) {
     EXPECT_THROW(DailyDealText(one, two, four, 3, 2026, 12, 25), DailyDealError);
     EXPECT_THROW(DailyDealText(one, {}, four, 2, 2026, 12, 25), DailyDealError);
     EXPECT_THROW(DailyDealText({}, two, four, 2, 2026, 12, 25), DailyDealError);
-}
-
-TEST(Nickname, LettersAndDigitsUpToSixteen) {
-    struct Case {
-        const char* name;
-        bool valid;
-    };
-    const Case cases[] = {{"", true},           {"Quill42", true},           {"abcdefghijklmnop", true},
-                          {"abcdefghijklmnopq", false}, {"with space", false}, {"da-sh", false},
-                          {"\xc3\xa9t\xc3\xa9", false}, {"semi;colon", false}};
-    for (const Case& c : cases) {
-        EXPECT_EQ(IsNameValid(c.name), c.valid) << c.name;
-    }
-}
-
-TEST(Nickname, TheDefaultTakesOnlyTheIdentifiersLettersAndDigits) {
-    std::string name = DefaultNickname("3f2a-9b1c-44de-8e0f-1234");
-    EXPECT_EQ(name, "ID3f2a9b1c44");
-    EXPECT_TRUE(IsNameValid(name));
-    EXPECT_EQ(DefaultNickname(""), "ID");
 }
 
 } // namespace

@@ -1,3 +1,5 @@
+#include "platform/Text.h"
+#include "scoring/Nickname.h"
 #include "challenge/screen/DailyChallengeTest.h"
 #include "screens/hud/PopUpButton.h"
 
@@ -129,7 +131,20 @@ TEST_F(DailyChallengeTest, TwoDevicesGetTheSameDealForTheSameDay) {
     EXPECT_EQ(deals[0], deals[1]);
 }
 
-TEST_F(DailyChallengeTest, TheNicknameTakesLettersAndDigitsOnly) {
+// Whether a text under the node reads `wanted`.
+bool ShowsText(const Platform::Node& node, const std::string& wanted) {
+    if (const auto* text = dynamic_cast<const Platform::Text*>(&node); text != nullptr && text->GetText() == wanted) {
+        return true;
+    }
+    for (const auto& child : node.Children()) {
+        if (ShowsText(*child, wanted)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+TEST_F(DailyChallengeTest, TheNicknameFollowsTheSharedRuleAndARefusedOneSaysWhatIsAllowed) {
     auto run = Launch();
     CalendarScreen& screen = OpenCalendar(*run);
     const std::string before = run->program->Store().GetString("Name");
@@ -146,22 +161,19 @@ TEST_F(DailyChallengeTest, TheNicknameTakesLettersAndDigitsOnly) {
     run->Tap("EditName");
     run->Settle();
     ASSERT_TRUE(run->Scene().Windows().IsOpen("InputWindow"));
-    for (const char* refused : {"with space", "da-sh", "abcdefghijklmnopq"}) {
+    for (const char* refused : {"two  spaces", "semi;colon", "abcdefghijklmnopq", ""}) {
         enter(refused);
-        EXPECT_TRUE(run->Scene().Windows().IsOpen("InputWindow")) << refused;
+        ASSERT_TRUE(run->Scene().Windows().IsOpen("DialogWindow")) << refused << ": the rule is shown";
+        EXPECT_TRUE(ShowsText(*run->Scene().Windows().TopWindow(), Nickname::RULE)) << refused;
         EXPECT_EQ(run->program->Store().GetString("Name"), before);
+        run->Tap("Ok");
+        run->Settle();
+        ASSERT_TRUE(run->Scene().Windows().IsOpen("InputWindow")) << refused << ": back to the editor";
     }
-    enter("Quill42");
+    enter("Ada Lovelace");
     EXPECT_FALSE(run->Scene().Windows().IsOpen("InputWindow"));
-    EXPECT_EQ(run->program->Store().GetString("Name"), "Quill42");
-    EXPECT_EQ(screen.ShownLayout().UserName(), "Quill42");
-
-    // An empty nickname keeps the stored one.
-    run->Tap("EditName");
-    run->Settle();
-    enter("");
-    EXPECT_FALSE(run->Scene().Windows().IsOpen("InputWindow"));
-    EXPECT_EQ(run->program->Store().GetString("Name"), "Quill42");
+    EXPECT_EQ(run->program->Store().GetString("Name"), "Ada Lovelace");
+    EXPECT_EQ(screen.ShownLayout().UserName(), "Ada Lovelace");
 }
 
 TEST_F(DailyChallengeTest, EveryRouteToTheCalendarOpensIt) {

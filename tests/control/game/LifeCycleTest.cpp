@@ -89,20 +89,19 @@ TEST_F(LifeCycle, MovesAndUndoChangeTheScoreAsTheScoringModeSays) {
     }
 }
 
-TEST_F(LifeCycle, TheScoreTimerFiresOncePerTenSecondsOfPlayAndOnceForALongFrame) {
+TEST_F(LifeCycle, TheTimePenaltyFollowsTheClocksWholeSecondsWhateverTheFrames) {
     Deal();
     auto move = AnyMove();
     ASSERT_TRUE(move);
     PlayStep(*move); // the clock starts here and runs one frame
     ASSERT_EQ(hud.score, 5);
-    Frames(9.9f, 0.1f);
-    EXPECT_EQ(hud.score, 5) << "ten seconds are not yet more than ten";
+    Frames(9.8f, 0.1f);
+    EXPECT_EQ(hud.score, 5) << "not yet ten whole seconds";
     Frames(0.2f, 0.1f);
     EXPECT_EQ(hud.score, 3);
     manager->Update(25.0f);
-    EXPECT_EQ(hud.score, 1) << "one 25 s frame takes 2 points once";
-    Frames(10.2f, 0.1f);
-    EXPECT_EQ(hud.score, 0) << "standard scoring stops at 0";
+    EXPECT_EQ(hud.score, 0) << "one 25 s frame takes the penalties of its 25 seconds, down to 0";
+    EXPECT_EQ(static_cast<int>(manager->GetManagerLogic().timer) / 10, 3);
 
     settings.isStandardSet = false; // Vegas: no time penalty
     Deal();
@@ -126,9 +125,7 @@ TEST_F(LifeCycle, AWinAddsTheTimeBonusAndUpdatesTheStatisticsOnce) {
     Frames(0.6f);
     const int seconds = static_cast<int>(manager->GetManagerLogic().timer);
     ASSERT_EQ(windows.wins, 1);
-    EXPECT_EQ(hud.score,
-              scoreBeforeBonus + static_cast<int>(1.0f / manager->GetManagerLogic().timer * 10000.0f));
-    EXPECT_EQ(static_cast<int>(1.0f / 300.0f * 10000.0f), 33);
+    EXPECT_EQ(hud.score, scoreBeforeBonus + 10000 / seconds) << "the bonus of the whole seconds";
     EXPECT_EQ(stats.gamesWon[type], 1);
     EXPECT_EQ(stats.currentWinningStreak[type], 1);
     EXPECT_EQ(stats.topScore[type], hud.score);

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 using ManagerUtils::ManagerLogic;
 
 namespace {
@@ -74,7 +76,7 @@ TEST_F(ManagerLogicTest, InitScoringStartsEveryDealFresh) {
     logic.isGameWin = true;
     logic.isAllowBlinkHint = logic.isAllowAutoComplete = logic.isAllowFinish = false;
     logic.hintTimer.Tick(9);
-    logic.scoreIncreaseTimer.Tick(9);
+    logic.payments = 300;
     logic.InitScoring();
     EXPECT_EQ(logic.moves, 0);
     EXPECT_EQ(logic.timer, 0);
@@ -83,22 +85,59 @@ TEST_F(ManagerLogicTest, InitScoringStartsEveryDealFresh) {
     EXPECT_FALSE(logic.isGameWin);
     EXPECT_TRUE(logic.isAllowBlinkHint && logic.isAllowAutoComplete && logic.isAllowFinish);
     EXPECT_FALSE(logic.hintTimer.Tick(9));
-    EXPECT_FALSE(logic.scoreIncreaseTimer.Tick(9));
+    EXPECT_EQ(logic.payments, 0);
+    EXPECT_EQ(logic.score, 0);
 }
 
-TEST_F(ManagerLogicTest, StandardScoreNeverGoesBelowZeroButVegasDoes) {
+TEST_F(ManagerLogicTest, TheScoreIsThePaymentsLessThePenaltiesOfTheWholeSecondsNeverBelowZeroInStandard) {
     logic.InitScoring();
+    logic.AddScore(5);
+    logic.timer = 9.9f;
+    logic.Refresh();
+    EXPECT_EQ(logic.score, 5);
+    logic.timer = 10.0f;
+    logic.Refresh();
+    EXPECT_EQ(hud.score, 3) << "two points per whole ten seconds";
+    logic.timer = 40.0f;
+    logic.Refresh();
+    EXPECT_EQ(logic.score, 0);
     logic.AddScore(1);
-    logic.AddScore(logic.DecreaseTimeScore());
-    EXPECT_EQ(logic.score, 0);
-    logic.AddScore(logic.DecreaseTimeScore());
-    EXPECT_EQ(logic.score, 0);
+    EXPECT_EQ(logic.score, 0) << "the penalties are owed whatever the order of payments and time";
+    logic.isGameWin = true;
+    logic.Refresh();
+    EXPECT_EQ(logic.score, 10000 / 40) << "a win adds the bonus of the whole seconds";
 
     SetMode(false, false, false);
     logic.InitScoring();
     logic.AddScore(-10);
-    EXPECT_EQ(logic.score, -62);
+    logic.timer = 100;
+    logic.Refresh();
+    EXPECT_EQ(logic.score, -62) << "Vegas has no time penalty and goes below zero";
     EXPECT_EQ(hud.score, -62);
+}
+
+TEST_F(ManagerLogicTest, HugeStoredCumulativeScoresSaturateInsteadOfOverflowing) {
+    SetMode(false, true, true);
+    const struct {
+        int stored;
+        int payment;
+        int expected;
+    } cases[] = {
+        {INT_MAX, 0, INT_MAX - 52},
+        {INT_MAX, 60, INT_MAX},
+        {2147483000, 1000, INT_MAX},
+        {INT_MIN, 0, INT_MIN},
+        {INT_MIN + 10, -100, INT_MIN},
+    };
+    for (const auto& c : cases) {
+        settings.scoreComulativeVegasOne = c.stored;
+        logic.InitScoring();
+        logic.AddScore(c.payment);
+        EXPECT_EQ(logic.score, c.expected) << c.stored << " + " << c.payment;
+        logic.isGameWin = true;
+        logic.SetStopStatsAndSetting();
+        EXPECT_EQ(settings.scoreComulativeVegasOne, c.expected) << "stored as shown";
+    }
 }
 
 TEST_F(ManagerLogicTest, TheFirstActionCountsTheGameOnceAndEveryActionClearsTheIdleHint) {

@@ -1,4 +1,6 @@
 #include "platform/Logger.h"
+#include "scoring/Digest.h"
+#include "scoring/Nickname.h"
 #include "settings/store/StoreFixture.h"
 
 namespace {
@@ -12,15 +14,14 @@ TEST_F(GameProgressTest, FirstRunGivesDefaultsANameAndAStartDateButNoDocumentYet
     EXPECT_EQ(PrefMainData::From(run->settings), PrefMainData{});
     EXPECT_FALSE(run->settings.isOneCardSet);
     EXPECT_EQ(run->settings.deviceUniqueIdentifier, DEVICE_ID);
-    // The identifier's dash is left out: a nickname holds letters and digits only.
-    EXPECT_EQ(run->settings.playerName, "ID3f2a9c4e71");
+    EXPECT_EQ(run->settings.playerName, Nickname::Default(DEVICE_ID));
     EXPECT_EQ(run->settings.startYear, 2026);
     EXPECT_EQ(run->settings.startMonth, 2);
     EXPECT_EQ(run->settings.startDay, 15);
 
     // Name and start date are on disk at once; the documents wait for the first save point.
     auto onDisk = StoredOnDisk();
-    EXPECT_EQ(onDisk.GetString("Name"), "ID3f2a9c4e71");
+    EXPECT_EQ(onDisk.GetString("Name"), Nickname::Default(DEVICE_ID));
     EXPECT_EQ(onDisk.GetString("StartCallendarDate"), "2026:2:15");
     EXPECT_FALSE(onDisk.HasKey("Setting"));
     EXPECT_FALSE(onDisk.HasKey("Stats"));
@@ -48,38 +49,40 @@ TEST_F(GameProgressTest, StartUpResetsTheRunStateAndKeepsWhatIsNotReset) {
     EXPECT_TRUE(s.isSocial);
 }
 
-struct NameCase {
-    const char* deviceId;
-    const char* name;
-};
-
-TEST_F(GameProgressTest, TheDefaultNameIsIdAndAtMostTenLettersAndDigitsOfTheDevice) {
-    const NameCase cases[] = {
-        {"0123456789abcdef", "ID0123456789"},
-        // A UUID's dashes would make a name the nickname rule refuses.
-        {"3f2a9b1c-44de-8e0f-1234-56789abcdef0", "ID3f2a9b1c44"},
-        {"0123456789", "ID0123456789"},
-        {"abc", "IDabc"},
-        {"", "ID"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.deviceId);
+TEST_F(GameProgressTest, TheDefaultNameComesFromTheIdentifiersDigestNeverFromTheIdentifier) {
+    for (const char* deviceId : {"0123456789abcdef", "3f2a9b1c-44de-8e0f-1234-56789abcdef0", ""}) {
+        SCOPED_TRACE(deviceId);
         std::filesystem::remove(root / "settings.json");
-        auto run = Run(c.deviceId);
+        auto run = Run(deviceId);
         run->StartUp();
-        EXPECT_EQ(run->settings.playerName, c.name);
+        EXPECT_EQ(run->settings.playerName, "ID" + GameScore::Sha256Hex(deviceId).substr(0, 10));
+        EXPECT_TRUE(Nickname::IsValid(run->settings.playerName));
     }
 }
 
-TEST_F(GameProgressTest, AStoredNameIsKept) {
-    {
-        auto store = StoredOnDisk();
-        store.SetString("Name", "Marigold");
-        store.Save();
+TEST_F(GameProgressTest, AStoredNameIsKeptOnlyWhenTheNicknameRuleTakesIt) {
+    const struct {
+        const char* stored;
+        bool kept;
+    } cases[] = {
+        {"Marigold", true},
+        {"Ada Lovelace", true},
+        {"\xF0\x9F\x98\x80", false},
+        {"", false},
+        {"Seventeen-letters", false},
+        {"two  spaces", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        {
+            auto store = StoredOnDisk();
+            store.SetString("Name", c.stored);
+            store.Save();
+        }
+        auto run = Run();
+        run->StartUp();
+        EXPECT_EQ(run->settings.playerName, c.kept ? std::string(c.stored) : Nickname::Default(run->settings.deviceUniqueIdentifier));
     }
-    auto run = Run();
-    run->StartUp();
-    EXPECT_EQ(run->settings.playerName, "Marigold");
 }
 
 struct StartDateCase {
@@ -204,12 +207,12 @@ TEST_F(GameProgressTest, TheFullResetForgetsEverything) {
          {"Setting", "Stats", "15032026First", "isCalendarGame", "launchCount", "StartCallendarDate"}) {
         EXPECT_FALSE(onDisk.HasKey(key)) << key;
     }
-    EXPECT_EQ(onDisk.GetString("Name"), "IDfeedc0ffee");
+    EXPECT_EQ(onDisk.GetString("Name"), Nickname::Default(run->settings.deviceUniqueIdentifier));
     EXPECT_TRUE(run->data.List("*").empty());
 
     // The records hold the reset values until the next run.
     auto& s = run->settings;
-    EXPECT_EQ(s.playerName, "IDfeedc0ffee");
+    EXPECT_EQ(s.playerName, Nickname::Default(s.deviceUniqueIdentifier));
     EXPECT_TRUE(s.isSoundSet);
     EXPECT_FALSE(s.isComulativeVegasSet);
     EXPECT_TRUE(s.isOneCardSet);
@@ -227,7 +230,7 @@ TEST_F(GameProgressTest, TheFullResetForgetsEverything) {
     auto next = Run("feedc0ffee99887766", {2026, 6, 20});
     next->StartUp();
     EXPECT_FALSE(next->settings.isOneCardSet);
-    EXPECT_EQ(next->settings.playerName, "IDfeedc0ffee");
+    EXPECT_EQ(next->settings.playerName, Nickname::Default("feedc0ffee99887766"));
     EXPECT_EQ(next->store.GetString("StartCallendarDate"), "2026:5:20");
     EXPECT_EQ(next->stats, StatsSettings{});
 }

@@ -1,4 +1,4 @@
-#include "control/game/PlayRecord.h"
+#include "scoring/PlayRecord.h"
 
 #include "engine/Data.h"
 #include "engine/DeckBuilder.h"
