@@ -41,6 +41,20 @@ bool Finite(const ScriptStep& step) {
            std::isfinite(step.toY);
 }
 
+// A step's text as a script writes it: in double quotes where it holds a '#' or blanks at its ends, which
+// the reader would take as a comment or trim.
+std::string Written(const std::string& text) {
+    const bool plain = text.find('#') == std::string::npos && text.front() != ' ' && text.front() != '\t' &&
+                       text.back() != ' ' && text.back() != '\t' && text.back() != '\r' &&
+                       !(text.size() >= 2 && text.front() == '"' && text.back() == '"');
+    return plain ? text : '"' + text + '"';
+}
+
+// A text with both a quote and a '#' may have been read from a line that no quoting writes back.
+bool Writable(const ScriptStep& step) {
+    return step.text.find('"') == std::string::npos || step.text.find('#') == std::string::npos;
+}
+
 std::string Line(const ScriptStep& step) {
     const auto at = [&](float x, float y) { return " " + Shortest(x) + " " + Shortest(y); };
     switch (step.kind) {
@@ -61,9 +75,11 @@ std::string Line(const ScriptStep& step) {
     case Kind::Resize:
         return "resize " + std::to_string(step.width) + " " + std::to_string(step.height);
     case Kind::Screenshot:
-        return "screenshot " + step.text;
+        return "screenshot " + Written(step.text);
     case Kind::Tap:
-        return "tap " + step.text;
+        return "tap " + Written(step.text);
+    case Kind::Type:
+        return "type " + Written(step.text);
     case Kind::Win:
         return "win";
     }
@@ -84,12 +100,13 @@ void RequireAllowed(const ScriptStep& step) {
         Require(step.key != 0 && !step.text.empty(), "a key step names a known key");
         break;
     case Kind::Screenshot:
-        Require(!step.text.empty() && step.text.find('#') == std::string::npos &&
+    case Kind::Tap:
+        Require(!step.text.empty() && step.text.find('\n') == std::string::npos, "a path or a name is one line");
+        break;
+    case Kind::Type:
+        Require(!step.text.empty() && step.text.size() <= Platform::MAX_TYPED_BYTES &&
                     step.text.find('\n') == std::string::npos,
-                "a screenshot path is one line without its comment");
-        Require(step.text.front() != ' ' && step.text.front() != '\t' && step.text.back() != ' ' &&
-                    step.text.back() != '\t' && step.text.back() != '\r',
-                "a screenshot path is trimmed");
+                "typed text is one line within its bound");
         break;
     default:
         break;
@@ -125,10 +142,11 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     bool finite = true;
     std::string written;
     for (const auto& step : script.steps) {
-        finite = finite && Finite(step);
+        finite = finite && Finite(step) && Writable(step);
         written += Line(step) + "\n";
     }
-    // A coordinate too large for a float reads as infinite and has no text to write back.
+    // A coordinate too large for a float reads as infinite and has no text to write back; nor has a text
+    // with both a quote and a '#'.
     if (finite) {
         const auto again = Platform::ParseScript(written);
         Require(!again.error, "a written script reads without error");

@@ -107,7 +107,11 @@ void RateUsController::OnRate() {
     if (!services.openUrl || !services.openUrl(pageUrl)) {
         Platform::LogWarning("Review: could not open " + pageUrl);
         // Said where the player looks, with the page to open by hand.
-        popUps.ShowNotice(pageUrl.empty() ? std::string(NO_BROWSER) : std::string(NO_BROWSER) + " The page: " + pageUrl);
+        std::string notice = NO_BROWSER;
+        if (!pageUrl.empty()) {
+            notice.append(" The page: ").append(pageUrl);
+        }
+        popUps.ShowNotice(notice);
     }
 }
 

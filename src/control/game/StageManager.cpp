@@ -321,10 +321,8 @@ double StageManager::SecondsToNextStep() const {
         !windows.IsTableCovered() && !hud.IsMenuOpen()) {
         // A frame that wakes a hair early (rounding) asks again for the next one.
         const double second = std::floor(managerLogic.timer) + 1 - managerLogic.timer;
+        // The time penalty follows the clock's whole seconds, so the next second covers it too.
         next = std::min(next, second);
-        if (settings.isStandardSet) {
-            next = std::min(next, static_cast<double>(managerLogic.scoreIncreaseTimer.Remaining()));
-        }
         if (settings.isAutoHintSet && managerLogic.isAllowBlinkHint) {
             next = std::min(next, static_cast<double>(managerLogic.hintTimer.Remaining()));
         }

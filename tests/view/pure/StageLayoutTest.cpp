@@ -9,7 +9,7 @@ using namespace SmartOrientation;
 namespace {
 
 StageLayoutInput Input(float cw, float ch, int sw, int sh, bool vertical, bool leftHand) {
-    return {{cw, ch}, sw, sh, vertical, leftHand};
+    return {{cw, ch}, sw, sh, vertical, leftHand, {}};
 }
 
 // Every card rectangle of a layout: tableau bases, foundations, the five stock groups.

@@ -289,7 +289,7 @@ TEST(TableLayout, AResizeToPortraitLaysTheTableOutAgain) {
     t.app.StepSeconds(SmartOrientation::DeviceOrientationHandler::DELAY_IN_SECONDS + 0.5);
     t.Settle();
     const auto& view = t.View();
-    SmartOrientation::StageLayoutInput input{t.app.Scene().CanvasSize(), 540, 960, true, false};
+    SmartOrientation::StageLayoutInput input{t.app.Scene().CanvasSize(), 540, 960, true, false, {}};
     const auto expected = SmartOrientation::ComputeStageLayout(input);
     EXPECT_EQ(view.CardSize(), expected.cardSize);
     for (int c = 0; c < 10; ++c) {
