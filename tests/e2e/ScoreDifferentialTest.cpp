@@ -173,7 +173,7 @@ TEST_P(ScoreDifferential, EveryGameWonThroughThePointerReplaysOnTheServerToTheSc
         player.WaitSettled(10);
         // A game given up asks first.
         if (givenUp) {
-            if (const auto ok = Quillmoor::GameScriptHost::FindTapPoint(app, "Ok")) {
+            if (const auto ok = Quillmoor::GameScriptHost::FindTapPoint(app, "OK")) {
                 hand.Click(*ok);
                 player.WaitSettled(10);
             }
@@ -190,7 +190,7 @@ TEST_P(ScoreDifferential, EveryGameWonThroughThePointerReplaysOnTheServerToTheSc
         for (int action = 0; !stuck && stage.GetSolitaire() == engine && !engine->IsComplete(); ++action) {
             if (Platform::Node* window = view.OpenWindow()) {
                 const auto clickables = view.Clickables(*window);
-                // The completion's offer, or the question whether to give up the last game ("Ok").
+                // The completion's offer, or the question whether to give up the last game ("OK").
                 const char* wanted = takeCompletion ? "Auto" : "Close";
                 auto button = std::find_if(clickables.begin(), clickables.end(), [wanted](const auto& c) {
                     return c.title == wanted || c.name.find(wanted) != std::string::npos;

@@ -366,7 +366,7 @@ void CalendarScreen::OnSave() {
 }
 
 void CalendarScreen::PopUpNameProblem(const std::string& heading, const std::string& text, bool editAgain) {
-    popUps.ShowDialog(heading, text, {ResultButtonData("Ok", 1, [this, editAgain] {
+    popUps.ShowDialog(heading, text, {ResultButtonData("OK", 1, [this, editAgain] {
                                           popUps.Close();
                                           if (editAgain) {
                                               PopUpEdit();

@@ -166,7 +166,7 @@ TEST_F(DailyChallengeTest, TheNicknameFollowsTheSharedRuleAndARefusedOneSaysWhat
         ASSERT_TRUE(run->Scene().Windows().IsOpen("DialogWindow")) << refused << ": the rule is shown";
         EXPECT_TRUE(ShowsText(*run->Scene().Windows().TopWindow(), Nickname::RULE)) << refused;
         EXPECT_EQ(run->program->Store().GetString("Name"), before);
-        run->Tap("Ok");
+        run->Tap("OK");
         run->Settle();
         ASSERT_TRUE(run->Scene().Windows().IsOpen("InputWindow")) << refused << ": back to the editor";
     }

@@ -2,6 +2,7 @@
 
 #include "control/support/RecordingHud.h"
 #include "settings/records/GameSettings.h"
+#include "settings/records/StoredRange.h"
 #include "settings/records/StatsSettings.h"
 
 #include <gtest/gtest.h>
@@ -117,17 +118,22 @@ TEST_F(ManagerLogicTest, TheScoreIsThePaymentsLessThePenaltiesOfTheWholeSecondsN
 }
 
 TEST_F(ManagerLogicTest, HugeStoredCumulativeScoresSaturateInsteadOfOverflowing) {
+    constexpr int LIMIT = StoredRange::SCORE_LIMIT;
     SetMode(false, true, true);
     const struct {
         int stored;
         int payment;
         int expected;
     } cases[] = {
-        {INT_MAX, 0, INT_MAX - 52},
-        {INT_MAX, 60, INT_MAX},
-        {2147483000, 1000, INT_MAX},
-        {INT_MIN, 0, INT_MIN},
-        {INT_MIN + 10, -100, INT_MIN},
+        {LIMIT, 0, LIMIT - 52},
+        {LIMIT, 60, LIMIT},
+        {LIMIT - 500, 1000, LIMIT},
+        {-LIMIT, 0, -LIMIT},
+        {-LIMIT + 10, -100, -LIMIT},
+        // Past what a reader lets in: held at the stored bounds, so what is stored reads back.
+        {INT_MAX, 0, LIMIT},
+        {2147483000, 1000, LIMIT},
+        {INT_MIN, 0, -LIMIT},
     };
     for (const auto& c : cases) {
         settings.scoreComulativeVegasOne = c.stored;
