@@ -70,8 +70,8 @@ Refusal ReasonOf(int status) {
 
 // One io_context per network thread, each connection on one of them: a connection's handlers never meet
 // another thread's, so no strand is needed and the threads do not contend for one scheduler and one
-// reactor (with all threads on one io_context, a third of a cached `get`'s time went to their locks and
-// wake-ups). The first context also holds the acceptor, the signals and the drain.
+// reactor (with all threads on one io_context they woke each other more than once per cached `get`, and
+// served 2.5 times fewer). The first context also holds the acceptor, the signals and the drain.
 struct HttpServer::State {
     using Guard = asio::executor_work_guard<asio::io_context::executor_type>;
     HttpLimits limits;
