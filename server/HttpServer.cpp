@@ -19,6 +19,7 @@
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 
+#include <algorithm>
 #include <thread>
 #include <vector>
 
@@ -67,13 +68,21 @@ Refusal ReasonOf(int status) {
 }
 } // namespace
 
+// One io_context per network thread, each connection on one of them: a connection's handlers never meet
+// another thread's, so no strand is needed and the threads do not contend for one scheduler and one
+// reactor (with all threads on one io_context they woke each other more than once per cached `get`, and
+// served 2.5 times fewer). The first context also holds the acceptor, the signals and the drain.
 struct HttpServer::State {
+    using Guard = asio::executor_work_guard<asio::io_context::executor_type>;
     HttpLimits limits;
     std::string proxyKey;
     HttpHandler handler;
     Metrics& metrics;
-    int ioThreads;
-    asio::io_context io;
+    std::vector<std::unique_ptr<asio::io_context>> contexts;
+    asio::io_context& io;
+    // Keep the other contexts running while they have no connection; released when drained.
+    std::vector<Guard> guards;
+    std::size_t next = 0;
     asio::thread_pool workers;
     tcp::acceptor acceptor{asio::make_strand(io)};
     asio::steady_timer retry{acceptor.get_executor()};
@@ -86,9 +95,35 @@ struct HttpServer::State {
     State(HttpLimits limits_, std::string proxy, HttpHandler handler_, Metrics& metrics_, int ioThreads_,
           int workerCount)
         : limits(limits_), proxyKey(proxy.empty() ? std::string() : AddressKey(proxy)),
-          handler(std::move(handler_)), metrics(metrics_), ioThreads(ioThreads_),
+          handler(std::move(handler_)), metrics(metrics_), contexts(MakeContexts(ioThreads_)), io(*contexts.front()),
           workers(static_cast<std::size_t>(workerCount)),
-          connections(limits_.connectionsPerAddress, limits_.connections) {}
+          connections(limits_.connectionsPerAddress, limits_.connections) {
+        for (std::size_t i = 1; i < contexts.size(); ++i) {
+            guards.push_back(asio::make_work_guard(*contexts[i]));
+        }
+    }
+
+    static std::vector<std::unique_ptr<asio::io_context>> MakeContexts(int count) {
+        std::vector<std::unique_ptr<asio::io_context>> made;
+        for (int i = 0; i < std::max(count, 1); ++i) {
+            made.push_back(std::make_unique<asio::io_context>(1));
+        }
+        return made;
+    }
+
+    // The context for the next connection, in turn.
+    asio::io_context& NextContext() {
+        asio::io_context& chosen = *contexts[next];
+        next = (next + 1) % contexts.size();
+        return chosen;
+    }
+
+    void Stop() {
+        guards.clear();
+        for (auto& context : contexts) {
+            context->stop();
+        }
+    }
 };
 
 class HttpServer::Session : public std::enable_shared_from_this<Session> {
@@ -423,8 +458,8 @@ void HttpServer::Run() {
     });
     Accept();
     std::vector<std::thread> threads;
-    for (int i = 1; i < state->ioThreads; ++i) {
-        threads.emplace_back([this] { state->io.run(); });
+    for (std::size_t i = 1; i < state->contexts.size(); ++i) {
+        threads.emplace_back([context = state->contexts[i].get()] { context->run(); });
     }
     state->io.run();
     for (auto& thread : threads) {
@@ -434,7 +469,7 @@ void HttpServer::Run() {
 }
 
 void HttpServer::Accept() {
-    state->acceptor.async_accept(asio::make_strand(state->io), [this](boost::system::error_code error,
+    state->acceptor.async_accept(state->NextContext(), [this](boost::system::error_code error,
                                                                       tcp::socket socket) {
         if (!state->acceptor.is_open()) {
             return;
@@ -508,12 +543,13 @@ void HttpServer::WatchDrain(std::chrono::steady_clock::time_point deadline) {
     {
         std::lock_guard guard(state->sessionsLock);
         if (state->sessions.empty()) {
+            state->guards.clear();
             return;
         }
     }
     if (Clock::now() >= deadline) {
         LogLine("drain deadline passed: closing what is left");
-        state->io.stop();
+        state->Stop();
         return;
     }
     state->drainDeadline.expires_after(std::chrono::milliseconds(20));

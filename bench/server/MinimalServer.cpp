@@ -1,11 +1,13 @@
 // The ceiling the score server's `get` is measured against: the same HTTP stack (Beast on Asio, the same
-// thread count) answering every request with the same bytes, read from a file, and nothing else.
+// threads, one io_context each, connections dealt to them in turn) answering every request with the same
+// bytes, read from a file, and nothing else.
 //   bench_minimal_http PORT FILE [THREADS]
 #include <boost/asio/ip/tcp.hpp>
-#include <boost/asio/strand.hpp>
+#include <boost/asio/post.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 
+#include <algorithm>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -41,6 +43,8 @@ public:
         });
     }
 
+    asio::any_io_executor Executor() { return stream.get_executor(); }
+
 private:
     beast::tcp_stream stream;
     const std::string& body;
@@ -49,13 +53,16 @@ private:
     http::response<http::string_body> response;
 };
 
-void Accept(tcp::acceptor& acceptor, asio::io_context& io, const std::string& body) {
-    acceptor.async_accept(asio::make_strand(io), [&](beast::error_code error, tcp::socket socket) {
+using Contexts = std::vector<std::unique_ptr<asio::io_context>>;
+
+void Accept(tcp::acceptor& acceptor, Contexts& contexts, std::size_t next, const std::string& body) {
+    acceptor.async_accept(*contexts[next], [&, next](beast::error_code error, tcp::socket socket) {
         if (!error) {
             socket.set_option(tcp::no_delay(true));
-            std::make_shared<Session>(std::move(socket), body)->Read();
+            auto session = std::make_shared<Session>(std::move(socket), body);
+            asio::post(session->Executor(), [session] { session->Read(); });
         }
-        Accept(acceptor, io, body);
+        Accept(acceptor, contexts, (next + 1) % contexts.size(), body);
     });
 }
 } // namespace
@@ -70,14 +77,20 @@ int main(int argc, char** argv) {
     text << file.rdbuf();
     const std::string body = text.str();
     const int threads = argc > 3 ? std::stoi(argv[3]) : 4;
-    asio::io_context io;
-    tcp::acceptor acceptor(io, {asio::ip::make_address("127.0.0.1"), static_cast<unsigned short>(std::stoi(argv[1]))});
-    acceptor.listen(asio::socket_base::max_listen_connections);
-    Accept(acceptor, io, body);
-    std::vector<std::thread> pool;
-    for (int i = 1; i < threads; ++i) {
-        pool.emplace_back([&io] { io.run(); });
+    Contexts contexts;
+    std::vector<asio::executor_work_guard<asio::io_context::executor_type>> guards;
+    for (int i = 0; i < std::max(threads, 1); ++i) {
+        contexts.push_back(std::make_unique<asio::io_context>(1));
+        guards.push_back(asio::make_work_guard(*contexts.back()));
     }
-    io.run();
+    tcp::acceptor acceptor(*contexts.front(),
+                           {asio::ip::make_address("127.0.0.1"), static_cast<unsigned short>(std::stoi(argv[1]))});
+    acceptor.listen(asio::socket_base::max_listen_connections);
+    Accept(acceptor, contexts, 0, body);
+    std::vector<std::thread> pool;
+    for (std::size_t i = 1; i < contexts.size(); ++i) {
+        pool.emplace_back([context = contexts[i].get()] { context->run(); });
+    }
+    contexts.front()->run();
     return 0;
 }

@@ -7,14 +7,15 @@
 #  3. resident memory with 10 000 idle connections open, and after a 256 MB request line, header block
 #     and chunked body;
 #  4. `get` before and after a million distinct rate-limit keys.
-#   bench/server/wrk.sh [SECONDS]      default 5 s per run, 4 wrk threads
+#   bench/server/wrk.sh [SECONDS] [ROUNDS]   5 s per run and 1 round by default, 4 wrk threads
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 seconds=${1:-5}
+rounds=${2:-1}
 build=build/default
-scores=$build/server/quillmoor-scores
+scores=${QUILLMOOR_SCORES:-$build/server/quillmoor-scores}
 queries=$build/bench/server/bench_scores_queries
-minimal=$build/bench/server/bench_minimal_http
+minimal=${QUILLMOOR_MINIMAL:-$build/bench/server/bench_minimal_http}
 hostile=bench/server/hostile.py
 for tool in "$scores" "$queries" "$minimal"; do
   [ -x "$tool" ] || { echo "wrk.sh: build $tool first (scripts/build.sh default)" >&2; exit 2; }
@@ -24,10 +25,11 @@ ulimit -n 20000
 
 scratch=$(mktemp -d /tmp/quillmoor-wrk-XXXXXX)
 server_pid=
+pids=()
 pg_bin=
 as_user=()
 cleanup() {
-  [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null && wait "$server_pid" 2>/dev/null || true
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null || true; done
   if [ -n "$pg_bin" ]; then "${as_user[@]}" "$pg_bin/pg_ctl" -D "$scratch/pg" -m fast -w stop >/dev/null || true; fi
   rm -rf "$scratch"
 }
@@ -41,11 +43,12 @@ free_port() { python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",
 resident() { awk '/VmRSS/ {print int($2 / 1024) " MB"}' "/proc/$server_pid/status"; }
 
 # 127.0.0.1 is named the proxy, so wrk's connections count only in the total; the hostile clients come
-# from other addresses and meet the per-address limits.
+# from other addresses and meet the per-address limits. Sets `port` and `server_pid`.
 start_server() {
   "$scores" --port 0 --db "$1" --today 2026-12-25 --proxy 127.0.0.1 --address-limit 100000000 \
     --id-limit 100000000 --upload-limit 100000000 >"$scratch/port" 2>/dev/null &
   server_pid=$!
+  pids+=("$server_pid")
   for _ in $(seq 100); do grep -q listening "$scratch/port" && break; sleep 0.05; done
   port=$(grep -o '[0-9]*$' "$scratch/port")
   # A full board: 100 verified wins under as many identifiers.
@@ -55,10 +58,16 @@ start_server() {
   curl -sf "http://127.0.0.1:$port$get" >"$scratch/board.json"
 }
 
-stop_server() {
-  kill "$server_pid"
-  wait "$server_pid" || true
-  server_pid=
+start_postgres() {
+  pg_bin=$(dirname "$(ls /usr/lib/postgresql/*/bin/initdb | head -1)")
+  if [ "$(id -u)" -eq 0 ]; then
+    as_user=(runuser -u postgres --)
+    chown postgres "$scratch"
+  fi
+  pg_port=$(free_port)
+  "${as_user[@]}" "$pg_bin/initdb" -D "$scratch/pg" -A trust -U postgres --no-sync >/dev/null
+  "${as_user[@]}" "$pg_bin/pg_ctl" -D "$scratch/pg" -l "$scratch/pg.log" -w \
+    -o "-p $pg_port -k $scratch -c listen_addresses=127.0.0.1" start >/dev/null
 }
 
 # wrk's figures on one line: requests/s and the p50 / p99 latency.
@@ -73,15 +82,34 @@ row() {
     "$(awk '$1 == "99%" {print $2}' <<<"$out")" "$(grep -q Non-2xx <<<"$out" && echo '  (non-2xx replies!)' || true)"
 }
 
-gets() {
-  for c in 1 16 64 256; do row "$1 get" "$c" "$get"; done
-}
-
+# The three servers run at once and each connection count's rows follow each other, so the machine's
+# load (it is shared) weighs on all three alike; ROUNDS repeats the table to show the spread.
+start_postgres
+start_server "postgresql://postgres@127.0.0.1:$pg_port/postgres"
+pg_port_http=$port
 start_server "$scratch/scores.db"
-echo "== get of a 100-row board ($(wc -c <"$scratch/board.json") bytes), ${seconds} s per row"
-cp "$scratch/board.json" "$scratch/minimal-body.json"
-gets SQLite
-row "SQLite verified set" 16 "$set_prefix"
+sqlite_port=$port sqlite_pid=$server_pid
+minimal_port=$(free_port)
+"$minimal" "$minimal_port" "$scratch/board.json" 4 &
+pids+=("$!")
+sleep 0.3
+echo "== get of a 100-row board ($(wc -c <"$scratch/board.json") bytes), ${seconds} s per row, $rounds round(s)"
+for round in $(seq "$rounds"); do
+  for c in 1 16 64 256; do
+    port=$sqlite_port row "SQLite get" "$c" "$get"
+    port=$pg_port_http row "PostgreSQL get" "$c" "$get"
+    port=$minimal_port row "minimal, same bytes" "$c" "$get"
+  done
+done
+for round in $(seq "$rounds"); do
+  port=$sqlite_port row "SQLite verified set" 16 "$set_prefix"
+  port=$pg_port_http row "PostgreSQL verified set" 16 "$set_prefix"
+done
+for p in $sqlite_port $pg_port_http; do
+  echo "   board cache on :$p: $(curl -sf "http://127.0.0.1:$p/metrics" | grep -E '^quillmoor_board_cache' | tr '\n' ' ')"
+done
+port=$sqlite_port
+server_pid=$sqlite_pid
 
 echo "== while 127.0.0.2 holds 300 slow-drip and 100 idle connections (SQLite)"
 python3 "$hostile" hold "$port" 300 100 $((seconds + 4)) >"$scratch/hold" &
@@ -115,26 +143,3 @@ done
 echo "   $total requests, each from another forwarded address"
 row "SQLite get, after" 16 "$get"
 
-stop_server
-
-pg_bin=$(dirname "$(ls /usr/lib/postgresql/*/bin/initdb | head -1)")
-if [ "$(id -u)" -eq 0 ]; then
-  as_user=(runuser -u postgres --)
-  chown postgres "$scratch"
-fi
-pg_port=$(free_port)
-"${as_user[@]}" "$pg_bin/initdb" -D "$scratch/pg" -A trust -U postgres --no-sync >/dev/null
-"${as_user[@]}" "$pg_bin/pg_ctl" -D "$scratch/pg" -l "$scratch/pg.log" -w \
-  -o "-p $pg_port -k $scratch -c listen_addresses=127.0.0.1" start >/dev/null
-start_server "postgresql://postgres@127.0.0.1:$pg_port/postgres"
-echo "== PostgreSQL"
-gets PostgreSQL
-row "PostgreSQL verified set" 16 "$set_prefix"
-stop_server
-
-echo "== the same stack answering the same bytes"
-port=$(free_port)
-"$minimal" "$port" "$scratch/minimal-body.json" 4 &
-server_pid=$!
-sleep 0.3
-gets minimal
