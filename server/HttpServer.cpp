@@ -78,6 +78,11 @@ struct HttpServer::State {
     std::string proxyKey;
     HttpHandler handler;
     Metrics& metrics;
+    // Before the contexts, so they outlive them: a context stopped at the drain's deadline still holds
+    // sessions, whose destructors count themselves out here when the context goes.
+    ConnectionCounter connections;
+    std::mutex sessionsLock;
+    std::unordered_map<Session*, std::weak_ptr<Session>> sessions;
     std::vector<std::unique_ptr<asio::io_context>> contexts;
     asio::io_context& io;
     // Keep the other contexts running while they have no connection; released when drained.
@@ -88,16 +93,13 @@ struct HttpServer::State {
     asio::steady_timer retry{acceptor.get_executor()};
     asio::signal_set signals{io, SIGTERM, SIGINT};
     asio::steady_timer drainDeadline{io};
-    ConnectionCounter connections;
-    std::mutex sessionsLock;
-    std::unordered_map<Session*, std::weak_ptr<Session>> sessions;
 
     State(HttpLimits limits_, std::string proxy, HttpHandler handler_, Metrics& metrics_, int ioThreads_,
           int workerCount)
         : limits(limits_), proxyKey(proxy.empty() ? std::string() : AddressKey(proxy)),
-          handler(std::move(handler_)), metrics(metrics_), contexts(MakeContexts(ioThreads_)), io(*contexts.front()),
-          workers(static_cast<std::size_t>(workerCount)),
-          connections(limits_.connectionsPerAddress, limits_.connections) {
+          handler(std::move(handler_)), metrics(metrics_),
+          connections(limits_.connectionsPerAddress, limits_.connections), contexts(MakeContexts(ioThreads_)),
+          io(*contexts.front()), workers(static_cast<std::size_t>(workerCount)) {
         for (std::size_t i = 1; i < contexts.size(); ++i) {
             guards.push_back(asio::make_work_guard(*contexts[i]));
         }

@@ -51,3 +51,29 @@ TEST(HttpServer, WorkWaitingOnASlowStoreStallsNoOtherConnection) {
     server.Drain();
     running.join();
 }
+
+// Past the drain's deadline whatever is still open is dropped; the connections the stopped network threads
+// still hold go with the server, after nothing of theirs has gone first.
+TEST(HttpServer, AConnectionStillOpenAtTheDrainDeadlineIsDroppedCleanly) {
+    Metrics metrics;
+    HttpLimits limits = DefaultHttpLimits();
+    limits.drainDeadline = std::chrono::milliseconds(100);
+    auto server = std::make_unique<HttpServer>(
+        limits, "", [](const HttpRequest&) -> HttpAnswer { return Reply{200, "ok", "ok", "text/plain"}; },
+        metrics, 2, 1);
+    const int port = server->Listen("127.0.0.1", 0);
+    std::thread running([&server] { server->Run(); });
+    // Half a request head on each: busy, so the drain waits for them until its deadline.
+    std::vector<std::unique_ptr<Connection>> halfway;
+    for (int i = 0; i < 4; ++i) {
+        halfway.push_back(std::make_unique<Connection>(port));
+        ASSERT_TRUE(halfway.back()->Send("GET /score/score.php HTTP/1.1\r\nHost: x\r\n"));
+    }
+    ASSERT_EQ(HttpGet(port, "/other").status, 200) << "all four are being read";
+    server->Drain();
+    running.join();
+    server.reset();
+    for (auto& connection : halfway) {
+        EXPECT_TRUE(connection->ClosedWithin(std::chrono::seconds(2)));
+    }
+}
