@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # CPU use of the real game in a real window (Xvfb), per screen: the whole process with every thread
 # (renderer driver threads included), and the X server beside it. Run by hand, not in CI:
-#   bench/idle/idle_cpu.sh [GAME_BINARY] [SECONDS]
+#   bench/idle/idle_cpu.sh [GAME_BINARY] [SECONDS] [SCREEN...]
+# SCREEN picks screens by the start of their name ("calendar", "table"); without one, all run.
 # Each screen gets a fresh game and storage folder; a script leads it there, then it is left alone
 # (or, for "deal", dealt anew every few seconds) while the CPU time is read from /proc.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 game=${1:-build/default/src/app/quillmoor}
 seconds=${2:-10}
+picked=("${@:3}")
 settle=8
 [[ -x $game ]] || { echo "no game at $game (build it first)" >&2; exit 1; }
 command -v Xvfb >/dev/null || { echo "Xvfb is missing (scripts/setup.sh installs it)" >&2; exit 1; }
@@ -40,6 +42,11 @@ deal_loop() {
 run_screen() {
     local name=$1 script=$2
     shift 2
+    if ((${#picked[@]} > 0)); then
+        local wanted=
+        for p in "${picked[@]}"; do [[ $name == "$p"* ]] && wanted=1; done
+        [[ -n $wanted ]] || return 0
+    fi
     printf '%b' "$script" >"$work/$name.txt"
     rm -rf "$work/data"
     DISPLAY=$display "$game" --data-dir "$work/data" --assets assets --size 1920x1080 \

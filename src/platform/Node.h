@@ -139,6 +139,11 @@ public:
     Vec2 WorldToLocal(Vec2 world) const { return WorldMatrix().Inverse().Apply(world); }
     bool ContainsWorldPoint(Vec2 world) const;
 
+    // A node whose look changes only at moments it asks the scene for (WakeAt): its changes do not keep
+    // the frames after them coming, as other motion does (a slow pulse then steps at its own rate).
+    bool PacesItself() const { return pacesItself; }
+    void SetPacesItself(bool value) { pacesItself = value; }
+
     // --- per-frame hooks (called only while active in the hierarchy)
     virtual void Update(float dt) { (void)dt; }
     virtual void FixedUpdate(float dt) { (void)dt; }
@@ -227,6 +232,7 @@ private:
     bool active = true;
     bool destroyed = false;
     bool takesHits = false;
+    bool pacesItself = false;
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
     Vec2 pivot{0.5f, 0.5f};

@@ -289,6 +289,9 @@ std::vector<SDL_Rect> SceneRenderer::DirtyRegions(int width, int height, bool& m
         return {screen};
     }
     bool movedWithinPixel = false;
+    // Whether more changes are likely to follow: a change of look that asked for its own frame promises
+    // none.
+    bool motion = false;
     std::vector<SDL_Rect> dirty;
     std::unordered_map<Key, int, KeyHash> before;
     before.reserve(previous.size() * 2);
@@ -302,6 +305,7 @@ std::vector<SDL_Rect> SceneRenderer::DirtyRegions(int width, int height, bool& m
         auto it = before.find({now.owner, now.sub});
         if (it == before.end()) {
             dirty.push_back(now.bounds);
+            motion = true;
             continue;
         }
         const Placed& old = previous[static_cast<std::size_t>(it->second)];
@@ -310,11 +314,13 @@ std::vector<SDL_Rect> SceneRenderer::DirtyRegions(int width, int height, bool& m
         if (!now.SameLook(old)) {
             dirty.push_back(old.bounds);
             dirty.push_back(now.bounds);
+            motion = motion || !now.owner->PacesItself();
         } else if (now.exact.x != old.exact.x || now.exact.y != old.exact.y || now.exact.w != old.exact.w ||
                    now.exact.h != old.exact.h) {
             movedWithinPixel = true;
         }
     }
+    const std::size_t looksChanged = dirty.size();
     for (std::size_t i = 0; i < previous.size(); ++i) {
         if (!seen[i]) {
             dirty.push_back(previous[i].bounds);
@@ -328,7 +334,7 @@ std::vector<SDL_Rect> SceneRenderer::DirtyRegions(int width, int height, bool& m
         }
     }
 
-    moved = movedWithinPixel || !dirty.empty();
+    moved = movedWithinPixel || motion || dirty.size() > looksChanged;
     // So many changes that sorting them out costs more than drawing everything.
     if (dirty.size() > 96) {
         return {screen};

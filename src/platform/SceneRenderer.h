@@ -54,7 +54,8 @@ public:
         // Pictures left out where they are covered, and pixels drawn (copied or blended).
         int hidden = 0;
         long long pixels = 0;
-        // Something changed place or look, drawn or by less than a pixel: more of it is likely to come.
+        // Something changed place or look, drawn or by less than a pixel: more of it is likely to come
+        // (not after a change of a node that paces itself).
         bool moved = false;
     };
     const Stats& LastStats() const { return stats; }

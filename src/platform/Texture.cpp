@@ -192,10 +192,12 @@ void Texture::Retire(RenderDevice& target, bool keepPictures) {
 }
 
 SDL_Texture* Texture::Upload(const std::shared_ptr<RenderDevice>& target) const {
-    auto current = device.lock();
-    if (uploaded != nullptr && current == target) {
+    // Asked for every picture of every frame: the same device is told without locking it (a weak
+    // pointer's owner stays apart from any later device's).
+    if (uploaded != nullptr && !device.owner_before(target) && !target.owner_before(device)) {
         return uploaded;
     }
+    auto current = device.lock();
     if (pixels.empty() && uploaded != nullptr && current) {
         TakeBack(current->renderer);
     }

@@ -49,14 +49,16 @@ TEST_F(ProgramTest, IdleMenuDialogAndTablePresentAtMostTheClocksSecond) {
     run.app.Key("Escape");
     run.Settle();
 
-    // The calendar's halo pulses on the day to play: an animation, shown at every frame and never held
-    // up where it turns round.
+    // The calendar's halo pulses on the day to play: 30 steps a second, each on a frame it asked for,
+    // never held up where it turns round, and the loop asleep between them.
     run.app.ClickNode("DailyChallenge");
     run.Settle();
     ASSERT_EQ(NameOfTopWindow(run), "CalendarScreen");
     const Platform::FrameCounts calendar = CountOver(run, 3);
     EXPECT_EQ(calendar.late, 0);
-    EXPECT_GE(calendar.presented, calendar.frames - 6);
+    EXPECT_GE(calendar.presented, 90 - 6);
+    EXPECT_LE(calendar.presented, 90 + 6);
+    EXPECT_GE(calendar.skipped, 90 - 12);
     run.app.Key("Escape");
     run.Settle();
 

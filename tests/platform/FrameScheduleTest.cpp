@@ -129,6 +129,40 @@ TEST(FrameSchedule, MotionBelowAPixelAFrameKeepsEveryFrameComing) {
     EXPECT_LT(counts.presented, 60);
 }
 
+TEST(FrameSchedule, APulseThatPacesItselfSleepsBetweenItsSteps) {
+    // A fade stepped every other frame, asking for each step's frame. Other motion keeps every frame
+    // coming after it; a node that paces itself lets the loop sleep between its steps.
+    struct Pulse : Image {
+        int shade = 0;
+        double nextStep = 0;
+        explicit Pulse(std::string name) : Image(std::move(name), FlatColour(0xffffffff)) {}
+        void Update(float) override {
+            if (GetScene()->Time() + 1e-9 >= nextStep) {
+                shade = (shade + 8) % 256;
+                SetColor({255, 255, 255, static_cast<std::uint8_t>(shade)});
+                nextStep = GetScene()->Time() + 2.0 / 60;
+            }
+            GetScene()->WakeAt(nextStep);
+        }
+    };
+    for (const bool paced : {true, false}) {
+        SCOPED_TRACE(paced ? "paces itself" : "plain motion");
+        TestApp app(640, 480);
+        auto& pulse = app.Root().Add<Pulse>("Pulse");
+        pulse.SetSize({80, 80});
+        pulse.SetPacesItself(paced);
+        app.Step(2);
+        const FrameCounts counts = CountOver(app, 60);
+        EXPECT_NEAR(counts.presented, 30, 1);
+        EXPECT_EQ(counts.late, 0);
+        if (paced) {
+            EXPECT_NEAR(counts.skipped, 30, 1);
+        } else {
+            EXPECT_EQ(counts.skipped, 0);
+        }
+    }
+}
+
 TEST(FrameSchedule, ADragPresentsEveryFrameAndTheTableSleepsAfterIt) {
     TestApp app(640, 480);
     struct Follower : Image {

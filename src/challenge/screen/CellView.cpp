@@ -1,5 +1,6 @@
 #include "challenge/screen/CellView.h"
 
+#include "platform/Scene.h"
 #include "windows/ui/Palette.h"
 #include "windows/ui/Skin.h"
 
@@ -30,6 +31,8 @@ CellView::CellView(int index, Platform::Vec2 size,
     haloObj = &Ui::AddImage(*this, "Halo", UserWindow::Skin::Ring(static_cast<int>(side), 0xFFFFFFFF),
                             markCenter, {side * 0.72f, side * 0.72f});
     haloObj->SetTakesHits(false);
+    // Its steps ask for their own frames (see Update).
+    haloObj->SetPacesItself(true);
     silverMedalObj = &Ui::AddImage(*this, "SilverMedal", medal(2), markCenter, {side * 0.6f, side * 0.6f});
     goldMedalObj = &Ui::AddImage(*this, "GoldMedal", medal(3), markCenter, {side * 0.6f, side * 0.6f});
     silverMedalObj->SetTakesHits(false);
@@ -116,6 +119,7 @@ void CellView::Swing(Platform::Node& medal) {
 void CellView::ShowHalo() {
     haloObj->Show();
     isAnimateHalo = true;
+    haloSinceShown = HALO_STEP_SECONDS;
 }
 
 void CellView::SetTextColor(Platform::Color color) {
@@ -150,7 +154,16 @@ void CellView::Update(float dt) {
             alphaHalo = 0;
             forwardHalo = true;
         }
-        haloObj->SetColor({255, 255, 255, static_cast<std::uint8_t>(std::lround(alphaHalo * 255))});
+        // Frames come on the display's turns, a little early or late: a step is due within a few ms.
+        constexpr float SLACK_SECONDS = 0.004f;
+        haloSinceShown += dt;
+        if (haloSinceShown + SLACK_SECONDS >= HALO_STEP_SECONDS) {
+            haloSinceShown = 0;
+            haloObj->SetColor({255, 255, 255, static_cast<std::uint8_t>(std::lround(alphaHalo * 255))});
+        }
+        if (Platform::Scene* scene = GetScene()) {
+            scene->WakeIn(HALO_STEP_SECONDS - haloSinceShown);
+        }
     }
 }
 

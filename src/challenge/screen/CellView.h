@@ -15,6 +15,9 @@ public:
     static constexpr float ROTATE_SPEED = 4;
     static constexpr float STOP_ROTATE_TIME = 5;
     static constexpr float HALO_SPEED = 1;
+    // The halo's fade is shown in steps this long: a pulse this slow looks as smooth at 30 steps a second,
+    // and each frame costs a walk of the whole screen.
+    static constexpr float HALO_STEP_SECONDS = 1.0f / 30;
 
     // `medal(n)` gives the picture of medal n (2 silver, 3 gold).
     CellView(int index, Platform::Vec2 size, const std::function<std::shared_ptr<Platform::Texture>(int)>& medal);
@@ -59,6 +62,7 @@ private:
     float rotateTime = 0;
     bool forwardHalo = false;
     float alphaHalo = 1;
+    float haloSinceShown = 0;
     int dateNumb = -1;
     bool isActiveCell = false;
 };

@@ -1,7 +1,10 @@
+#include "platform/Image.h"
 #include "platform/Text.h"
 #include "scoring/Nickname.h"
 #include "challenge/screen/DailyChallengeTest.h"
 #include "screens/hud/PopUpButton.h"
+
+#include <set>
 
 namespace {
 
@@ -292,3 +295,24 @@ TEST_F(DailyChallengeTest, AMonthWhoseRankingCannotBeWrittenStillShowsItsGridAnd
 }
 
 } // namespace
+
+TEST_F(DailyChallengeTest, TodaysHaloPulsesInStepsAndTheLoopSleepsBetweenThem) {
+    auto run = Launch();
+    OpenCalendar(*run);
+    run->Settle();
+    auto* halo = dynamic_cast<Platform::Image*>(Day(*run, 25).Find("Halo"));
+    ASSERT_NE(halo, nullptr);
+    const Platform::FrameCounts before = run->app.App().Counts();
+    std::set<int> shades;
+    for (int i = 0; i < 60; ++i) {
+        run->app.Step(1);
+        shades.insert(halo->GetColor().a);
+    }
+    const Platform::FrameCounts& after = run->app.App().Counts();
+    // A second of the pulse: thirty steps, each on a frame it asked for, and the frames between slept
+    // (a few safety wake-ups aside).
+    EXPECT_GE(shades.size(), 28u);
+    EXPECT_NEAR(after.presented - before.presented, 30, 2);
+    EXPECT_GE(after.skipped - before.skipped, 24);
+    EXPECT_EQ(after.late, before.late);
+}
