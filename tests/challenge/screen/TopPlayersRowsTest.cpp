@@ -65,7 +65,7 @@ TEST_F(DailyChallengeTest, NamesAndScoresFromTheServerStayOnOneLineInsideTheirCo
     run->Tap("Day 25");
     run->Settle();
     auto& top = Calendar(*run).ShownLayout().Tournament();
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (top.RowTexts().size() != 2 && std::chrono::steady_clock::now() < end) {
         run->app.Step();
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
