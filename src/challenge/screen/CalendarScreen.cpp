@@ -321,7 +321,7 @@ void CalendarScreen::OnEdit() {
 }
 
 void CalendarScreen::PopUpEdit() {
-    popUps.ShowInput("Enter Your Nickname", editName, "Enter here...",
+    popUps.ShowInput("Enter Your Nickname", editName, Nickname::RULE,
                      {ResultButtonData("Cancel", 2, [this] { OnCancel(); }),
                       ResultButtonData("Save", 1, [this] { OnSave(); })},
                      [this](const std::string& line) { OnInputField(line); });
