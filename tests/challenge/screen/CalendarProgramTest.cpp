@@ -69,9 +69,17 @@ TEST_F(DailyChallengeTest, AFreshFolderShowsTodaysMonthWithItsFilesAndPlayableDa
     ASSERT_FALSE(screen.IsCalendarPanel());
     EXPECT_EQ(screen.ShownLayout().Tournament().HeadLine(), "24 DECEMBER");
     EXPECT_TRUE(run->app.Get("SinglePoints").IsActiveInHierarchy());
+    EXPECT_EQ(run->app.Get<Platform::Text>("SinglePoints").GetText(), "Win it for 1 ranking point");
     run->Tap("Back");
     run->Settle();
     EXPECT_TRUE(screen.IsCalendarPanel());
+    run->Tap("Day 25");
+    run->Settle();
+    ASSERT_TRUE(run->app.Get("DoublePoints").IsActiveInHierarchy());
+    EXPECT_EQ(run->app.Get<Platform::Text>("DoublePoints").GetText(), "Today: win it for 2 ranking points")
+        << "today's line reads as the other days' do";
+    run->Tap("Back");
+    run->Settle();
 
     // The start month (one month before the first run) is the first one; its days before the start are grey.
     run->Tap("PrevMonth");
