@@ -277,7 +277,7 @@ TEST_F(DailyChallengeTest, AMonthWhoseRankingCannotBeWrittenStillShowsItsGridAnd
     EXPECT_EQ(screen.ShownLayout().ProgressText(), "0 of 62 points this month");
     const auto notices = StorageNotices(*run);
     ASSERT_EQ(notices.size(), 1u);
-    EXPECT_NE(notices[0].find("could not be saved (Is a directory)"), std::string::npos) << notices[0];
+    EXPECT_NE(notices[0].find("could not be saved (is a directory)"), std::string::npos) << notices[0];
     run->Tap("OK");
     run->Settle();
     EXPECT_TRUE(StorageNotices(*run).empty());
