@@ -1,10 +1,10 @@
 #include "challenge/screen/CalendarScreen.h"
 
-#include "scoring/Nickname.h"
 #include "platform/ContractError.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Logger.h"
 #include "platform/Scene.h"
+#include "scoring/Nickname.h"
 #include "settings/records/GameSettings.h"
 #include "windows/PopUpManager.h"
 #include "windows/content/CalendarTexts.h"

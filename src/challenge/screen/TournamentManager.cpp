@@ -64,8 +64,8 @@ TournamentManager::TournamentManager(Platform::Vec2 panelSize, GameSettings& set
                         {size.x * 0.3f, 60});
     pointsInfoSingleObj = &Ui::AddText(*this, "SinglePoints", SINGLE_POINTS, 30,
                                        Palette::SoftInk, {0, top - 210}, {size.x - 60, 50});
-    pointsInfoDoubleObj = &Ui::AddText(*this, "DoublePoints", DOUBLE_POINTS, 30,
-                                       Palette::Yellow, {0, top - 210}, {size.x - 60, 50});
+    pointsInfoDoubleObj = &Ui::AddText(*this, "DoublePoints", DOUBLE_POINTS, 30, Palette::Yellow,
+                                       {0, top - 210}, {size.x - 60, 50});
     // The rows fill the room between the points line and the buttons, with a gap to each.
     const float rowsTop = top - 210 - 25 - ROWS_GAP;
     const float rowsBottom = -top + 90 + 50 + ROWS_GAP;

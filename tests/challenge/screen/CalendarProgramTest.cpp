@@ -169,7 +169,8 @@ TEST_F(DailyChallengeTest, TheNicknameFollowsTheSharedRuleAndARefusedOneSaysWhat
     run->Tap("EditName");
     run->Settle();
     ASSERT_TRUE(run->Scene().Windows().IsOpen("InputWindow"));
-    EXPECT_TRUE(ShowsText(*run->Scene().Windows().TopWindow(), Nickname::RULE)) << "the editor says the rule first";
+    EXPECT_TRUE(ShowsText(*run->Scene().Windows().TopWindow(), Nickname::RULE))
+        << "the editor says the rule first";
     for (const char* refused : {"two  spaces", "semi;colon", "abcdefghijklmnopq", ""}) {
         enter(refused);
         ASSERT_TRUE(run->Scene().Windows().IsOpen("DialogWindow")) << refused << ": the rule is shown";
