@@ -208,6 +208,9 @@ TEST_F(ContentWindowsTest, LongCaptionsAreShrunkToTheirButtonsAndShortOnesKeepTh
     manager->ShowCollection("Collection", six, {Logged("Return to Callendar", 1)});
     app.StepSeconds(0.5);
     fitsItsButton("Return to Callendar");
+    // Alone in its row, a long caption gets a wider button and about its full size.
+    auto& lone = app.Get<ResultButtonIniter>("Return to Callendar");
+    EXPECT_GE(lone.Label().FontSize(), 0.9f * std::min(42.0f, lone.Size().y * 0.4f));
     manager->Close();
     app.StepSeconds(0.5);
 

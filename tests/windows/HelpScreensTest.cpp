@@ -50,6 +50,8 @@ TEST_F(HelpScreensTest, TheReviewButtonAppearsOnlyWhenTheGameCanOpenTheReviewPro
     manager->services.openReview = [&] { ++opened; };
     manager->ShowManual();
     app.StepSeconds(0.5);
+    EXPECT_LT(app.CenterOf("BackButton").x, app.CenterOf("Review").x)
+        << "Back on the left, as in every window";
     app.ClickNode("Review");
     EXPECT_EQ(opened, 1);
 }

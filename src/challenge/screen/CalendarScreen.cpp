@@ -1,10 +1,10 @@
 #include "challenge/screen/CalendarScreen.h"
 
-#include "scoring/Nickname.h"
 #include "platform/ContractError.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Logger.h"
 #include "platform/Scene.h"
+#include "scoring/Nickname.h"
 #include "settings/records/GameSettings.h"
 #include "windows/PopUpManager.h"
 #include "windows/content/CalendarTexts.h"
@@ -12,6 +12,7 @@
 #include "windows/ui/Widgets.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace Calendar {
 
@@ -157,8 +158,11 @@ void CalendarScreen::TellStorageProblem() {
         return;
     }
     context.storageProblemTold = true;
+    // The system's reason ("Is a directory") reads inside the sentence in lower case.
+    std::string reason = context.storageProblem;
+    reason[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(reason[0])));
     popUps.ShowDialog("PROGRESS NOT SAVED",
-                      "The daily challenge's progress could not be saved (" + context.storageProblem +
+                      "The daily challenge's progress could not be saved (" + reason +
                           "). The calendar keeps it until the game is closed.",
                       {ResultButtonData("OK", 1, [this] { OnClose(); })});
 }
@@ -321,7 +325,7 @@ void CalendarScreen::OnEdit() {
 }
 
 void CalendarScreen::PopUpEdit() {
-    popUps.ShowInput("Enter Your Nickname", editName, "Enter here...",
+    popUps.ShowInput("Enter Your Nickname", editName, Nickname::RULE,
                      {ResultButtonData("Cancel", 2, [this] { OnCancel(); }),
                       ResultButtonData("Save", 1, [this] { OnSave(); })},
                      [this](const std::string& line) { OnInputField(line); });

@@ -44,6 +44,7 @@ std::string OneLine(const std::string& name) {
 }
 
 constexpr const char* SINGLE_POINTS = "Win it for 1 ranking point";
+constexpr const char* DOUBLE_POINTS = "Today: win it for 2 ranking points";
 constexpr const char* REPLAY_POINTS = "Won already: a replay earns no more points";
 
 } // namespace
@@ -63,8 +64,8 @@ TournamentManager::TournamentManager(Platform::Vec2 panelSize, GameSettings& set
                         {size.x * 0.3f, 60});
     pointsInfoSingleObj = &Ui::AddText(*this, "SinglePoints", SINGLE_POINTS, 30,
                                        Palette::SoftInk, {0, top - 210}, {size.x - 60, 50});
-    pointsInfoDoubleObj = &Ui::AddText(*this, "DoublePoints", "Today's challenge: 2x ranking points", 30,
-                                       Palette::Yellow, {0, top - 210}, {size.x - 60, 50});
+    pointsInfoDoubleObj = &Ui::AddText(*this, "DoublePoints", DOUBLE_POINTS, 30, Palette::Yellow,
+                                       {0, top - 210}, {size.x - 60, 50});
     // The rows fill the room between the points line and the buttons, with a gap to each.
     const float rowsTop = top - 210 - 25 - ROWS_GAP;
     const float rowsBottom = -top + 90 + 50 + ROWS_GAP;

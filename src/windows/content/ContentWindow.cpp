@@ -43,6 +43,11 @@ std::vector<ResultButtonData> ContentWindow::InRowOrder(std::vector<ResultButton
 void ContentWindow::BuildButtons(const std::vector<ResultButtonData>& unordered) {
     const std::vector<ResultButtonData> buttonData = InRowOrder(unordered);
     Platform::Vec2 size = ButtonSize(buttonData.size());
+    if (buttonData.size() == 1) {
+        // A lone button takes the room its caption needs ("Return to Calendar") rather than shrink it.
+        const float wanted = 60 + 28 * static_cast<float>(buttonData.front().name.size());
+        size.x = std::clamp(wanted, size.x, std::max(size.x, std::min(560.0f, panelSize.x - 80)));
+    }
     float gap = 30;
     float total =
         size.x * static_cast<float>(buttonData.size()) + gap * static_cast<float>(buttonData.size() - 1);

@@ -9,7 +9,8 @@ namespace UserWindow {
 ResultTextLineIniter::ResultTextLineIniter(std::string name, Platform::Vec2 size) : Node(std::move(name)) {
     SetSize(size);
     float font = size.y * 0.5f;
-    Ui::AddImage(*this, "Row", Skin::Inset(static_cast<int>(size.x), static_cast<int>(size.y)), {0, 0}, size);
+    row = &Ui::AddImage(*this, "Row", Skin::Inset(static_cast<int>(size.x), static_cast<int>(size.y)), {0, 0},
+                        size);
     text0 = &Ui::AddText(*this, "Text0", "", font, Palette::White, {0, 0}, {size.x - 40, size.y});
     float half = size.x / 2;
     text1 = &Ui::AddText(*this, "Text1", "", font, Palette::White, {-half / 2 + 10, 0}, {half - 40, size.y});
@@ -30,6 +31,8 @@ void ResultTextLineIniter::Show() {
     if (!data) {
         return;
     }
+    // An empty line is a spacer: no row behind it.
+    row->SetActive(!data->isOneString || !data->text1.empty());
     if (data->isOneString) {
         text0->SetText(data->text1);
         text0->SetColor(data->colorText1);

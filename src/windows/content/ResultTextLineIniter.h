@@ -20,8 +20,10 @@ public:
     Platform::Text& Text1() { return *text1; }
     Platform::Text& Text2() { return *text2; }
     Platform::Image& CupObj() { return *cupObj; }
+    Platform::Image& Row() { return *row; }
 
 private:
+    Platform::Image* row;
     Platform::Text* text0;
     Platform::Text* text1;
     Platform::Text* text2;

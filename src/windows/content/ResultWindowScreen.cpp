@@ -71,6 +71,8 @@ void ResultWindowScreen::BuildCalendar() {
     loseCalendarContainerObj->SetActive(!isWin);
     if (isWin) {
         winCalendarText->SetText(CalendarWinText(settings.calendarBookedPoints));
+        // Green only for points that were booked.
+        winCalendarText->SetColor(settings.calendarBookedPoints > 0 ? Palette::Green : Palette::Yellow);
     }
 }
 

@@ -100,6 +100,8 @@ void ScrollWindowScreen::Build() {
     loseCalendarContainerObj->SetActive(!isWin);
     if (isWin) {
         winCalendarText->SetText(CalendarWinText(settings.calendarBookedPoints));
+        // Green only for points that were booked.
+        winCalendarText->SetColor(settings.calendarBookedPoints > 0 ? Palette::Green : Palette::Yellow);
     }
 
     if (isTitle) {

@@ -63,8 +63,9 @@ ManualScreen::ManualScreen(PopUpManager& popUps) : HelpWindow("ManualScreen", po
     }
     float backX = 0;
     if (manager.services.openReview) {
-        Ui::AddButton(panel, "Review", "Rate Us", 1, {-170, -400}, {300, 100}, [this] { OnReviewApp(); });
-        backX = 170;
+        // As in every window: Back (grey) on the left, the green button on the right.
+        Ui::AddButton(panel, "Review", "Rate Us", 1, {170, -400}, {300, 100}, [this] { OnReviewApp(); });
+        backX = -170;
     }
     Ui::AddButton(panel, "BackButton", "Back", 2, {backX, -400}, {300, 100}, [this] { OnBack(); });
 }

@@ -72,9 +72,17 @@ TEST_F(DailyChallengeTest, AFreshFolderShowsTodaysMonthWithItsFilesAndPlayableDa
     ASSERT_FALSE(screen.IsCalendarPanel());
     EXPECT_EQ(screen.ShownLayout().Tournament().HeadLine(), "24 DECEMBER");
     EXPECT_TRUE(run->app.Get("SinglePoints").IsActiveInHierarchy());
+    EXPECT_EQ(run->app.Get<Platform::Text>("SinglePoints").GetText(), "Win it for 1 ranking point");
     run->Tap("Back");
     run->Settle();
     EXPECT_TRUE(screen.IsCalendarPanel());
+    run->Tap("Day 25");
+    run->Settle();
+    ASSERT_TRUE(run->app.Get("DoublePoints").IsActiveInHierarchy());
+    EXPECT_EQ(run->app.Get<Platform::Text>("DoublePoints").GetText(), "Today: win it for 2 ranking points")
+        << "today's line reads as the other days' do";
+    run->Tap("Back");
+    run->Settle();
 
     // The start month (one month before the first run) is the first one; its days before the start are grey.
     run->Tap("PrevMonth");
@@ -164,6 +172,8 @@ TEST_F(DailyChallengeTest, TheNicknameFollowsTheSharedRuleAndARefusedOneSaysWhat
     run->Tap("EditName");
     run->Settle();
     ASSERT_TRUE(run->Scene().Windows().IsOpen("InputWindow"));
+    EXPECT_TRUE(ShowsText(*run->Scene().Windows().TopWindow(), Nickname::RULE))
+        << "the editor says the rule first";
     for (const char* refused : {"two  spaces", "semi;colon", "abcdefghijklmnopq", ""}) {
         enter(refused);
         ASSERT_TRUE(run->Scene().Windows().IsOpen("DialogWindow")) << refused << ": the rule is shown";
@@ -271,7 +281,7 @@ TEST_F(DailyChallengeTest, AMonthWhoseRankingCannotBeWrittenStillShowsItsGridAnd
     EXPECT_EQ(screen.ShownLayout().ProgressText(), "0 of 62 points this month");
     const auto notices = StorageNotices(*run);
     ASSERT_EQ(notices.size(), 1u);
-    EXPECT_NE(notices[0].find("could not be saved (Is a directory)"), std::string::npos) << notices[0];
+    EXPECT_NE(notices[0].find("could not be saved (is a directory)"), std::string::npos) << notices[0];
     run->Tap("OK");
     run->Settle();
     EXPECT_TRUE(StorageNotices(*run).empty());

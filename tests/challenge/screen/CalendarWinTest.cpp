@@ -1,5 +1,6 @@
 #include "challenge/screen/DailyChallengeTest.h"
 #include "windows/content/ScrollWindowScreen.h"
+#include "windows/ui/Palette.h"
 
 // Each test wins a game through the pointer: seconds each.
 namespace {
@@ -103,6 +104,8 @@ TEST_F(DailyChallengeTest, AWinOverAReadOnlyRankingShowsTheDayButSaysItsPointsWe
     auto& result = run->app.Get<UserWindow::ScrollWindowScreen>("ScrollWindow");
     ASSERT_TRUE(result.WinCalendarContainerObj().IsActiveInHierarchy());
     EXPECT_EQ(result.WinCalendarText().GetText(), "Points not saved");
+    EXPECT_NE(result.WinCalendarText().GetColor(), UserWindow::Palette::Green)
+        << "not in the colour of points earned";
     run->Tap("Return to Calendar");
     run->Settle();
     EXPECT_TRUE(Day(*run, 25).GoldMedal().IsActive()) << "the won day shows";

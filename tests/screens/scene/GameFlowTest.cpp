@@ -269,6 +269,8 @@ TEST_F(GameFlowTest, ADailyChallengeLostWithoutTheScoreServerShowsTheNetworkLine
     auto lines = window.Lines();
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[1]->Text0().GetText(), UserWindow::Texts::NO_NETWORK);
+    EXPECT_FALSE(lines[0]->Row().IsActiveInHierarchy()) << "the spacer above the line shows no empty row";
+    EXPECT_TRUE(lines[1]->Row().IsActiveInHierarchy());
     std::vector<std::string> buttons;
     for (auto* button : window.Buttons()) {
         buttons.push_back(button->Data().name);
