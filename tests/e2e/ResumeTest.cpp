@@ -1,7 +1,13 @@
 // The game in progress across runs of the whole program, and numbered deals from the command line and
 // the new-game menu.
+#include "ProofReplay.h"
+#include "app/HandPlayer.h"
+#include "app/PointerHand.h"
+#include "app/SoakScene.h"
 #include "control/game/SavedGame.h"
 #include "e2e/ProgramRun.h"
+#include "engine/text/DealText.h"
+#include "platform/Random.h"
 #include "platform/AtomicFile.h"
 
 #include <gmock/gmock.h>
@@ -106,6 +112,110 @@ TEST_F(ProgramTest, AGameLeftByQuittingComesBackOnTheSameTableAndUndoesToTheDeal
                 SolitaireEngine::Solitaire(SolitaireEngine::CalendarParser::DeckParse(dealt)).GetData())
         << "undone back to the deal";
     EXPECT_THAT(second.Scene().Table().View().CompareWithEngine(), ::testing::IsEmpty());
+}
+
+// Plays the solver's line through the pointer until the automatic completion is offered, and takes it.
+bool TakeTheCompletion(ProgramRun& run) {
+    Quillmoor::PointerHand hand(run.app.App());
+    Quillmoor::SoakScene view(run.app.App(), run.Scene());
+    Platform::Random random(5);
+    Quillmoor::HandPlayer player(run.app.App(), *run.program, hand, view, random);
+    for (int steps = 0; steps < 600 && !run.Engine().IsComplete(); ++steps) {
+        if (Platform::Node* window = view.OpenWindow()) {
+            for (const auto& clickable : view.Clickables(*window)) {
+                if (clickable.name == "Auto") {
+                    hand.Click(clickable.point);
+                    return true;
+                }
+            }
+            return false;
+        }
+        if (!player.PlayStep()) {
+            return false;
+        }
+    }
+    return false;
+}
+
+std::size_t CompletionSteps(const PlayRecord& record) {
+    const auto& steps = record.Steps();
+    return static_cast<std::size_t>(std::count_if(steps.begin(), steps.end(), [](const auto& step) {
+        return step.action == State::AutoMove;
+    }));
+}
+
+// A game left in the middle of its automatic completion, straight through the quit or first for the menu
+// (Escape) and then through the quit, comes back as it was left; the completion goes on from there to
+// the win, and the server's replay of the record gives the very score the game shows.
+TEST_F(ProgramTest, AGameQuitInTheMiddleOfItsCompletionGoesOnWithItAndReplaysToTheScoreItShows) {
+    for (const bool viaMenu : {false, true}) {
+        SCOPED_TRACE(viaMenu ? "left for the menu, then quit" : "quit");
+        std::filesystem::remove_all(storage);
+        std::string deal;
+        std::vector<SolitaireEngine::Model::ContractCommand> recorded;
+        {
+            ProgramRun first(storage, {}, {2026, 12, 23}, {}, true);
+            first.StartGame();
+            deal = SolitaireEngine::DealText::Write(first.Engine().GetStartingCards());
+            ASSERT_TRUE(TakeTheCompletion(first));
+            const auto& record = first.Scene().Stage().GetPlayRecord();
+            for (int frame = 0; frame < 2000 && CompletionSteps(record) < 6; ++frame) {
+                first.app.Step();
+            }
+            ASSERT_GE(CompletionSteps(record), 6u);
+            ASSERT_FALSE(first.Engine().IsComplete()) << "left in the middle";
+            if (viaMenu) {
+                first.app.Key("Escape");
+                first.Settle();
+                ASSERT_TRUE(first.app.Has("Continue")) << "the main menu is up";
+            }
+            recorded = record.Steps();
+            Quit(first);
+        }
+
+        ProgramRun second(storage, {}, {2026, 12, 23}, {}, true);
+        ASSERT_TRUE(second.program->RunUntilLaunched());
+        second.Settle();
+        auto& stage = second.Scene().Stage();
+        EXPECT_EQ(stage.GetPlayRecord().Steps(), recorded) << "the table as it was left, completion steps and all";
+        second.Tap("Continue");
+        Quillmoor::PointerHand hand(second.app.App());
+        Quillmoor::SoakScene view(second.app.App(), second.Scene());
+        Platform::Random random(9);
+        Quillmoor::HandPlayer player(second.app.App(), *second.program, hand, view, random);
+        int byHand = 0;
+        for (int frame = 0; frame < 3000 && !second.Engine().IsComplete(); ++frame) {
+            if (stage.IsPlayingBack() || view.OpenWindow() != nullptr) {
+                second.app.Step();
+                continue;
+            }
+            // Had the game given the table back, the player would finish by hand.
+            ASSERT_TRUE(player.PlayStep());
+            ++byHand;
+        }
+        EXPECT_EQ(byHand, 0) << "the completion goes on by itself";
+        for (int frame = 0; frame < 900 && !stage.GetManagerLogic().isGameWin; ++frame) {
+            second.app.Step();
+        }
+        const auto& logic = stage.GetManagerLogic();
+        ASSERT_TRUE(logic.isGameWin);
+        const auto& steps = stage.GetPlayRecord().Steps();
+        const auto completionBegins = std::find_if(steps.begin(), steps.end(), [](const auto& step) {
+            return step.action == State::AutoMove;
+        });
+        EXPECT_TRUE(std::all_of(completionBegins, steps.end(), [](const auto& step) {
+            return step.action == State::AutoMove;
+        })) << "one block at the end";
+        EXPECT_GT(CompletionSteps(stage.GetPlayRecord()), 6u);
+        const auto replay =
+            ScoreServer::ReplayProof(deal, 1, stage.GetPlayRecord().CompactDealLine(second.Engine().GetStartingCards(), 1));
+        ASSERT_TRUE(replay.outcome) << replay.error << "\n" << SolitaireEngine::ConvertSolutionToString(steps);
+        EXPECT_TRUE(replay.outcome->isWon);
+        EXPECT_EQ(GameScore::WonScore(replay.outcome->payments, static_cast<int>(logic.timer), GameScore::Mode::Standard),
+                  logic.score);
+        second.Settle();
+        Quit(second);
+    }
 }
 
 TEST_F(ProgramTest, PlayOverAStoredGameDealsANewOneAndADamagedStoreIsKeptAside) {

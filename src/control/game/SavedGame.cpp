@@ -68,6 +68,8 @@ Json WriteStep(const SavedStep& step) {
         return Json::array({"run", step.column});
     case SavedStep::Kind::PlayedMove:
         return Json::array({"played", step.card, step.destination});
+    case SavedStep::Kind::CompletionMove:
+        return Json::array({"auto", step.card, step.destination});
     default:
         return Json::array({"move", step.card, step.destination});
     }
@@ -85,12 +87,14 @@ SavedStep ReadStep(const Json& entry, std::size_t index) {
     } else if (kind == "run" && entry.size() == 2) {
         step.kind = SavedStep::Kind::CompletedRun;
         step.column = static_cast<int>(Integer(entry[1], where.c_str(), 0, 9));
-    } else if ((kind == "move" || kind == "played") && entry.size() == 3) {
-        step.kind = kind == "move" ? SavedStep::Kind::Move : SavedStep::Kind::PlayedMove;
+    } else if ((kind == "move" || kind == "played" || kind == "auto") && entry.size() == 3) {
+        step.kind = kind == "move"     ? SavedStep::Kind::Move
+                    : kind == "played" ? SavedStep::Kind::PlayedMove
+                                       : SavedStep::Kind::CompletionMove;
         step.card = static_cast<int>(Integer(entry[1], where.c_str(), -1000, 1000));
         step.destination = static_cast<int>(Integer(entry[2], where.c_str(), -1000, 1000));
     } else {
-        throw Failure{where + " is not a move, played, row or run step"};
+        throw Failure{where + " is not a move, played, auto, row or run step"};
     }
     return step;
 }
@@ -150,6 +154,13 @@ std::string SavedGameDocument::Serialize(const SavedGame& game) {
     }
     document["steps"] = std::move(steps);
     document["undoable"] = game.undoableSteps;
+    if (!game.completionLeft.empty()) {
+        auto left = Json::array();
+        for (const SavedStep& step : game.completionLeft) {
+            left.push_back(WriteStep(step));
+        }
+        document["completionLeft"] = std::move(left);
+    }
     document["moves"] = game.moves;
     document["score"] = game.score;
     document["time"] = game.time;
@@ -208,6 +219,19 @@ std::optional<SavedGame> SavedGameDocument::Parse(std::string_view text, std::st
             game.steps.push_back(ReadStep(steps[i], i));
         }
         game.undoableSteps = Int(document, "undoable", 0, static_cast<int>(game.steps.size()));
+        // Absent when no completion was under way (and in documents written before it was kept).
+        if (const auto left = document.find("completionLeft"); left != document.end()) {
+            if (!left->is_array()) {
+                return fail("completionLeft is not a list");
+            }
+            for (std::size_t i = 0; i < left->size(); ++i) {
+                SavedStep step = ReadStep((*left)[i], i);
+                if (step.kind != SavedStep::Kind::CompletionMove) {
+                    return fail("completionLeft step " + std::to_string(i + 1) + " is not an auto step");
+                }
+                game.completionLeft.push_back(step);
+            }
+        }
         game.moves = Int(document, "moves", 0);
         game.score = Int(document, "score", -StoredRange::SCORE_LIMIT, StoredRange::SCORE_LIMIT);
         const Json& time = Member(document, "time");

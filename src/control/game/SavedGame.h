@@ -11,10 +11,11 @@
 // One undo step of the game in progress, as the player made it: replayed through the command builder,
 // it rebuilds both the table and its undo step.
 struct SavedStep {
-    // PlayedMove: a move of a played solution or completion, which pays nothing.
-    enum class Kind { Move, StockRow, CompletedRun, PlayedMove };
+    // PlayedMove: a move of a played solution, which pays nothing. CompletionMove: a move of the automatic
+    // completion, which pays as the completion pays.
+    enum class Kind { Move, StockRow, CompletedRun, PlayedMove, CompletionMove };
     Kind kind = Kind::Move;
-    // Move, PlayedMove: the card and the card (or pivot) it went onto.
+    // Move, PlayedMove, CompletionMove: the card and the card (or pivot) it went onto.
     int card = 0;
     int destination = 0;
     // CompletedRun: the column (0 .. 9) the run left.
@@ -54,6 +55,9 @@ struct SavedGame {
     std::vector<SavedStep> steps;
     // The last this many steps are the undo stack; the earlier ones can no longer be undone.
     int undoableSteps = 0;
+    // The automatic completion's steps still to play when the game was left in the middle of it: a
+    // resumed game plays them when the player is back at the table.
+    std::vector<SavedStep> completionLeft;
     int moves = 0;
     int score = 0;
     double time = 0;

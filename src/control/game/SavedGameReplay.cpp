@@ -1,5 +1,7 @@
 #include "control/game/SavedGameReplay.h"
 
+#include "scoring/ProofReplay.h"
+
 #include "engine/DeckBuilder.h"
 #include "engine/text/CalendarParser.h"
 #include "engine/text/TextFormatError.h"
@@ -105,15 +107,20 @@ CommandPtr SavedGameReplay::Build(CommandBuilder& builder, const Solitaire& soli
     case SavedStep::Kind::CompletedRun:
         return builder.CreateCompletedRunCommand(step.column);
     case SavedStep::Kind::Move:
-    case SavedStep::Kind::PlayedMove: {
+    case SavedStep::Kind::PlayedMove:
+    case SavedStep::Kind::CompletionMove: {
         if (!solitaire.IsMovableRun(step.card) || !solitaire.CanAttach(step.card, step.destination)) {
             return nullptr;
         }
+        const SolitaireEngine::Model::ContractCommand move(SolitaireEngine::Model::State::Move, step.card,
+                                                           step.destination);
         if (step.kind == SavedStep::Kind::PlayedMove) {
             // As the playback built it: the move and the turn of the card it uncovers, no payment.
-            const SolitaireEngine::Model::ContractCommand move(SolitaireEngine::Model::State::Move, step.card,
-                                                               step.destination);
             return builder.ConvertContractCommandToICommand({move}, false).front();
+        }
+        if (step.kind == SavedStep::Kind::CompletionMove) {
+            // As the completion built it: paid as it is played.
+            return builder.ConvertAutoCompleteContractCommandToICommand({move}, true).front();
         }
         return builder.CreateMoveCardAndTryOpenParentCommand(step.card, step.destination,
                                                              solitaire.GetParentID(step.card), true, true);
@@ -127,13 +134,44 @@ SolitaireEngine::Data SavedGameReplay::Play(const SavedGame& game, const GameSet
     EngineOnly engine(solitaire);
     NoView view;
     CommandBuilder builder(solitaire, engine, view, settings);
-    for (std::size_t i = 0; i < game.steps.size(); ++i) {
-        CommandPtr command = Build(builder, solitaire, game.steps[i]);
+    // The automatic completion is one block at the end, begun where the game offers it, never undoable.
+    bool completing = false;
+    const auto play = [&](const SavedStep& step, const std::string& where) {
+        const bool completion = step.kind == SavedStep::Kind::CompletionMove;
+        if (completion && !completing) {
+            if (!GameScore::MayAutoComplete(solitaire)) {
+                throw std::runtime_error(where + " begins an automatic completion where the game offers none");
+            }
+            completing = true;
+        } else if (completing && !completion && step.kind != SavedStep::Kind::CompletedRun) {
+            throw std::runtime_error(where + " follows the automatic completion");
+        }
+        CommandPtr command = Build(builder, solitaire, step);
         if (!command) {
-            throw std::runtime_error("step " + std::to_string(i + 1) + " of " +
-                                     std::to_string(game.steps.size()) + " is not allowed on its table");
+            throw std::runtime_error(where + " is not allowed on its table");
         }
         command->execute();
+    };
+    for (std::size_t i = 0; i < game.steps.size(); ++i) {
+        play(game.steps[i], "step " + std::to_string(i + 1) + " of " + std::to_string(game.steps.size()));
     }
-    return solitaire.GetData();
+    if (completing && game.undoableSteps > 0) {
+        throw std::runtime_error("steps of an automatic completion are kept for undo");
+    }
+    SolitaireEngine::Data left = solitaire.GetData().Copy();
+    for (std::size_t i = 0; i < game.completionLeft.size(); ++i) {
+        // The completion's runs leave as its cards land: they are not among the steps still to play.
+        for (int column = solitaire.FindCompletedRun(); column >= 0; column = solitaire.FindCompletedRun()) {
+            CommandPtr run = builder.CreateCompletedRunCommand(column);
+            if (!run) {
+                break;
+            }
+            run->execute();
+        }
+        play(game.completionLeft[i], "completion step " + std::to_string(i + 1) + " still to play");
+    }
+    if (!game.completionLeft.empty() && game.undoableSteps > 0) {
+        throw std::runtime_error("an automatic completion under way with steps kept for undo");
+    }
+    return left;
 }

@@ -271,6 +271,7 @@ void StageManager::LeaveDeal(bool isResume) {
     undoableSteps = 0;
     playbackSteps.clear();
     playbackDone = 0;
+    heldCompletion.clear();
     hintsUsed = false;
     pendingResume.reset();
     isClockHeld = false;
@@ -288,6 +289,11 @@ void StageManager::Update(float dt) {
     }
     if (pendingResume && !table.IsDealing() && !table.IsCardsMoving()) {
         ReplayResume();
+    }
+    if (IsHeldCompletionDue()) {
+        const std::vector<ContractCommand> left = std::move(heldCompletion);
+        heldCompletion.clear();
+        PlayCompletion(left);
     }
     if (solitaire) {
         if (settings.isGameStarted && !managerLogic.isGameWin) {
@@ -313,7 +319,8 @@ double StageManager::SecondsToNextStep() const {
     const bool solving =
         dealSolve.job || positionSolve.job || howSolve.job || rewindSolve.job || autoCompleteSolve.job;
     const bool playing = commandUpdater.HasNext() && !commandUpdater.IsPaused();
-    if (isDealPending || resumeGame || pendingResume || isRunCheckPending || solving || playing) {
+    if (isDealPending || resumeGame || pendingResume || isRunCheckPending || solving || playing ||
+        IsHeldCompletionDue()) {
         return 0;
     }
     double next = delayed.SecondsToNext();
@@ -381,8 +388,9 @@ void StageManager::SendCompletedRuns() {
             break;
         }
         table.SetSpeedKind(SpeedKind::Move);
-        // A playback's steps are not kept for undo, so neither are the runs they complete.
-        if (isSolutionPlaying || isAutoCompleting) {
+        // A playback's steps are not kept for undo, so neither are the runs they complete (nor those of a
+        // completion waiting to go on).
+        if (isSolutionPlaying || isAutoCompleting || !heldCompletion.empty()) {
             executor.Execute(row, false);
             SavedStep step;
             step.kind = SavedStep::Kind::CompletedRun;
@@ -522,21 +530,30 @@ void StageManager::AutoCompleteGame() {
     if (DropStaleAutoComplete()) {
         return;
     }
+    const std::vector<ContractCommand> steps = std::move(*autoCompleteSolution);
+    autoCompleteSolution.reset();
+    PlayCompletion(steps);
+}
+
+void StageManager::PlayCompletion(const std::vector<ContractCommand>& line) {
     managerLogic.isAllowBlinkHint = false;
     viewer.UnblinkAll();
     table.SetSpeedKind(SpeedKind::AutoComplete);
     playbackSteps.clear();
     playbackDone = 0;
-    auto list = ToPlayback(*autoCompleteSolution, true, &playbackSteps);
+    auto list = ToPlayback(line, true, &playbackSteps);
     // Each played step joins the record as it runs: a completion cut short records only what it played.
-    auto steps = std::make_shared<std::vector<ContractCommand>>(*autoCompleteSolution);
+    auto steps = std::make_shared<std::vector<ContractCommand>>(line);
     auto played = std::make_shared<std::size_t>(0);
-    autoCompleteSolution.reset();
     // The played steps are not undoable: older undo steps would no longer fit the table.
     ForgetUndo();
     isAutoCompleting = true;
     hud.setTrigger(false, nullptr);
     commandUpdater.Reset();
+    // A run the last step completed leaves before the next step, as it would have.
+    isRunCheckPending = true;
+    // Stored with the steps still to play: a game left now comes back going on with them.
+    StoreGame();
     commandUpdater.ExecuteList(
         list,
         [this, steps, played] {
@@ -551,8 +568,22 @@ void StageManager::AutoCompleteGame() {
             }
             managerLogic.AddMoves();
             isRunCheckPending = true;
+            StoreGame();
         },
         nullptr);
+}
+
+std::vector<StageManager::ContractCommand> StageManager::CompletionLeft() const {
+    std::vector<ContractCommand> left;
+    for (std::size_t i = playbackDone; i < playbackSteps.size(); ++i) {
+        left.emplace_back(SolitaireEngine::Model::State::Move, playbackSteps[i].card, playbackSteps[i].destination);
+    }
+    return left;
+}
+
+bool StageManager::IsHeldCompletionDue() const {
+    return !heldCompletion.empty() && solitaire && !pendingResume && !resumeGame && !isDealPending &&
+           !isClockHeld && !windows.IsTableCovered() && !hud.IsMenuOpen() && !table.IsCardsMoving();
 }
 
 std::vector<CommandPtr> StageManager::ToPlayback(const std::vector<ContractCommand>& steps, bool isAutoComplete,
@@ -562,7 +593,8 @@ std::vector<CommandPtr> StageManager::ToPlayback(const std::vector<ContractComma
         if (played != nullptr) {
             SavedStep saved;
             saved.kind = step.action == SolitaireEngine::Model::State::ShiftDeckOnece ? SavedStep::Kind::StockRow
-                                                                                       : SavedStep::Kind::PlayedMove;
+                         : isAutoComplete ? SavedStep::Kind::CompletionMove
+                                          : SavedStep::Kind::PlayedMove;
             saved.card = step.idFrom;
             saved.destination = step.idTo;
             played->push_back(saved);
@@ -670,6 +702,10 @@ void StageManager::ResetActivity() {
     isAutoCompleteOfferPending = false;
     Cancel(autoCompleteSolve);
     delayed.Clear();
+    if (isAutoCompleting) {
+        // Cut short here; what it had still to play goes on when the player comes back to the table.
+        heldCompletion = CompletionLeft();
+    }
     isSolutionPlaying = isAutoCompleting = isRunCheckPending = false;
     EndHelpSolves();
     ForgetUndo();
@@ -793,6 +829,9 @@ SavedGame StageManager::SaveGame() const {
     }
     game.steps = playedSteps;
     game.undoableSteps = static_cast<int>(undoableSteps);
+    for (const ContractCommand& step : isAutoCompleting ? CompletionLeft() : heldCompletion) {
+        game.completionLeft.push_back({SavedStep::Kind::CompletionMove, step.idFrom, step.idTo, 0});
+    }
     game.moves = managerLogic.moves;
     game.score = managerLogic.score;
     game.time = managerLogic.timer;
@@ -807,7 +846,8 @@ SavedGame StageManager::SaveGame() const {
 
 void StageManager::StoreGame() {
     // A replay or a playback is not the player's game; the stored one stays as it was.
-    if (gameStore == nullptr || pendingResume || resumeGame || isReplaying || isSolutionPlaying || isAutoCompleting) {
+    // The automatic completion is the player's: stored as it goes, with the steps it has still to play.
+    if (gameStore == nullptr || pendingResume || resumeGame || isReplaying || isSolutionPlaying) {
         return;
     }
     if (HasGameInProgress()) {
@@ -892,6 +932,7 @@ void StageManager::Record(const SavedStep& step) {
         playRecord.StockRow();
         break;
     case SavedStep::Kind::PlayedMove:
+    case SavedStep::Kind::CompletionMove:
         playRecord.AutoMove(step.card, step.destination);
         break;
     case SavedStep::Kind::CompletedRun:
@@ -934,6 +975,9 @@ void StageManager::ReplayResume() {
     hud.SetTime(static_cast<int>(game.time));
     // A run completed by the last step but not yet sent away leaves now, as it would have.
     isRunCheckPending = true;
+    for (const SavedStep& step : game.completionLeft) {
+        heldCompletion.emplace_back(SolitaireEngine::Model::State::Move, step.card, step.destination);
+    }
     StoreGame();
 }
 

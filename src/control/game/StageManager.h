@@ -137,7 +137,10 @@ public:
     void OnClickCard(int id, int parent_id) override;
     void OnDropCard(int id, int parent_id, const std::vector<int>& nearest_cards_id) override;
     void OnClickDeck() override;
-    bool IsPlayingBack() const override { return isSolutionPlaying || isAutoCompleting; }
+    // A completion held until the player is back at the table counts too: nothing but it may follow.
+    bool IsPlayingBack() const override {
+        return isSolutionPlaying || isAutoCompleting || !heldCompletion.empty();
+    }
     void OnTurnDeck() override;
     void OnClickAnywhere() override;
     CommandPtr CompleteCardSpider(int id, int parent_id, int best_place_id) override;
@@ -267,6 +270,13 @@ private:
     // `played`, when given, receives the step each command makes, for the stored game.
     std::vector<CommandPtr> ToPlayback(const std::vector<ContractCommand>& steps, bool isAutoComplete,
                                        std::vector<SavedStep>* played = nullptr);
+    // Plays the automatic completion's steps from the table as it stands, not undoable, each joining the
+    // record and the stored game as it runs.
+    void PlayCompletion(const std::vector<ContractCommand>& steps);
+    // A completion left in the middle goes on once the player is back at the table.
+    bool IsHeldCompletionDue() const;
+    // The steps the completion under way has still to play.
+    std::vector<ContractCommand> CompletionLeft() const;
     // A command of a playback has run: its step joins the steps of the table, not undoable.
     void RecordPlayed();
     void SendCompletedRuns();
@@ -347,6 +357,9 @@ private:
     // The steps of the playback under way, in order, and how many of them have run.
     std::vector<SavedStep> playbackSteps;
     std::size_t playbackDone = 0;
+    // The steps of an automatic completion left in the middle (for the menu, or stored and resumed): it
+    // goes on, as nothing but the completion may follow its first step.
+    std::vector<ContractCommand> heldCompletion;
     bool hintsUsed = false;
     // A stored game waiting for its dealt cards to land before its steps are replayed.
     std::optional<SavedGame> pendingResume;

@@ -140,8 +140,23 @@ TEST_F(Resume, AGameThatDoesNotReplayIsRefusedAndNothingChanges) {
     const std::string firstCard = deck.substr(0, deck.find('*'));
     const std::string secondCard = deck.substr(firstCard.size() + 1, deck.find('*', firstCard.size() + 1) -
                                                                         firstCard.size() - 1);
+    const auto hints = manager->GetSolitaire()->GetHints();
+    const auto move = std::find_if(hints.begin(), hints.end(), [](const auto& hint) {
+        return hint.action == SolitaireEngine::Model::State::Move;
+    });
+    ASSERT_NE(move, hints.end());
+    // A move the table allows, as a step of the automatic completion: it begins only where the game offers it.
+    const SavedStep completion{SavedStep::Kind::CompletionMove, move->idFrom, move->idTo, 0};
     const std::pair<const char*, SavedGame> cases[] = {
         {"is not allowed", with([](SavedGame& g) { g.steps.insert(g.steps.begin(), {SavedStep::Kind::Move, 0, 5, 0}); })},
+        {"where the game offers none", with([&](SavedGame& g) {
+             g.steps.push_back(completion);
+             g.undoableSteps = 0;
+         })},
+        {"where the game offers none", with([&](SavedGame& g) {
+             g.completionLeft = {completion};
+             g.undoableSteps = 0;
+         })},
         {"is not allowed", with([](SavedGame& g) { g.steps.insert(g.steps.begin(), {SavedStep::Kind::CompletedRun, 0, 0, 3}); })},
         {"is not allowed", with([](SavedGame& g) {
              g.steps.insert(g.steps.end(), 6, {SavedStep::Kind::StockRow, 0, 0, 0});
@@ -266,7 +281,9 @@ TEST(SavedGameDocument, ReadsBackWhatItWritesAndRefusesDamage) {
     game.isStandard = false;
     game.identity = {DealIdentity::Kind::Number, 4294967295u};
     game.steps = {{SavedStep::Kind::Move, 12, -110, 0}, {SavedStep::Kind::StockRow, 0, 0, 0},
-                  {SavedStep::Kind::CompletedRun, 0, 0, 9}, {SavedStep::Kind::PlayedMove, 40, 41, 0}};
+                  {SavedStep::Kind::CompletedRun, 0, 0, 9}, {SavedStep::Kind::PlayedMove, 40, 41, 0},
+                  {SavedStep::Kind::CompletionMove, 41, 42, 0}};
+    game.completionLeft = {{SavedStep::Kind::CompletionMove, 42, 43, 0}};
     game.undoableSteps = 2;
     game.moves = 7;
     game.score = -52;
@@ -288,9 +305,10 @@ TEST(SavedGameDocument, ReadsBackWhatItWritesAndRefusesDamage) {
         {replaced("\"version\":1", "\"version\":0"), "version 0"},
         {replaced("\"version\":1,", ""), "version is missing"},
         {replaced("\"suits\":2", "\"suits\":3"), "suits"},
-        {replaced("\"undoable\":2", "\"undoable\":5"), "undoable"},
+        {replaced("\"undoable\":2", "\"undoable\":6"), "undoable"},
         {replaced("[\"row\"]", "[\"jump\"]"), "step 2"},
         {replaced("[\"run\",9]", "[\"run\",10]"), "step 3"},
+        {replaced("\"completionLeft\":[[\"auto\"", "\"completionLeft\":[[\"move\""), "completionLeft step 1"},
         {replaced("\"time\":12.5", "\"time\":-1"), "time"},
         {replaced("\"number\":4294967295", "\"number\":0"), "number"},
         {replaced("\"started\":true", "\"started\":1"), "started"},
