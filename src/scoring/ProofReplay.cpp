@@ -82,6 +82,9 @@ private:
                 return "an automatic completion where the game offers none";
             }
             isCompleting = true;
+            // A run an undo brought back leaves first, as the game sends it before the completion's first
+            // step (the line was found for the table without it); not undoable, like the completion.
+            Settle(UndoEntry{}, false);
             seen.insert(PositionHash());
         }
         if (!table.CanAttach(from, to)) {

@@ -272,6 +272,54 @@ TEST(Replay, TheAutomaticCompletionWinsAsOneBlockAtTheEndAndPaysAsTheSameMovesBy
     EXPECT_LE(auto_.outcome->payments, GameScore::MAX_PAYMENTS);
 }
 
+// The player completes a run where the game offers its completion, takes the move back (the run comes
+// back) and takes the completion: the game sends the run home before the completion's first step, whose
+// line was found for the table without it.
+TEST(Replay, AnAutomaticCompletionAfterAnUndoThatBroughtARunBackSendsTheRunFirst) {
+    int cases = 0, landingWhereTheRunLay = 0;
+    for (std::size_t deal = 0; deal < WonGames::DealCount() && deal < 40; ++deal) {
+        const auto& line = WonGames::Line(deal);
+        Solitaire table(Dealt(deal));
+        std::size_t completing = 0;
+        int parentOfKing = Data::NULL_CARD;
+        for (std::size_t i = 0; i + 1 < line.size() && completing == 0; ++i) {
+            const bool offered = GameScore::MayAutoComplete(table);
+            const int runsBefore = table.GetData().FoundationCount();
+            std::size_t column = 0;
+            const auto& columns = table.GetData().Holder();
+            for (std::size_t c = 0; c < columns.size(); ++c) {
+                for (const auto& card : columns[c].element) {
+                    column = card.id == line[i].idTo ? c : column;
+                }
+            }
+            table.Play(line[i]);
+            if (offered && table.GetData().FoundationCount() > runsBefore && line[i + 1].action == State::Move) {
+                completing = i;
+                // The card the run's King lay on, the top of its column once the run has gone.
+                const auto& pile = table.GetData().Holder()[column].element;
+                parentOfKing = pile.empty() ? Data::NULL_CARD : pile.back().id;
+            }
+        }
+        if (completing == 0) {
+            continue;
+        }
+        ++cases;
+        std::vector<ContractCommand> steps(line.begin(), line.begin() + static_cast<long>(completing) + 1);
+        steps.emplace_back(State::Undo);
+        for (std::size_t i = completing + 1; i < line.size(); ++i) {
+            steps.emplace_back(State::AutoMove, line[i].idFrom, line[i].idTo);
+        }
+        const auto& next = line[completing + 1];
+        landingWhereTheRunLay += next.idTo == parentOfKing || next.idFrom == parentOfKing ? 1 : 0;
+        const ReplayResult result = ReplayProof(WonGames::Deal(deal), 1, Text(steps));
+        ASSERT_TRUE(result.outcome) << "deal " << deal << ": " << result.error;
+        EXPECT_TRUE(result.outcome->isWon) << deal;
+        EXPECT_EQ(result.outcome->payments, ReplayProof(WonGames::Deal(deal), 1, WonGames::LineText(deal)).outcome->payments)
+            << deal;
+    }
+    EXPECT_GT(landingWhereTheRunLay, 0) << "a first step that needs the run gone, of " << cases;
+}
+
 TEST(Replay, ProofsTheGameCouldNotHaveMadeAreRefusedEachForItsReason) {
     const Completed completed = WithCompletion();
     const auto& steps = completed.steps;
