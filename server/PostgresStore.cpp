@@ -153,25 +153,23 @@ bool PostgresStore::CountUpload(pg_conn* connection, const std::string& idDigest
 }
 
 bool PostgresStore::Rename(const std::string& idDigest, const std::string& name) {
-    Lease lease(*this);
-    Plain(lease.get(), "BEGIN");
-    try {
-        if (!CountUpload(lease.get(), idDigest)) {
-            Plain(lease.get(), "ROLLBACK");
-            return false;
-        }
-        Run(lease.get(), RENAME, {idDigest, name});
-        Run(lease.get(), ANNOUNCE, {"*"});
-        Plain(lease.get(), "COMMIT");
-        return true;
-    } catch (...) {
-        PQclear(PQexec(lease.get(), "ROLLBACK"));
-        throw;
-    }
+    return CountedUpload(idDigest, [&](pg_conn* connection) {
+        Run(connection, RENAME, {idDigest, name});
+        Run(connection, ANNOUNCE, {"*"});
+    });
 }
 
 bool PostgresStore::Submit(const std::string& day, int suits, const std::string& idDigest, const std::string& name,
                            int score, int seconds) {
+    return CountedUpload(idDigest, [&](pg_conn* connection) {
+        Run(connection, RENAME, {idDigest, name});
+        Run(connection, SUBMIT,
+            {day, std::to_string(suits), idDigest, std::to_string(score), std::to_string(seconds)});
+        Run(connection, ANNOUNCE, {day + "/" + std::to_string(suits)});
+    });
+}
+
+bool PostgresStore::CountedUpload(const std::string& idDigest, const std::function<void(pg_conn*)>& write) {
     Lease lease(*this);
     Plain(lease.get(), "BEGIN");
     try {
@@ -179,10 +177,7 @@ bool PostgresStore::Submit(const std::string& day, int suits, const std::string&
             Plain(lease.get(), "ROLLBACK");
             return false;
         }
-        Run(lease.get(), RENAME, {idDigest, name});
-        Run(lease.get(), SUBMIT,
-            {day, std::to_string(suits), idDigest, std::to_string(score), std::to_string(seconds)});
-        Run(lease.get(), ANNOUNCE, {day + "/" + std::to_string(suits)});
+        write(lease.get());
         Plain(lease.get(), "COMMIT");
         return true;
     } catch (...) {

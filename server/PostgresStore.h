@@ -36,6 +36,8 @@ private:
     void Give(pg_conn* connection);
     // Inside an open transaction: counts the upload, false when it is over the limit.
     bool CountUpload(pg_conn* connection, const std::string& idDigest);
+    // One upload's writes in one transaction with its count: false (nothing written) past the limit.
+    bool CountedUpload(const std::string& idDigest, const std::function<void(pg_conn*)>& write);
     void Listen();
     void Tell(const std::string& day, int suits);
 

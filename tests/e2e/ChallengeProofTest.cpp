@@ -158,6 +158,30 @@ TEST_F(ProgramTest, AnUndoBeforeTheCompletedRunLeftReplaysToTheSameGame) {
 
 namespace {
 
+// Wins 2026-12-23's one-suit challenge under `name`, handed to the game as the calendar hands a tapped
+// day, and waits through the upload and the board download for the result window.
+void WinDecember23(ProgramRun& run, const std::string& name) {
+    auto& settings = run.program->Settings();
+    const auto one = WinningDeals::LoadList(Quillmoor::GameAssets::DefaultFolder() / WinningDeals::FileName(1), 1);
+    settings.cardPlayInGame = CardPlayInGameType::One;
+    settings.calendarData = Calendar::DailyDealText(one, {}, {}, 1, 2026, 12, 23);
+    settings.calendarGameYear = 2026;
+    settings.calendarGameMonth = 12;
+    settings.calendarGameDay = 23;
+    settings.playerName = name;
+    run.Scene().Flow().FromCalendarToGame();
+    run.Settle();
+    run.Win();
+    for (int i = 0; i < 600; ++i) {
+        const auto* top = run.Scene().Windows().TopWindow();
+        if (top != nullptr && top->Name() == run.Scene().Windows().settings.ScrollPref.name) {
+            break;
+        }
+        run.app.Step();
+    }
+    run.Settle();
+}
+
 // Every text under a node, depth first.
 void CollectTexts(const Platform::Node& node, std::vector<const Platform::Text*>& out) {
     if (const auto* text = dynamic_cast<const Platform::Text*>(&node)) {
@@ -174,28 +198,8 @@ TEST_F(ProgramTest, TodaysChallengeWonAgainstARealServerIsOnItsBoardAndHighlight
     ASSERT_TRUE(run.program->RunUntilLaunched());
     run.Settle();
 
-    // The calendar hands today's challenge to the game as it does for a tapped day.
+    WinDecember23(run, "Quill");
     auto& settings = run.program->Settings();
-    const auto folder = Quillmoor::GameAssets::DefaultFolder();
-    const auto one = WinningDeals::LoadList(folder / WinningDeals::FileName(1), 1);
-    settings.cardPlayInGame = CardPlayInGameType::One;
-    settings.calendarData = Calendar::DailyDealText(one, {}, {}, 1, 2026, 12, 23);
-    settings.calendarGameYear = 2026;
-    settings.calendarGameMonth = 12;
-    settings.calendarGameDay = 23;
-    settings.playerName = "Quill";
-    run.Scene().Flow().FromCalendarToGame();
-    run.Settle();
-    run.Win();
-    // The upload and the board download run over the frames that follow.
-    for (int i = 0; i < 600; ++i) {
-        const auto* top = run.Scene().Windows().TopWindow();
-        if (top != nullptr && top->Name() == run.Scene().Windows().settings.ScrollPref.name) {
-            break;
-        }
-        run.app.Step();
-    }
-    run.Settle();
 
     const auto board = HttpGet(server.Port(), "/score/score.php?action=get&app_id=someone-else&day=2026-12-23&suits=1");
     ASSERT_EQ(board.status, 200) << board.body;
@@ -277,26 +281,8 @@ TEST_F(ProgramTest, AnUploadRefusedAgainstARealServerShowsItsReasonAboveTheBoard
     ProgramRun run(storage, {}, {2026, 12, 23}, "http://127.0.0.1:" + std::to_string(server.Port()));
     ASSERT_TRUE(run.program->RunUntilLaunched());
     run.Settle();
-    auto& settings = run.program->Settings();
-    const auto one = WinningDeals::LoadList(Quillmoor::GameAssets::DefaultFolder() / WinningDeals::FileName(1), 1);
-    settings.cardPlayInGame = CardPlayInGameType::One;
-    settings.calendarData = Calendar::DailyDealText(one, {}, {}, 1, 2026, 12, 23);
-    settings.calendarGameYear = 2026;
-    settings.calendarGameMonth = 12;
-    settings.calendarGameDay = 23;
     // A name the server's rule refuses (the stored one is checked at start; this one comes later).
-    settings.playerName = "\xF0\x9F\x98\x80";
-    run.Scene().Flow().FromCalendarToGame();
-    run.Settle();
-    run.Win();
-    for (int i = 0; i < 600; ++i) {
-        const auto* top = run.Scene().Windows().TopWindow();
-        if (top != nullptr && top->Name() == run.Scene().Windows().settings.ScrollPref.name) {
-            break;
-        }
-        run.app.Step();
-    }
-    run.Settle();
+    WinDecember23(run, "\xF0\x9F\x98\x80");
     const auto* window = run.Scene().Windows().TopWindow();
     ASSERT_NE(window, nullptr);
     ASSERT_EQ(window->Name(), run.Scene().Windows().settings.ScrollPref.name);
