@@ -65,8 +65,13 @@ TEST_F(DailyChallengeTest, NamesAndScoresFromTheServerStayOnOneLineInsideTheirCo
     run->Tap("Day 25");
     run->Settle();
     auto& top = Calendar(*run).ShownLayout().Tournament();
+    // The loading message is two rows as well, so wait for the server's rows themselves.
+    const auto loaded = [&top] {
+        const auto rows = top.RowTexts();
+        return rows.size() == 2 && rows[1].first != Calendar::TournamentManager::LOADING;
+    };
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (top.RowTexts().size() != 2 && std::chrono::steady_clock::now() < end) {
+    while (!loaded() && std::chrono::steady_clock::now() < end) {
         run->app.Step();
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
