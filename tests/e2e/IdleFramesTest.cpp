@@ -125,4 +125,9 @@ TEST_F(ProgramTest, TheIdleHintStillBlinksOnTimeWhileTheWindowSleeps) {
     EXPECT_EQ(counts.late, 0);
     // The clock's twelve seconds and the blinking card's frames.
     EXPECT_GT(counts.presented, 12 + 10);
+    // The blink fades in 30 steps a second, half the frames (the clock's seconds fall on some of them).
+    const Platform::FrameCounts blinking = CountOver(run, 2);
+    EXPECT_EQ(blinking.late, 0);
+    EXPECT_GE(blinking.presented, 60 - 4);
+    EXPECT_LE(blinking.presented, 60 + 2 + 4);
 }

@@ -1,6 +1,5 @@
 #include "challenge/screen/CellView.h"
 
-#include "platform/Scene.h"
 #include "windows/ui/Palette.h"
 #include "windows/ui/Skin.h"
 
@@ -119,7 +118,7 @@ void CellView::Swing(Platform::Node& medal) {
 void CellView::ShowHalo() {
     haloObj->Show();
     isAnimateHalo = true;
-    haloSinceShown = HALO_STEP_SECONDS;
+    haloSteps.Restart();
 }
 
 void CellView::SetTextColor(Platform::Color color) {
@@ -154,15 +153,8 @@ void CellView::Update(float dt) {
             alphaHalo = 0;
             forwardHalo = true;
         }
-        // Frames come on the display's turns, a little early or late: a step is due within a few ms.
-        constexpr float SLACK_SECONDS = 0.004f;
-        haloSinceShown += dt;
-        if (haloSinceShown + SLACK_SECONDS >= HALO_STEP_SECONDS) {
-            haloSinceShown = 0;
+        if (haloSteps.Advance(dt, *this)) {
             haloObj->SetColor({255, 255, 255, static_cast<std::uint8_t>(std::lround(alphaHalo * 255))});
-        }
-        if (Platform::Scene* scene = GetScene()) {
-            scene->WakeIn(HALO_STEP_SECONDS - haloSinceShown);
         }
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/PacedSteps.h"
 #include "windows/ui/Widgets.h"
 
 #include <functional>
@@ -62,7 +63,7 @@ private:
     float rotateTime = 0;
     bool forwardHalo = false;
     float alphaHalo = 1;
-    float haloSinceShown = 0;
+    Platform::PacedSteps haloSteps{HALO_STEP_SECONDS};
     int dateNumb = -1;
     bool isActiveCell = false;
 };

@@ -23,6 +23,7 @@ void BlinkEffect::start() {
         started = true;
     }
     alpha = 0.2f;
+    steps.Restart();
     Step(0);
     Show();
 }
@@ -39,7 +40,9 @@ void BlinkEffect::Step(float dt) {
         fade_direction = 1;
     }
     alpha += speed_magic_number * dt * fade_direction;
-    SetColor(WithAlpha(spriteColor, alpha));
+    if (steps.Advance(dt, *this)) {
+        SetColor(WithAlpha(spriteColor, alpha));
+    }
 }
 
 // --- BlinkTextEffect

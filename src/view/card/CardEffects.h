@@ -3,6 +3,7 @@
 // a foundation, plus a pulsing text. Each is a node below its card and advances in its own Update.
 
 #include "platform/Image.h"
+#include "platform/PacedSteps.h"
 #include "platform/Text.h"
 
 #include <array>
@@ -28,7 +29,10 @@ public:
 // Pulses between about 0 and full opacity, one way in 0.5 s.
 class BlinkEffect : public SimpleEffectAbstract {
 public:
-    BlinkEffect() : SimpleEffectAbstract("Blink") {}
+    // A fade this slow looks as smooth at 30 steps a second, and the idle table then sleeps between them.
+    static constexpr float STEP_SECONDS = 1.0f / 30;
+
+    BlinkEffect() : SimpleEffectAbstract("Blink") { SetPacesItself(true); }
     void start() override;
     void Update(float dt) override;
 
@@ -40,6 +44,7 @@ public:
 private:
     void Step(float dt);
     bool started = false;
+    Platform::PacedSteps steps{STEP_SECONDS};
 };
 
 // The same pulse on a text, at speed 1, starting fully opaque.
