@@ -30,7 +30,7 @@ void Image::SetNativeSize() {
     }
 }
 
-void Image::CollectDrawItems(RenderContext&, std::vector<DrawItem>& items) {
+void Image::CollectDrawItems(RenderContext& context, std::vector<DrawItem>& items) {
     if (color.a == 0) {
         return;
     }
@@ -42,8 +42,8 @@ void Image::CollectDrawItems(RenderContext&, std::vector<DrawItem>& items) {
         item.sourceWidth = sprite->width;
         item.sourceHeight = sprite->height;
     }
-    item.local = LocalRect();
-    item.world = WorldMatrix();
+    item.local = DrawingRect(context);
+    item.world = DrawingWorld(context);
     item.color = color;
     items.push_back(item);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/ContractError.h"
 #include "platform/Logger.h"
+#include "platform/RenderContext.h"
 #include "platform/Scene.h"
 
 #include <algorithm>
@@ -262,10 +263,13 @@ void Node::SetSize(Vec2 value) {
 }
 
 Vec2 Node::AnchorReference() const {
+    return parent != nullptr ? AnchorReferenceWithin(parent->Size()) : Vec2{};
+}
+
+Vec2 Node::AnchorReferenceWithin(Vec2 parentSize) const {
     if (parent == nullptr) {
         return {};
     }
-    Vec2 parentSize = parent->Size();
     Vec2 parentMin = -Mul(parent->pivot, parentSize);
     return parentMin + Mul(parentSize, anchorMin + Mul(anchorMax - anchorMin, pivot));
 }
@@ -283,6 +287,14 @@ Affine Node::WorldMatrix() const {
     return parent != nullptr ? parent->WorldMatrix() * local : local;
 }
 
+Node::Frame Node::FrameWithin(const Frame& parentFrame) const {
+    if (parent == nullptr) {
+        return {Affine::Compose(anchoredPosition, rotation, scale), sizeDelta};
+    }
+    Affine local = Affine::Compose(anchoredPosition + AnchorReferenceWithin(parentFrame.size), rotation, scale);
+    return {parentFrame.world * local, sizeDelta + Mul(parentFrame.size, anchorMax - anchorMin)};
+}
+
 Vec2 Node::WorldPosition() const {
     return parent != nullptr ? parent->WorldMatrix().Apply(LocalPosition()) : LocalPosition();
 }
@@ -293,6 +305,18 @@ void Node::SetWorldPosition(Vec2 value) {
 
 Rect Node::LocalRect() const {
     Vec2 size = Size();
+    return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+}
+
+Affine Node::DrawingWorld(const RenderContext& context) const {
+    return context.HasNodeFrame() ? context.NodeWorld() : WorldMatrix();
+}
+
+Rect Node::DrawingRect(const RenderContext& context) const {
+    if (!context.HasNodeFrame()) {
+        return LocalRect();
+    }
+    Vec2 size = context.NodeSize();
     return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
 }
 

@@ -135,6 +135,13 @@ public:
     // The rect in the node's own frame (origin at the pivot).
     Rect LocalRect() const;
     Affine WorldMatrix() const;
+    // The same from the parent's world matrix and size, for a walk down from the root that has them:
+    // each of the above climbs to the root again.
+    struct Frame {
+        Affine world;
+        Vec2 size;
+    };
+    Frame FrameWithin(const Frame& parentFrame) const;
     Vec2 LocalToWorld(Vec2 local) const { return WorldMatrix().Apply(local); }
     Vec2 WorldToLocal(Vec2 world) const { return WorldMatrix().Inverse().Apply(world); }
     bool ContainsWorldPoint(Vec2 world) const;
@@ -198,6 +205,9 @@ public:
 protected:
     // Called after this node was shown or hidden.
     virtual void OnActiveChanged() {}
+    // While filling draw items: the world matrix and own rect, as the renderer worked them out.
+    Affine DrawingWorld(const RenderContext& context) const;
+    Rect DrawingRect(const RenderContext& context) const;
 
 private:
     bool keyFocusable = false;
@@ -219,6 +229,7 @@ private:
     }
     Vec2 ParentSize() const;
     Vec2 AnchorReference() const;
+    Vec2 AnchorReferenceWithin(Vec2 parentSize) const;
     void ResumeRoutine(RoutineState& state, double now, std::uint64_t frame, bool endOfFrame);
     void ForgetFromScene();
     void SweepRoutines();

@@ -29,9 +29,23 @@ public:
     // Null when text cannot be drawn (no font system).
     FontCache* Fonts() const { return fonts; }
 
+    // The world matrix and size of the node whose items are being filled, from the renderer's walk down
+    // the tree (see Node::DrawingWorld); a node asked on its own has none and works them out itself.
+    void SetNodeFrame(const Affine& world, Vec2 size) {
+        nodeWorld = world;
+        nodeSize = size;
+        hasNodeFrame = true;
+    }
+    bool HasNodeFrame() const { return hasNodeFrame; }
+    const Affine& NodeWorld() const { return nodeWorld; }
+    Vec2 NodeSize() const { return nodeSize; }
+
 private:
     float pixelsPerUnit;
     FontCache* fonts;
+    Affine nodeWorld;
+    Vec2 nodeSize;
+    bool hasNodeFrame = false;
 };
 
 } // namespace Platform

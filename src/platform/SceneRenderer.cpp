@@ -252,12 +252,14 @@ void SceneRenderer::FindCover(Placed& p, const Texture& texture) const {
     }
 }
 
-void SceneRenderer::Collect(Node& node, RenderContext& context, std::vector<DrawItem>& scratch, float scale,
-                            int screenHeight, std::vector<Placed>& out) {
+void SceneRenderer::Collect(Node& node, const Node::Frame& parentFrame, RenderContext& context,
+                            std::vector<DrawItem>& scratch, float scale, int screenHeight, std::vector<Placed>& out) {
     if (!node.IsActive() || node.IsDestroyed()) {
         return;
     }
+    const Node::Frame frame = node.FrameWithin(parentFrame);
     scratch.clear();
+    context.SetNodeFrame(frame.world, frame.size);
     node.CollectDrawItems(context, scratch);
     int sub = 0;
     for (const DrawItem& item : scratch) {
@@ -268,7 +270,7 @@ void SceneRenderer::Collect(Node& node, RenderContext& context, std::vector<Draw
         }
     }
     for (const auto& child : node.Children()) {
-        Collect(*child, context, scratch, scale, screenHeight, out);
+        Collect(*child, frame, context, scratch, scale, screenHeight, out);
     }
 }
 
@@ -279,7 +281,7 @@ void SceneRenderer::CollectScene(Scene& scene, std::vector<Placed>& out) {
     out.clear();
     RenderContext context(scale, fonts.get());
     std::vector<DrawItem> scratch;
-    Collect(scene.Root(), context, scratch, scale, screenHeight, out);
+    Collect(scene.Root(), {}, context, scratch, scale, screenHeight, out);
 }
 
 std::vector<SDL_Rect> SceneRenderer::DirtyRegions(int width, int height, bool& moved) {

@@ -100,8 +100,9 @@ private:
         }
     };
 
-    void Collect(Node& node, RenderContext& context, std::vector<DrawItem>& scratch, float scale,
-                 int screenHeight, std::vector<Placed>& out);
+    // The parent's frame comes down the walk, so no node climbs to the root for its own.
+    void Collect(Node& node, const Node::Frame& parentFrame, RenderContext& context, std::vector<DrawItem>& scratch,
+                 float scale, int screenHeight, std::vector<Placed>& out);
     void CollectScene(Scene& scene, std::vector<Placed>& out);
     SDL_Texture* MakeTarget(SDL_Texture* old, int width, int height);
     std::optional<Placed> Place(const DrawItem& item, float scale, int screenHeight);

@@ -160,13 +160,13 @@ void Text::Render(RenderContext& context, int pixelSize, int wrapPixels, int fit
 }
 
 void Text::CollectDrawItems(RenderContext& context, std::vector<DrawItem>& items) {
-    Affine world = WorldMatrix();
+    Affine world = DrawingWorld(context);
     float worldScale = std::sqrt(std::fabs(world.Determinant()));
     float pixelsPerLocal = context.PixelsPerUnit() * worldScale;
     if (pixelsPerLocal <= 0) {
         return;
     }
-    Rect rect = LocalRect();
+    Rect rect = DrawingRect(context);
     int pixelSize = static_cast<int>(std::lround(fontSize * pixelsPerLocal));
     int wrapPixels = wrap ? std::max(1, static_cast<int>(rect.width * pixelsPerLocal)) : 0;
     int fitPixels =
