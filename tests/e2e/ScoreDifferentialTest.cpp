@@ -26,9 +26,8 @@
 
 namespace {
 
-// 180 games, of which about 160 are won and checked (each shard prints its figures): as many as
-// the whole suite can afford on two cores.
-constexpr int SHARDS = 6;
+// 360 games, of which about 320 are won and checked (each shard prints its figures).
+constexpr int SHARDS = 12;
 constexpr int GAMES_PER_SHARD = 30;
 // Small, so the software renderer costs little; the pointer path is the same at any size. Frames of
 // 1/30 s: card flights settle in half the frames, and the game's clock still runs as the player's would.
