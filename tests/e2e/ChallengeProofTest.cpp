@@ -172,15 +172,24 @@ void WinDecember23(ProgramRun& run, const std::string& name) {
     run.Scene().Flow().FromCalendarToGame();
     run.Settle();
     run.Win();
-    for (int i = 0; i < 600; ++i) {
+    run.StepInRealTime([&run] {
         const auto* top = run.Scene().Windows().TopWindow();
-        if (top != nullptr && top->Name() == run.Scene().Windows().settings.ScrollPref.name) {
-            break;
-        }
-        run.app.Step();
-    }
+        return top != nullptr && top->Name() == run.Scene().Windows().settings.ScrollPref.name;
+    });
     run.Settle();
 }
+
+// The server's database beside the game's folder, gone with the test (its journal files too). Made
+// before the server, so it outlives it.
+struct ServerDatabase {
+    explicit ServerDatabase(const std::filesystem::path& storage) : path(storage.string() + "-scores.db") {}
+    ~ServerDatabase() {
+        for (const char* end : {"", "-wal", "-shm"}) {
+            std::filesystem::remove(path.string() + end);
+        }
+    }
+    const std::filesystem::path path;
+};
 
 // Every text under a node, depth first.
 void CollectTexts(const Platform::Node& node, std::vector<const Platform::Text*>& out) {
@@ -193,7 +202,8 @@ void CollectTexts(const Platform::Node& node, std::vector<const Platform::Text*>
 }
 
 TEST_F(ProgramTest, TodaysChallengeWonAgainstARealServerIsOnItsBoardAndHighlightedInTheWindow) {
-    ServerProcess server({"--db", (storage.string() + "-scores.db"), "--today", "2026-12-23"});
+    const ServerDatabase db(storage);
+    ServerProcess server({"--db", db.path.string(), "--today", "2026-12-23"});
     ProgramRun run(storage, {}, {2026, 12, 23}, "http://127.0.0.1:" + std::to_string(server.Port()));
     ASSERT_TRUE(run.program->RunUntilLaunched());
     run.Settle();
@@ -226,7 +236,8 @@ TEST_F(ProgramTest, TodaysChallengeWonAgainstARealServerIsOnItsBoardAndHighlight
 namespace {
 
 TEST_F(ProgramTest, TheFirstRenameAfterAStartReachesARealServer) {
-    ServerProcess server({"--db", (storage.string() + "-scores.db"), "--today", "2026-12-23"});
+    const ServerDatabase db(storage);
+    ServerProcess server({"--db", db.path.string(), "--today", "2026-12-23"});
     ProgramRun run(storage, {}, {2026, 12, 23}, "http://127.0.0.1:" + std::to_string(server.Port()));
     ASSERT_TRUE(run.program->RunUntilLaunched());
     run.Settle();
@@ -239,9 +250,7 @@ TEST_F(ProgramTest, TheFirstRenameAfterAStartReachesARealServer) {
     run.app.Type("Ada Lovelace");
     run.Tap("Save");
     // The request goes out at once and is answered over the next frames.
-    for (int i = 0; i < 600 && server.Log().find("rename") == std::string::npos; ++i) {
-        run.app.Step();
-    }
+    run.StepInRealTime([&server] { return server.Log().find("rename") != std::string::npos; });
     EXPECT_NE(server.Log().find("rename"), std::string::npos) << server.Log();
     EXPECT_EQ(run.program->Store().GetString("Name"), "Ada Lovelace");
     run.Settle();
@@ -277,7 +286,8 @@ TEST_F(ProgramTest, ARenameThatCannotReachTheServerIsToldInTheEditor) {
 namespace {
 
 TEST_F(ProgramTest, AnUploadRefusedAgainstARealServerShowsItsReasonAboveTheBoard) {
-    ServerProcess server({"--db", (storage.string() + "-scores.db"), "--today", "2026-12-23"});
+    const ServerDatabase db(storage);
+    ServerProcess server({"--db", db.path.string(), "--today", "2026-12-23"});
     ProgramRun run(storage, {}, {2026, 12, 23}, "http://127.0.0.1:" + std::to_string(server.Port()));
     ASSERT_TRUE(run.program->RunUntilLaunched());
     run.Settle();

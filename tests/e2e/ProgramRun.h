@@ -59,6 +59,19 @@ public:
             quiet = busy ? 0 : quiet + 1;
         }
     }
+    // Frames paced to the real clock, as a window's are, until `done()` or `seconds` have passed. For waits
+    // on a real server: its replies take real time, while headless frames take almost none, so unpaced
+    // frames would run the game's own request timeout out before a busy server answers.
+    template <class Done> bool StepInRealTime(Done done, double seconds = 20) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        const auto frame = std::chrono::duration<double>(app.FrameSeconds());
+        while (!done() && std::chrono::steady_clock::now() < end) {
+            const auto next = std::chrono::steady_clock::now() + frame;
+            app.Step();
+            std::this_thread::sleep_until(next);
+        }
+        return done();
+    }
     void StartGame() {
         ASSERT_TRUE(program->RunUntilLaunched());
         Settle();

@@ -70,11 +70,7 @@ TEST_F(DailyChallengeTest, NamesAndScoresFromTheServerStayOnOneLineInsideTheirCo
         const auto rows = top.RowTexts();
         return rows.size() == 2 && rows[1].first != Calendar::TournamentManager::LOADING;
     };
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!loaded() && std::chrono::steady_clock::now() < end) {
-        run->app.Step();
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
+    run->StepInRealTime(loaded);
     run->app.Step();
     ASSERT_EQ(top.RowTexts().size(), 2u);
     EXPECT_EQ(top.RowTexts()[0].second, "1,000,000");
