@@ -22,7 +22,7 @@ public:
         http.Get("/score/score.php", [this](const httplib::Request& request, httplib::Response& response) {
             lastTarget = request.target;
             if (slow) {
-                // Longer than the client waits, in frames; short in real time.
+                // Longer than an impatient client waits.
                 std::this_thread::sleep_for(std::chrono::milliseconds(600));
             }
             response.status = status;
@@ -188,15 +188,19 @@ TEST(ServerGameAPI, ErrorsGarbageSilenceAndNoServerAllGiveNothing) {
     ASSERT_TRUE(board);
     EXPECT_FALSE(*board);
 
-    // Ten seconds of frames pass while the server still thinks: the request is cut off.
+    // The server still thinks when the client's time is up: the request is cut off (an answer would be an
+    // empty board), by the clock however long the frames say they were.
     server.slow = true;
     server.body = "[]";
     board.reset();
-    api.Get([&](std::optional<ServerMainData> reply) { board = std::move(reply); });
-    const int frames = Frames(http, api, [&] { return board.has_value(); }, 0.5f);
+    ServerGameAPI impatient(http, server.Base(), 0.2);
+    impatient.Init(ID);
+    impatient.Get([&](std::optional<ServerMainData> reply) { board = std::move(reply); });
+    const auto asked = std::chrono::steady_clock::now();
+    Frames(http, impatient, [&] { return board.has_value(); }, 1.0f);
     ASSERT_TRUE(board);
     EXPECT_FALSE(*board);
-    EXPECT_EQ(frames, 21) << "cut off once ten seconds of frames have passed";
+    EXPECT_GE(std::chrono::steady_clock::now() - asked, std::chrono::milliseconds(200)) << "not before its time";
     EXPECT_EQ(http.Pending(), 0u) << "and the transfer is stopped with it";
 
     ServerGameAPI offline(http, "");

@@ -159,8 +159,10 @@ TEST_F(Http, SigtermFinishesTheRequestUnderWayClosesIdleConnectionsAndRefusesNew
     ASSERT_EQ(HttpGet(server.Port(), "/healthz").status, 200);
     server.Signal(SIGTERM);
     EXPECT_TRUE(idle.ClosedWithin(3s)) << "an idle connection is closed at once";
+    // The acceptor closes on the server's own thread, which a loaded machine may run a little late.
     bool refused = false;
-    for (int i = 0; i < 100 && !refused; ++i) {
+    const auto until = std::chrono::steady_clock::now() + 5s;
+    while (!refused && std::chrono::steady_clock::now() < until) {
         refused = HttpGet(server.Port(), "/healthz").status == 0;
         std::this_thread::sleep_for(10ms);
     }

@@ -32,8 +32,8 @@ std::string UrlEncode(const std::string& text) {
     return out;
 }
 
-ServerGameAPI::ServerGameAPI(Platform::HttpClient& http_, std::string server_)
-    : Node("ServerSystem"), http(http_), server(std::move(server_)) {
+ServerGameAPI::ServerGameAPI(Platform::HttpClient& http_, std::string server_, double timeoutSeconds)
+    : Node("ServerSystem"), http(http_), server(std::move(server_)), timeout(timeoutSeconds) {
     while (!server.empty() && server.back() == '/') {
         server.pop_back();
     }
@@ -163,14 +163,16 @@ void ServerGameAPI::Start(const std::string& query, std::weak_ptr<void> owner,
     entry.hasOwner = owner.owner_before(none) || none.owner_before(owner);
     entry.owner = std::move(owner);
     entry.done = std::move(done);
+    entry.started = std::chrono::steady_clock::now();
     if (!server.empty() && !query.empty()) {
-        entry.request = http.Get(server + scorePath + query, pingTime);
+        entry.request = http.Get(server + scorePath + query, timeout);
     }
     pending.push_back(std::move(entry));
 }
 
-void ServerGameAPI::Update(float dt) {
+void ServerGameAPI::Update(float) {
     // Callbacks may start new requests: finished entries are taken out first.
+    const auto now = std::chrono::steady_clock::now();
     std::vector<Pending> finished;
     for (auto it = pending.begin(); it != pending.end();) {
         if (it->hasOwner && it->owner.expired()) {
@@ -179,12 +181,12 @@ void ServerGameAPI::Update(float dt) {
             it = pending.erase(it);
             continue;
         }
-        const bool done = it->request == nullptr || it->request->IsDone() || it->elapsed >= pingTime;
+        const bool done = it->request == nullptr || it->request->IsDone() ||
+                          now - it->started >= std::chrono::duration<double>(timeout);
         if (done) {
             finished.push_back(std::move(*it));
             it = pending.erase(it);
         } else {
-            it->elapsed += dt;
             ++it;
         }
     }
@@ -195,7 +197,7 @@ void ServerGameAPI::Update(float dt) {
         const bool answered = entry.request != nullptr && entry.request->IsDone();
         if (!answered && entry.request != nullptr) {
             http.Cancel(entry.request);
-            Platform::LogInfo("score server: no answer within " + std::to_string(static_cast<int>(pingTime)) + " s");
+            Platform::LogInfo("score server: no answer within " + std::to_string(static_cast<int>(timeout)) + " s");
         }
         entry.done(answered ? entry.request.get() : nullptr);
     }

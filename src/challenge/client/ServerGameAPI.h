@@ -3,6 +3,7 @@
 #include "challenge/client/ServerMainData.h"
 #include "platform/Node.h"
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -39,8 +40,10 @@ struct SetResult {
 };
 
 // The score server's client, one per run ("ServerSystem"): uploads a name and score and downloads the
-// board. Requests are polled every frame and cut off after pingTime seconds; a reply never blocks a
-// frame. Values are URL-encoded, and the device's own row is known by the digest of its identifier.
+// board. Requests are polled every frame and cut off after pingTime seconds of the clock (not of frames,
+// which headless runs step far faster than the clock while a real server takes real time); a reply
+// never blocks a frame. Values are URL-encoded, and the device's own row is known by the digest of its
+// identifier.
 class ServerGameAPI : public Platform::Node {
 public:
     static constexpr const char* commandGet = "get";
@@ -57,7 +60,7 @@ public:
     static constexpr int maxScore = 1'000'000;
 
     // `server` is the base address ("http://host:port"); empty: every request fails at the next frame.
-    ServerGameAPI(Platform::HttpClient& http, std::string server);
+    ServerGameAPI(Platform::HttpClient& http, std::string server, double timeoutSeconds = pingTime);
     ~ServerGameAPI() override;
 
     static ServerGameAPI* Instance() { return _instance; }
@@ -89,7 +92,7 @@ public:
 private:
     struct Pending {
         std::shared_ptr<Platform::HttpRequest> request;
-        double elapsed = 0;
+        std::chrono::steady_clock::time_point started;
         bool hasOwner = false;
         std::weak_ptr<void> owner;
         std::function<void(const Platform::HttpRequest* finished)> done;
@@ -101,6 +104,7 @@ private:
     static inline ServerGameAPI* _instance = nullptr;
     Platform::HttpClient& http;
     std::string server;
+    double timeout;
     std::vector<Pending> pending;
 };
 
