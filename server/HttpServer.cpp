@@ -182,7 +182,9 @@ private:
     // Waits for the first bytes of the next request under the idle deadline, costing no thread; the rest is
     // read under the request's deadline, which runs from those first bytes and does not restart per byte.
     void Await() {
-        if (server.Draining() && buffer.size() == 0) {
+        beast::error_code unread;
+        // As in Drain: bytes waiting unread (a request sent just before the drain began) are answered.
+        if (server.Draining() && buffer.size() == 0 && stream.socket().available(unread) == 0) {
             Close();
             return;
         }
