@@ -235,11 +235,8 @@ TEST_F(ProgramTest, TodaysChallengeWonAgainstARealServerIsOnItsBoardAndHighlight
 
 namespace {
 
-TEST_F(ProgramTest, TheFirstRenameAfterAStartReachesARealServer) {
-    const ServerDatabase db(storage);
-    ServerProcess server({"--db", db.path.string(), "--today", "2026-12-23"});
-    ProgramRun run(storage, {}, {2026, 12, 23}, "http://127.0.0.1:" + std::to_string(server.Port()));
-    ASSERT_TRUE(run.program->RunUntilLaunched());
+// From the menu to the calendar's nickname editor, where the player types a new name and saves it.
+void RenameFromTheCalendar(ProgramRun& run, const std::string& name) {
     run.Settle();
     run.Tap("DailyChallenge");
     run.Settle();
@@ -247,8 +244,16 @@ TEST_F(ProgramTest, TheFirstRenameAfterAStartReachesARealServer) {
     run.Settle();
     run.Tap("Delete");
     run.app.ClickNode("InputField");
-    run.app.Type("Ada Lovelace");
+    run.app.Type(name);
     run.Tap("Save");
+}
+
+TEST_F(ProgramTest, TheFirstRenameAfterAStartReachesARealServer) {
+    const ServerDatabase db(storage);
+    ServerProcess server({"--db", db.path.string(), "--today", "2026-12-23"});
+    ProgramRun run(storage, {}, {2026, 12, 23}, "http://127.0.0.1:" + std::to_string(server.Port()));
+    ASSERT_TRUE(run.program->RunUntilLaunched());
+    RenameFromTheCalendar(run, "Ada Lovelace");
     // The request goes out at once and is answered over the next frames.
     run.StepInRealTime([&server] { return server.Log().find("rename") != std::string::npos; });
     EXPECT_NE(server.Log().find("rename"), std::string::npos) << server.Log();
@@ -260,15 +265,7 @@ TEST_F(ProgramTest, TheFirstRenameAfterAStartReachesARealServer) {
 TEST_F(ProgramTest, ARenameThatCannotReachTheServerIsToldInTheEditor) {
     ProgramRun run(storage, {}, {2026, 12, 23}, "http://127.0.0.1:" + std::to_string(FreePort()));
     ASSERT_TRUE(run.program->RunUntilLaunched());
-    run.Settle();
-    run.Tap("DailyChallenge");
-    run.Settle();
-    run.Tap("EditName");
-    run.Settle();
-    run.Tap("Delete");
-    run.app.ClickNode("InputField");
-    run.app.Type("Quill");
-    run.Tap("Save");
+    RenameFromTheCalendar(run, "Quill");
     for (int i = 0; i < 1200 && !run.Scene().Windows().IsOpen("DialogWindow"); ++i) {
         run.app.Step();
     }
