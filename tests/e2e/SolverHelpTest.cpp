@@ -56,6 +56,25 @@ protected:
         player.WaitSettled(6);
         ASSERT_FALSE(run.Engine().GetData() == before) << "the step took";
     }
+    // A started game with a move of the player's on it, whose table `held` does not answer for until
+    // released, and the offer of "Show me how to win" open.
+    template <class Held> static void OfferShowMeHowOverAHeldSolve(ProgramRun& run, Held& held) {
+        run.StartGame();
+        auto& stage = run.Scene().Stage();
+        ASSERT_TRUE(StepUntil(run, [&] { return stage.GetPositionLine() != nullptr; }));
+        held.hold = true;
+        const auto hints = run.Engine().GetHints();
+        const auto move = std::find_if(hints.begin(), hints.end(),
+                                       [](const ContractCommand& hint) { return hint.action == State::Move; });
+        ASSERT_NE(move, hints.end());
+        PlayByHand(run, *move);
+        if (::testing::Test::HasFatalFailure()) {
+            return;
+        }
+        run.Tap("SolutionButton");
+        run.app.Step(20);
+        ASSERT_TRUE(Visible(run, "Show me how to win"));
+    }
 };
 
 } // namespace
@@ -166,20 +185,12 @@ private:
 TEST_F(SolverHelp, CancellingALongShowMeHowToWinLeavesTheGameAsItWas) {
     HeldSolver solver;
     ProgramRun run(storage, {}, {2026, 12, 23}, {}, true, 20261223, &solver);
-    run.StartGame();
+    OfferShowMeHowOverAHeldSolve(run, solver);
+    if (HasFatalFailure()) {
+        return;
+    }
     auto& stage = run.Scene().Stage();
-    ASSERT_TRUE(StepUntil(run, [&] { return stage.GetPositionLine() != nullptr; }));
-    // A move of the player's; no solve answers for the table it leads to until released.
-    solver.hold = true;
-    const auto hints = run.Engine().GetHints();
-    const auto move = std::find_if(hints.begin(), hints.end(),
-                                   [](const ContractCommand& hint) { return hint.action == State::Move; });
-    ASSERT_NE(move, hints.end());
-    PlayByHand(run, *move);
     const auto before = run.Engine().GetData().Copy();
-    run.Tap("SolutionButton");
-    run.app.Step(20);
-    ASSERT_TRUE(Visible(run, "Show me how to win"));
     run.Tap("Show me how to win");
     ASSERT_TRUE(stage.IsSearching());
     run.app.Step(10);
@@ -208,18 +219,11 @@ TEST_F(SolverHelp, CancellingALongShowMeHowToWinLeavesTheGameAsItWas) {
 TEST_F(SolverHelp, TheClockAndTheScoreStandStillWhileShowMeHowToWinSearches) {
     HeldSolver solver;
     ProgramRun run(storage, {}, {2026, 12, 23}, {}, true, 20261223, &solver);
-    run.StartGame();
+    OfferShowMeHowOverAHeldSolve(run, solver);
+    if (HasFatalFailure()) {
+        return;
+    }
     auto& stage = run.Scene().Stage();
-    ASSERT_TRUE(StepUntil(run, [&] { return stage.GetPositionLine() != nullptr; }));
-    solver.hold = true;
-    const auto hints = run.Engine().GetHints();
-    const auto move = std::find_if(hints.begin(), hints.end(),
-                                   [](const ContractCommand& hint) { return hint.action == State::Move; });
-    ASSERT_NE(move, hints.end());
-    PlayByHand(run, *move);
-    run.Tap("SolutionButton");
-    run.app.Step(20);
-    ASSERT_TRUE(Visible(run, "Show me how to win"));
     run.Tap("Show me how to win");
     ASSERT_TRUE(stage.IsSearching());
     const auto& logic = stage.GetManagerLogic();
