@@ -283,8 +283,7 @@ void Node::SetLocalPosition(Vec2 value) {
 }
 
 Affine Node::WorldMatrix() const {
-    Affine local = Affine::Compose(LocalPosition(), rotation, scale);
-    return parent != nullptr ? parent->WorldMatrix() * local : local;
+    return FrameWithin(parent != nullptr ? Frame{parent->WorldMatrix(), parent->Size()} : Frame{}).world;
 }
 
 Node::Frame Node::FrameWithin(const Frame& parentFrame) const {
@@ -304,7 +303,10 @@ void Node::SetWorldPosition(Vec2 value) {
 }
 
 Rect Node::LocalRect() const {
-    Vec2 size = Size();
+    return RectOfSize(Size());
+}
+
+Rect Node::RectOfSize(Vec2 size) const {
     return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
 }
 
@@ -313,11 +315,7 @@ Affine Node::DrawingWorld(const RenderContext& context) const {
 }
 
 Rect Node::DrawingRect(const RenderContext& context) const {
-    if (!context.HasNodeFrame()) {
-        return LocalRect();
-    }
-    Vec2 size = context.NodeSize();
-    return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+    return context.HasNodeFrame() ? RectOfSize(context.NodeSize()) : LocalRect();
 }
 
 bool Node::ContainsWorldPoint(Vec2 world) const {

@@ -230,6 +230,7 @@ private:
     Vec2 ParentSize() const;
     Vec2 AnchorReference() const;
     Vec2 AnchorReferenceWithin(Vec2 parentSize) const;
+    Rect RectOfSize(Vec2 size) const;
     void ResumeRoutine(RoutineState& state, double now, std::uint64_t frame, bool endOfFrame);
     void ForgetFromScene();
     void SweepRoutines();
